@@ -1,0 +1,67 @@
+// A DrawSurface over a 32-bit pixel buffer of the client size, following
+// GDI's pixel rules exactly, so that both front-ends show the same pixels:
+// they only hand the finished buffer to the screen.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "field/draw_surface.h"
+
+// Pixels are 0xFFRRGGBB: the layout of Qt's QImage::Format_RGB32 and of a
+// 32-bit top-down Windows DIB (whose top byte is ignored).
+using Pixel = std::uint32_t;
+
+constexpr Pixel PixelFromColor(ColorRef color) {
+  return 0xFF000000u | ((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu);
+}
+
+// Draws text for the pixel surface in the front-end's own font, into the same
+// buffer, so that text keeps its place in the drawing order. The hook paints
+// the text's opaque background itself and must clip to the buffer.
+class TextHook {
+ public:
+  virtual ~TextHook() = default;
+  virtual void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                        std::string_view text) = 0;
+};
+
+class PixelSurface final : public DrawSurface {
+ public:
+  PixelSurface() = default;
+  PixelSurface(int width, int height);
+
+  // Makes the buffer width x height (negative sizes count as 0) and fills it
+  // with the background, as the window's background erase does.
+  void Reset(int width, int height, ColorRef background = kEmptyCell);
+  void SetTextHook(TextHook* hook) { textHook_ = hook; }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  const Pixel* pixels() const { return pixels_.data(); }
+  Pixel* pixels() { return pixels_.data(); }
+  Pixel PixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+
+  SurfaceObject CreatePen(ColorRef color, int width) override;
+  SurfaceObject CreateSolidBrush(ColorRef color) override;
+  SurfaceObject CreateHollowBrush() override;
+  SurfaceObject SelectObject(SurfaceObject object) override;
+  void DeleteObject(SurfaceObject object) override;
+  void MoveTo(int x, int y) override;
+  void LineTo(int x, int y) override;
+  void FillRect(int left, int top, int right, int bottom, SurfaceObject brush) override;
+  void Rectangle(int left, int top, int right, int bottom) override;
+  void SetTextAlign(TextAlign align) override;
+  void TextOut(int x, int y, std::string_view text) override;
+
+ private:
+  // Implementation details are the pixel surface's own (field/pixel_surface.cpp).
+  std::vector<Pixel> pixels_;
+  int width_ = 0;
+  int height_ = 0;
+  TextHook* textHook_ = nullptr;
+  TextAlign textAlign_ = TextAlign::kLeftTop;
+  int currentX_ = 0;
+  int currentY_ = 0;
+};

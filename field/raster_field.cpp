@@ -1,0 +1,56 @@
+#include "field/raster_field.h"
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+std::unique_ptr<ColorRef[]> AllocateCells(int n) {
+  const auto count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
+  return std::unique_ptr<ColorRef[]>(new (std::nothrow) ColorRef[count]);
+}
+
+}  // namespace
+
+RasterField::RasterField() { InitCells(); }
+
+RasterField::~RasterField() = default;
+
+void RasterField::InitCells() {
+  if (storageSize_ != size || (size > 0 && cells == nullptr)) {
+    // Only Resize changes size, and it has already proven that the new size
+    // can be allocated; a failure here leaves a field without cells.
+    cells = AllocateCells(size);
+    storageSize_ = cells != nullptr ? size : 0;
+    if (cells == nullptr) size = 0;
+  }
+  const auto count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+  std::fill_n(cells.get(), count, kEmptyCell);
+  clipLeft = clipTop = clipRight = clipBottom = 0;
+}
+
+void RasterField::FreeCells() {
+  cells.reset();
+  storageSize_ = 0;
+}
+
+void RasterField::Clear() {
+  FreeCells();
+  InitCells();
+}
+
+bool RasterField::Resize(int n) {
+  if (n == size) return true;
+  if (n < 0 || n > kMaxSize) return false;
+  auto fresh = AllocateCells(n);
+  if (fresh == nullptr && n > 0) return false;
+  cells = std::move(fresh);
+  storageSize_ = n;
+  size = n;
+  InitCells();
+  return true;
+}
+
+void RasterField::SetWriteObserver(CellWriteObserver* observer) { writeObserver_ = observer; }
+
+void RasterField::SetSpanPause(std::chrono::milliseconds pause) { spanPause_ = pause; }

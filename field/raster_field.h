@@ -1,0 +1,184 @@
+// The raster field: an N x N grid of enlarged pixels ("cells") and every
+// algorithm that paints on it. This header is the core's public interface;
+// the front-ends, benchmarks and outside programs include nothing else.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+using ColorRef = std::uint32_t;  // 0x00BBGGRR, red in the low byte
+inline constexpr ColorRef kEmptyCell = 0xFFFFFF;
+inline constexpr ColorRef kNoCell = 0xFFFFFFFF;  // what GetCell answers outside the grid (-1)
+
+class DrawSurface;
+
+// Told of every SetCell call, in call order, before the bounds test:
+// writes that fall outside the grid are reported too.
+class CellWriteObserver {
+ public:
+  virtual ~CellWriteObserver() = default;
+  virtual void OnCellWrite(int x, int y, ColorRef color) = 0;
+};
+
+// Capacity of the scan-line fill's tables. Every table is indexed from 1, so a
+// fill takes at most kFillTableSize - 1 vertices and as many active edges.
+inline constexpr int kFillTableSize = 256;
+
+// Polygons handed to the clipper are shifted by this much in x and y.
+inline constexpr int kClipOffset = 100;
+
+class RasterField {
+ public:
+  RasterField();  // size 61, gridColor black, all cells empty, no clip rectangle
+  ~RasterField();
+  RasterField(const RasterField&) = delete;
+  RasterField& operator=(const RasterField&) = delete;
+
+  // --- Cell storage -------------------------------------------------------
+
+  // The largest size the field will try to hold (a gibibyte of cells); the
+  // view's cell-size rule sets the practical bound far below it.
+  static constexpr int kMaxSize = 16384;
+
+  void InitCells();
+  // Releases the storage; until InitCells runs again no cell may be read or
+  // written (every caller calls InitCells next or is the end of the program).
+  void FreeCells();
+  void Clear();  // "Clear all": FreeCells then InitCells, same size
+  // The Setup size change: rebuilds only when n != size, and answers true
+  // when the field then has size n; a size it cannot hold (negative, or too
+  // large to allocate) is refused: false, and nothing changes.
+  bool Resize(int n);
+
+  // Bounds-checked write in cell coordinates; (0, 0) is the centre cell and
+  // is stored at column size/2, row size/2. Writes outside the grid are
+  // dropped silently.
+  void SetCell(int x, int y, ColorRef color) {
+    if (writeObserver_ != nullptr) [[unlikely]] {
+      writeObserver_->OnCellWrite(x, y, color);
+    }
+    // Unsigned arithmetic wraps every out-of-range index (negative or past
+    // INT_MAX) to a value of at least 2^31, so one compare rejects it.
+    const unsigned column = static_cast<unsigned>(x) + static_cast<unsigned>(size / 2);
+    if (column >= static_cast<unsigned>(size)) return;
+    const unsigned row = static_cast<unsigned>(size / 2) - static_cast<unsigned>(y);
+    if (row >= static_cast<unsigned>(size)) return;
+    cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(size) + row] = color;
+  }
+
+  ColorRef GetCell(int x, int y) const {
+    const unsigned column = static_cast<unsigned>(x) + static_cast<unsigned>(size / 2);
+    if (column >= static_cast<unsigned>(size)) return kNoCell;
+    const unsigned row = static_cast<unsigned>(size / 2) - static_cast<unsigned>(y);
+    if (row >= static_cast<unsigned>(size)) return kNoCell;
+    return cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(size) + row];
+  }
+
+  // Direct access by storage index (column 0 is the leftmost column, row 0
+  // the top row), for the view and the filter. No bounds test.
+  ColorRef CellAt(int column, int row) const {
+    return cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(size) +
+                 static_cast<std::size_t>(row)];
+  }
+
+  void SetWriteObserver(CellWriteObserver* observer);  // nullptr: none (the default)
+
+  // --- Lines and circles (raster/) ----------------------------------------
+
+  void DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef color);
+  void DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color);
+  void DrawLineIntensity(int x0, int y0, int x1, int y1);
+  void PlotCircleOctants(int cx, int cy, int a, int b, ColorRef color);
+  void DrawCircleBresenham(int cx, int cy, int r, ColorRef color);
+  void DrawCircleMichener(int cx, int cy, int r, ColorRef color);
+
+  // --- Clip rectangle, polygons (polygon/) --------------------------------
+
+  void SetClipRect(int x0, int y0, int x1, int y1);
+  void DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color);
+  void FillSpan(ColorRef color, int y, int x1, int x2);
+  // Vertices at indices 1..n; refuses (paints nothing) when n exceeds the
+  // tables' room of kFillTableSize - 1 vertices.
+  void ScanFillPolygon(const float* xs, const float* ys, ColorRef color, int n);
+  void SetClipWindow();
+  // Vertices at 0..n-1; answers the result's vertex count, -1 when n < 3, -2
+  // when the installed window has fewer than three edges.
+  int ClipPolygon(int n, float* inX, float* inY, float* outX, float* outY);
+  // The inner steps of the fill and the clipper, public for their tests.
+  int UpdateActiveEdges(int y);  // the next event row
+  int ClipPolygonEdge(int e, int n, const float* inX, const float* inY, float* outX, float* outY);
+
+  // --- Region operations (region/) ----------------------------------------
+
+  void FloodFill4(int x, int y, ColorRef newColor,
+                  ColorRef targetColor);  // kNoCell: take the seed's
+  void ApplyFilter(int maskIndex);
+
+  // The pause before each span of ScanFillPolygon; 10 ms unless set.
+  void SetSpanPause(std::chrono::milliseconds pause);
+
+  // --- The view (field/field_view.cpp) ------------------------------------
+
+  // Paints the whole field as graph paper into a client area of the given
+  // size and stores the cell size it worked out in cellSize.
+  void DrawField(DrawSurface& surface, int clientWidth, int clientHeight);
+  void DrawClipFrame(int cs, DrawSurface& surface);
+  // Client pixels to cell coordinates with the cellSize of the last paint.
+  // While cellSize is below 1 no pixel maps to a cell: the answer is empty.
+  std::optional<int> PixelToCellX(int px) const;
+  std::optional<int> PixelToCellY(int py) const;
+
+  // --- State ---------------------------------------------------------------
+
+  int size = 61;
+  ColorRef gridColor = 0x000000;
+
+ private:
+  // Column-major, one block: cell (column, row) at column * size + row.
+  std::unique_ptr<ColorRef[]> cells;
+
+ public:
+  int cellSize = 0;  // pixels per cell side, written by every paint
+  int clipLeft = 0;
+  int clipTop = 0;
+  int clipRight = 0;
+  int clipBottom = 0;
+
+ private:
+  // Scan-line fill working state (polygon/scan_fill.cpp).
+
+  ColorRef fillColor = 0;
+  int fillCount = 0;
+  const float* fillXs = nullptr;
+  const float* fillYs = nullptr;
+  int nextSorted = 0;
+  int sortedY[kFillTableSize] = {};
+  int sortedVertex[kFillTableSize] = {};
+  int activeCount = 0;
+  int edgeYMax[kFillTableSize] = {};
+  float edgeX[kFillTableSize] = {};
+  float edgeDx[kFillTableSize] = {};
+  float edgeFirstLine[kFillTableSize] = {};
+
+  // Clip window (polygon/polygon_clip.cpp).
+
+  float rectPointX[4] = {};
+  float rectPointY[4] = {};
+  float rectNormalX[4] = {};
+  float rectNormalY[4] = {};
+  int clipEdgeCount = 0;
+  const float* clipPointX = nullptr;
+  const float* clipPointY = nullptr;
+  const float* clipNormalX = nullptr;
+  const float* clipNormalY = nullptr;
+
+  // Cells the storage was built for; lets InitCells reuse it at equal size.
+  int storageSize_ = 0;
+  CellWriteObserver* writeObserver_ = nullptr;
+  std::chrono::milliseconds spanPause_{10};
+
+  friend class FieldTestAccess;  // white-box access for the tests
+};
