@@ -106,8 +106,8 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
   DrawClipFrame(cellSize, surface);
 
   if (originalPen != kNoSurfaceObject) surface.SelectObject(originalPen);
-  surface.DeleteObject(thinPen);
-  surface.DeleteObject(thickPen);
+  if (thinPen != kNoSurfaceObject) surface.DeleteObject(thinPen);
+  if (thickPen != kNoSurfaceObject) surface.DeleteObject(thickPen);
   if (cellBrush != kNoSurfaceObject) surface.DeleteObject(cellBrush);
 }
 
@@ -133,8 +133,8 @@ void RasterField::DrawClipFrame(int cs, DrawSurface& surface) {
 
   if (previousPen != kNoSurfaceObject) surface.SelectObject(previousPen);
   if (previousBrush != kNoSurfaceObject) surface.SelectObject(previousBrush);
-  surface.DeleteObject(framePen);
-  surface.DeleteObject(frameBrush);
+  if (framePen != kNoSurfaceObject) surface.DeleteObject(framePen);
+  if (frameBrush != kNoSurfaceObject) surface.DeleteObject(frameBrush);
 }
 
 namespace {
