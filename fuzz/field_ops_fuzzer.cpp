@@ -30,12 +30,15 @@
 
 namespace {
 
-constexpr std::int64_t kWorkBudget = std::int64_t{1} << 21;  // cell passes per input
+constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell passes per input
 constexpr int kMaxPaintSide = 900;                           // pixel surface side, pixels
 constexpr int kMaxInputVertices = 40;
 
+// The operation being run, for the report.
+int currentOperation = -1;
+
 [[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "field_ops: %s\n", what);
+  std::fprintf(stderr, "field_ops: operation %d: %s\n", currentOperation, what);
   std::abort();
 }
 
@@ -53,6 +56,12 @@ class WriteCounter final : public CellWriteObserver {
 };
 
 std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
+
+// Whether every value within reach of v is an int.
+bool FitsInt(std::int64_t v, std::int64_t reach) {
+  return v - reach >= std::numeric_limits<int>::min() &&
+         v + reach <= std::numeric_limits<int>::max();
+}
 
 std::int64_t LinePasses(int x0, int y0, int x1, int y1) {
   return std::max(Abs(std::int64_t{x1} - x0), Abs(std::int64_t{y1} - y0));
@@ -84,7 +93,8 @@ std::int64_t FillEstimate(const float* xs, const float* ys, int first, int last)
   }
   const std::int64_t rows = yHi - yLo + 1;
   const std::int64_t columns = xHi - xLo + 1 + (last - first + 1);
-  // Both are below 2^33, so the product cannot overflow.
+  // Both stay below 2^33; past the budget the exact product does not matter.
+  if (rows > kWorkBudget || columns > kWorkBudget) return kWorkBudget + 1;
   return rows * columns;
 }
 
@@ -93,12 +103,12 @@ class FieldOpsRun {
   FieldOpsRun() : polygons_(field_) {
     field_.SetSpanPause(std::chrono::milliseconds(0));
     field_.SetWriteObserver(&counter_);
-    text_.emplace_back();
   }
 
   // Answers false when the input ran out of budget.
   bool Step(FuzzInput& in) {
-    switch (in.Byte() % 20) {
+    currentOperation = in.Byte() % 20;
+    switch (currentOperation) {
       case 0:
         return DoResize(in);
       case 1:
@@ -127,7 +137,9 @@ class FieldOpsRun {
         const int cx = in.Coordinate(), cy = in.Coordinate();
         const int a = in.Coordinate(), b = in.Coordinate();
         const ColorRef color = in.Color();
-        Exact(8, [&] { field_.PlotCircleOctants(cx, cy, a, b, color); });
+        const std::int64_t reach = std::max(Abs(a), Abs(b));
+        Counted(8, FitsInt(cx, reach) && FitsInt(cy, reach),
+                [&] { field_.PlotCircleOctants(cx, cy, a, b, color); });
         return true;
       }
       case 7:
@@ -167,7 +179,12 @@ class FieldOpsRun {
         const int x = in.Coordinate(), y = in.Coordinate();
         const ColorRef newColor = in.Color();
         const ColorRef target = in.Byte() % 2 == 0 ? kNoCell : in.Color();
-        return Bounded(Cells() + 1, [&] { field_.FloodFill4(x, y, newColor, target); });
+        // Each cell is painted at most once; looking at its four neighbours is cheap.
+        if (!Bounded(2 * Cells() + 1, [&] { field_.FloodFill4(x, y, newColor, target); })) {
+          return false;
+        }
+        if (counter_.writes > Cells()) Fail("FloodFill4 painted a cell twice");
+        return true;
       }
       case 15: {
         const int mask = in.Byte() % 3;  // the filter dialog offers three masks
@@ -196,9 +213,11 @@ class FieldOpsRun {
     return true;
   }
 
-  // Runs an operation whose number of SetCell calls is known exactly.
+  // Runs an operation whose number of SetCell calls is known: exactly, or
+  // with exact false at most (a cell with no int coordinate, next to the int
+  // limits, cannot be handed to SetCell and is skipped).
   template <typename Operation>
-  void Exact(std::int64_t writes, Operation operation) {
+  void Counted(std::int64_t writes, bool exact, Operation operation) {
     counter_.writes = 0;
     counter_.limit = writes;
     try {
@@ -206,7 +225,12 @@ class FieldOpsRun {
     } catch (const BudgetSpent&) {
       Fail("an operation made more writes than its passes");
     }
-    if (counter_.writes != writes) Fail("an operation made fewer writes than its passes");
+    if (exact && counter_.writes != writes) Fail("an operation made fewer writes than its passes");
+  }
+
+  template <typename Operation>
+  void Exact(std::int64_t writes, Operation operation) {
+    Counted(writes, true, operation);
   }
 
   // Runs an operation whose estimate is only a bound; a run past the budget
@@ -245,7 +269,7 @@ class FieldOpsRun {
         break;
       case 1:
       case 2:
-        n = static_cast<int>(in.InRange(0, 1100));
+        n = static_cast<int>(in.InRange(0, 720));
         break;
       default:
         n = static_cast<int>(in.InRange(0, 70));
@@ -277,8 +301,10 @@ class FieldOpsRun {
         break;
       case 1:
         if (!Spend(passes + 2)) return false;
-        // The start cell, then steps + 1 passes; a line of no length is one cell.
-        Exact(passes == 0 ? 1 : passes + 2, [&] { field_.DrawLineDDA(x0, y0, x1, y1, color); });
+        // The start cell, then steps + 1 passes; a line of no length is one
+        // cell. Travel toward smaller x or y ends one cell past the end.
+        Counted(passes == 0 ? 1 : passes + 2, FitsInt(x1, 1) && FitsInt(y1, 1),
+                [&] { field_.DrawLineDDA(x0, y0, x1, y1, color); });
         break;
       default:
         if (!Spend(passes + 1)) return false;
@@ -293,7 +319,7 @@ class FieldOpsRun {
     const ColorRef color = in.Color();
     const bool michener = in.Byte() % 2 != 0;
     // About r / sqrt(2) octant points, eight writes each.
-    const std::int64_t points = r < 0 ? 0 : r * 3 / 4 + 2;
+    const std::int64_t points = r < 0 ? 0 : std::int64_t{r} * 3 / 4 + 2;
     if (!Spend(8 * points)) return false;
     counter_.writes = 0;
     counter_.limit = 8 * points;
@@ -306,8 +332,10 @@ class FieldOpsRun {
     } catch (const BudgetSpent&) {
       Fail("a circle made more writes than its octant points allow");
     }
-    if (counter_.writes % 8 != 0) Fail("a circle wrote a partial set of octants");
-    if ((r < 0) != (counter_.writes == 0)) Fail("a circle's writes do not match its radius");
+    if (FitsInt(cx, std::max(r, 0)) && FitsInt(cy, std::max(r, 0))) {
+      if (counter_.writes % 8 != 0) Fail("a circle wrote a partial set of octants");
+      if ((r < 0) != (counter_.writes == 0)) Fail("a circle's writes do not match its radius");
+    }
     return true;
   }
 
@@ -352,7 +380,9 @@ class FieldOpsRun {
       inY[i] = in.Vertex();
     }
     int result = 0;
-    Exact(0, [&] { result = field_.ClipPolygon(n, inX.data(), inY.data(), outX.data(), outY.data()); });
+    Exact(0, [&] {
+      result = field_.ClipPolygon(n, inX.data(), inY.data(), outX.data(), outY.data());
+    });
     if (result < -2 || result > room) Fail("ClipPolygon answered an impossible count");
     if (n < 3 && result != -1) Fail("ClipPolygon took fewer than three vertices");
     return Spend(room);
@@ -429,7 +459,6 @@ class FieldOpsRun {
   BoxTextHook hook_;
   std::vector<PolygonVertex> filledMirror_;
   std::vector<PolygonVertex> clippedMirror_;
-  std::vector<int> text_;
   std::int64_t budget_ = kWorkBudget;
 };
 

@@ -34,11 +34,25 @@ class FuzzInput {
   // range an 8-character dialog edit can hold, the whole int range, or one
   // of the values where arithmetic tends to break.
   int Coordinate() {
-    static constexpr int kSpecial[] = {0,          1,          -1,         30,
-                                       -30,        31,         -31,        200,
-                                       9999999,    -9999999,   99999999,   5368709,
-                                       -5368710,   46341,      1073741824, -1073741824,
-                                       2147483547, 2147483647, -2147483647 - 1};
+    static constexpr int kSpecial[] = {0,
+                                       1,
+                                       -1,
+                                       30,
+                                       -30,
+                                       31,
+                                       -31,
+                                       200,
+                                       9999999,
+                                       -9999999,
+                                       99999999,
+                                       5368709,
+                                       -5368710,
+                                       46341,
+                                       1073741824,
+                                       -1073741824,
+                                       2147483547,
+                                       2147483647,
+                                       -2147483647 - 1};
     switch (Byte() % 4) {
       case 0:
         return static_cast<std::int8_t>(Byte());
