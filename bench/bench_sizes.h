@@ -1,0 +1,27 @@
+// The sizes every benchmark is measured at.
+#pragma once
+
+#include "field/raster_field.h"
+
+// The client area of the 750 x 500 start-up window: a 750 x 500 frame less
+// its borders, caption and menu bar (8 px borders, 31 px caption, 19 px menu).
+inline constexpr int kClientWidth = 734;
+inline constexpr int kClientHeight = 442;
+
+// The largest N whose cells stay at least one pixel in that client area: the
+// view divides the shorter usable extent (height less 20 in a wide window,
+// width less 120 otherwise) by N + 2.
+constexpr int LargestFittingSize(int width, int height) {
+  return (height < width - 100 ? height - 20 : width - 120) - 2;
+}
+inline constexpr int kLargestSize = LargestFittingSize(kClientWidth, kClientHeight);
+static_assert(kLargestSize == 420);
+
+inline constexpr int kStartSize = 61;
+
+// Colours for "every cell a different colour": distinct for every cell of
+// the largest benchmarked field, and never kEmptyCell (an empty cell is not
+// painted at all).
+constexpr ColorRef DistinctColor(int index) {
+  return static_cast<ColorRef>(index) & 0xFFFFFFu;  // index < 2^24 - 1
+}

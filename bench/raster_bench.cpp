@@ -1,0 +1,136 @@
+// The rasterisers over about 10^6 cell writes each, on the start-up field:
+// long lines in every octant, large circles, and a 35-vertex polygon filled
+// with the span pause at 0. Most writes fall outside the grid and are
+// dropped, as they are for any long primitive. The baseline is a loop of
+// plain SetCell calls making 10^6 writes along one row, dropped past the
+// grid in the same way. Each figure carries its writes per iteration, so
+// that scripts/bench can give nanoseconds per write.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <numbers>
+#include <vector>
+
+#include "bench/bench_sizes.h"
+#include "field/raster_field.h"
+
+namespace {
+
+constexpr std::int64_t kTargetWrites = 1'000'000;
+
+class WriteCounter final : public CellWriteObserver {
+ public:
+  void OnCellWrite(int, int, ColorRef) override { ++writes; }
+  std::int64_t writes = 0;
+};
+
+// Runs one iteration's work once with a counting observer, then times it
+// without one.
+void Measure(benchmark::State& state, RasterField& field, const std::function<void()>& work) {
+  WriteCounter counter;
+  field.SetWriteObserver(&counter);
+  work();
+  field.SetWriteObserver(nullptr);
+  for (auto _ : state) {
+    work();
+    benchmark::ClobberMemory();
+  }
+  state.counters["writes"] = static_cast<double>(counter.writes);
+}
+
+void BM_SetCellRow(benchmark::State& state) {
+  RasterField field;
+  field.Resize(kStartSize);
+  Measure(state, field, [&] {
+    const int first = -static_cast<int>(kTargetWrites / 2);
+    for (int x = first; x < first + kTargetWrites; ++x) field.SetCell(x, 0, 0x0000FF);
+  });
+}
+BENCHMARK(BM_SetCellRow);
+
+// Eight lines through the field, one per octant, 125 000 passes each.
+struct Line {
+  int x0, y0, x1, y1;
+};
+std::vector<Line> OctantLines() {
+  constexpr int kMajor = static_cast<int>(kTargetWrites / 8);
+  constexpr int kMinor = kMajor * 3 / 7;
+  std::vector<Line> lines;
+  const int signs[] = {1, -1};
+  for (int sx : signs) {
+    for (int sy : signs) {
+      lines.push_back({-sx * kMajor / 2, -sy * kMinor / 2, sx * kMajor / 2, sy * kMinor / 2});
+      lines.push_back({-sx * kMinor / 2, -sy * kMajor / 2, sx * kMinor / 2, sy * kMajor / 2});
+    }
+  }
+  return lines;
+}
+
+template <void (RasterField::*kDraw)(int, int, int, int, ColorRef)>
+void BM_Lines(benchmark::State& state) {
+  RasterField field;
+  field.Resize(kStartSize);
+  const std::vector<Line> lines = OctantLines();
+  Measure(state, field, [&] {
+    for (const Line& l : lines) (field.*kDraw)(l.x0, l.y0, l.x1, l.y1, 0x0000FF);
+  });
+}
+BENCHMARK(BM_Lines<&RasterField::DrawLineBresenham>)->Name("BM_BresenhamLines");
+BENCHMARK(BM_Lines<&RasterField::DrawLineDDA>)->Name("BM_DDALines");
+
+void BM_IntensityLines(benchmark::State& state) {
+  RasterField field;
+  field.Resize(kStartSize);
+  const std::vector<Line> lines = OctantLines();
+  Measure(state, field, [&] {
+    for (const Line& l : lines) field.DrawLineIntensity(l.x0, l.y0, l.x1, l.y1);
+  });
+}
+BENCHMARK(BM_IntensityLines);
+
+// Concentric circles around the centre, radius 1 upward, until about 10^6
+// writes: the small ones land on the field, the large ones beyond it.
+int LargestRadius() {
+  // Each circle of radius r writes about 8 r / sqrt(2) cells.
+  std::int64_t writes = 0;
+  int r = 0;
+  while (writes < kTargetWrites) {
+    ++r;
+    writes += static_cast<std::int64_t>(8 * r / std::numbers::sqrt2);
+  }
+  return r;
+}
+
+template <void (RasterField::*kDraw)(int, int, int, ColorRef)>
+void BM_Circles(benchmark::State& state) {
+  RasterField field;
+  field.Resize(kStartSize);
+  const int largest = LargestRadius();
+  Measure(state, field, [&] {
+    for (int r = 1; r <= largest; ++r) (field.*kDraw)(0, 0, r, 0x0000FF);
+  });
+}
+BENCHMARK(BM_Circles<&RasterField::DrawCircleBresenham>)->Name("BM_BresenhamCircles");
+BENCHMARK(BM_Circles<&RasterField::DrawCircleMichener>)->Name("BM_MichenerCircles");
+
+// A 35-pointed star (alternating radii) whose area is about 10^6 cells.
+void BM_ScanFillPolygon(benchmark::State& state) {
+  constexpr int kVertices = 35;
+  RasterField field;
+  field.Resize(kStartSize);
+  field.SetSpanPause(std::chrono::milliseconds(0));
+  std::vector<float> xs(kVertices + 1), ys(kVertices + 1);
+  for (int i = 1; i <= kVertices; ++i) {
+    const double angle = 2 * std::numbers::pi * i / kVertices;
+    const double radius = i % 2 == 0 ? 640.0 : 470.0;
+    xs[i] = static_cast<float>(std::round(radius * std::cos(angle)));
+    ys[i] = static_cast<float>(std::round(radius * std::sin(angle)));
+  }
+  Measure(state, field, [&] { field.ScanFillPolygon(xs.data(), ys.data(), 0x0000FF, kVertices); });
+}
+BENCHMARK(BM_ScanFillPolygon);
+
+}  // namespace

@@ -1,0 +1,75 @@
+// The region operations over the whole field: FloodFill4 of the empty field
+// against std::fill of the same cells, and ApplyFilter against nine memcpy
+// passes over the grid (the nine reads of every cell a 3 x 3 mask needs).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_sizes.h"
+#include "field/raster_field.h"
+
+namespace {
+
+constexpr int kFloodSizes[] = {kLargestSize, 1000};
+
+std::size_t CellCount(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n); }
+
+void BM_StdFill(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<ColorRef> cells(CellCount(n), kEmptyCell);
+  ColorRef color = 0x0000FF;
+  for (auto _ : state) {
+    std::fill(cells.begin(), cells.end(), color);
+    color ^= 0x00FF00;
+    benchmark::DoNotOptimize(cells.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_StdFill)->ArgName("N")->Arg(kFloodSizes[0])->Arg(kFloodSizes[1]);
+
+// Every iteration repaints the whole field: the colour alternates, and the
+// seed's own colour is always the target, so the region is always all cells.
+void BM_FloodFill4(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RasterField field;
+  field.Resize(n);
+  ColorRef color = 0x0000FF;
+  for (auto _ : state) {
+    field.FloodFill4(0, 0, color, kNoCell);
+    color ^= 0x00FF00;
+    benchmark::ClobberMemory();
+  }
+  if (field.GetCell(n / 2 - 1, -(n - 1) / 2) == kEmptyCell) state.SkipWithError("fill incomplete");
+}
+BENCHMARK(BM_FloodFill4)->ArgName("N")->Arg(kFloodSizes[0])->Arg(kFloodSizes[1]);
+
+void BM_NineMemcpy(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<ColorRef> source(CellCount(n), 0x123456);
+  std::vector<ColorRef> target(CellCount(n));
+  for (auto _ : state) {
+    for (int pass = 0; pass < 9; ++pass) {
+      std::memcpy(target.data(), source.data(), CellCount(n) * sizeof(ColorRef));
+      benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(target.data());
+  }
+}
+BENCHMARK(BM_NineMemcpy)->ArgName("N")->Arg(kLargestSize);
+
+void BM_ApplyFilter(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  RasterField field;
+  field.Resize(n);
+  // A painted picture, so that the averages are not all white.
+  for (int r = 0; r < n / 2; r += 3) field.DrawCircleBresenham(0, 0, r, 0x0000FF * (r % 2));
+  for (auto _ : state) {
+    field.ApplyFilter(2);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ApplyFilter)->ArgName("N")->Arg(kLargestSize);
+
+}  // namespace

@@ -1,0 +1,64 @@
+// A full repaint of the field, as the front-ends do it for every paint that
+// is not a help-line move: the background erase, then DrawField into a
+// client-sized pixel surface, texts included. Its baseline is the memory
+// floor: one plain copy of a client-sized image.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "bench/bench_sizes.h"
+#include "bench/box_text_hook.h"
+#include "field/pixel_surface.h"
+#include "field/raster_field.h"
+
+namespace {
+
+enum class Colors { kUniform, kDistinct };
+
+void PaintEveryCell(RasterField& field, Colors colors) {
+  const int h = field.size / 2;
+  int index = 0;
+  for (int column = 0; column < field.size; ++column) {
+    for (int row = 0; row < field.size; ++row) {
+      const ColorRef color = colors == Colors::kUniform ? 0x0000FFu : DistinctColor(index++);
+      field.SetCell(column - h, h - row, color);
+    }
+  }
+}
+
+void BM_ImageCopy(benchmark::State& state) {
+  const auto pixels = static_cast<std::size_t>(kClientWidth) * kClientHeight;
+  std::vector<Pixel> source(pixels, 0xFF123456u);
+  std::vector<Pixel> target(pixels);
+  for (auto _ : state) {
+    std::memcpy(target.data(), source.data(), pixels * sizeof(Pixel));
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ImageCopy);
+
+void BM_Repaint(benchmark::State& state) {
+  RasterField field;
+  field.Resize(static_cast<int>(state.range(0)));
+  PaintEveryCell(field, static_cast<Colors>(state.range(1)));
+  field.SetClipRect(-3, -2, 4, 5);  // the frame is part of a paint too
+  BoxTextHook hook;
+  PixelSurface surface;
+  surface.SetTextHook(&hook);
+  for (auto _ : state) {
+    surface.Reset(kClientWidth, kClientHeight);
+    field.DrawField(surface, kClientWidth, kClientHeight);
+    benchmark::DoNotOptimize(surface.pixels());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_Repaint)
+    ->ArgNames({"N", "distinct"})
+    ->Args({kStartSize, 0})
+    ->Args({kStartSize, 1})
+    ->Args({kLargestSize, 0})
+    ->Args({kLargestSize, 1});
+
+}  // namespace
