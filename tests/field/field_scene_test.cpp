@@ -134,6 +134,18 @@ TEST(FieldSceneTest, PaintedCellsBesideTheAxes) {
   EXPECT_EQ(Picture(scene.surface, 198, 198, 23, 23, kLegend), expected);
 }
 
+TEST(FieldSceneTest, CellSizeTwoLeavesEachCellOnePixelOverTheAxes) {
+  Scene scene;
+  ASSERT_TRUE(scene.field.Resize(200));
+  scene.field.SetCell(0, 0, kBlue);
+  scene.Paint(742, 446);
+  ASSERT_EQ(scene.field.cellSize, 2);
+  // The axes at 222 and 224 cover 221 .. 224 both ways; the centre cell's
+  // fill, 223 by 223, comes after them.
+  EXPECT_EQ(Picture(scene.surface, 221, 221, 5, 5, kLegend),
+            (Rows{"#####", "#####", "##b##", "#####", "####."}));
+}
+
 TEST(FieldSceneTest, SizeTextOverTheGridAndAFrameBeyondIt) {
   Scene scene;
   scene.field.SetCell(30, 30, kBlue);  // the top-right cell
