@@ -16,7 +16,7 @@ using Coord = long long;
 
 int ClampToInt(Coord value) { return static_cast<int>(std::clamp<Coord>(value, INT_MIN, INT_MAX)); }
 
-constexpr int kMargin = 20;  // pixels left and above the first grid line's overhang
+constexpr int kMargin = 20;  // where every grid line starts, in x and in y
 
 }  // namespace
 
