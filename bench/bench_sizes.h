@@ -8,14 +8,18 @@
 inline constexpr int kClientWidth = 734;
 inline constexpr int kClientHeight = 442;
 
-// The largest N whose cells stay at least one pixel in that client area: the
-// view divides the shorter usable extent (height less 20 in a wide window,
-// width less 120 otherwise) by N + 2.
-constexpr int LargestFittingSize(int width, int height) {
-  return (height < width - 100 ? height - 20 : width - 120) - 2;
+// The largest N whose cells stay at least cellSize pixels in that client
+// area: the view divides the shorter usable extent (height less 20 in a wide
+// window, width less 120 otherwise) by N + 2.
+constexpr int LargestSizeFor(int width, int height, int cellSize) {
+  return (height < width - 100 ? height - 20 : width - 120) / cellSize - 2;
 }
-inline constexpr int kLargestSize = LargestFittingSize(kClientWidth, kClientHeight);
+// The largest N the window accepts: cells of one pixel, all grid lines.
+inline constexpr int kLargestSize = LargestSizeFor(kClientWidth, kClientHeight, 1);
 static_assert(kLargestSize == 420);
+// The largest N whose cells still show a pixel of their colour.
+inline constexpr int kLargestVisibleSize = LargestSizeFor(kClientWidth, kClientHeight, 2);
+static_assert(kLargestVisibleSize == 209);
 
 inline constexpr int kStartSize = 61;
 

@@ -58,6 +58,8 @@ BENCHMARK(BM_Repaint)
     ->ArgNames({"N", "distinct"})
     ->Args({kStartSize, 0})
     ->Args({kStartSize, 1})
+    ->Args({kLargestVisibleSize, 0})
+    ->Args({kLargestVisibleSize, 1})
     ->Args({kLargestSize, 0})
     ->Args({kLargestSize, 1});
 
