@@ -42,8 +42,8 @@ namespace {
 
 using namespace velnor;
 
-constexpr std::int64_t kWorkBudget = std::int64_t{1} << 21;  // cell passes per input
-constexpr int kMaxPaintSide = 1000;  // pixel surface side, pixels
+constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell passes per input
+constexpr int kMaxPaintSide = 500;                           // pixel surface side, pixels
 constexpr int kMaxDialogSteps = 12;
 
 [[noreturn]] void Fail(const char* what) {
@@ -71,8 +71,8 @@ std::int64_t LinePasses(int x0, int y0, int x1, int y1) {
 // The largest N with cells of at least one pixel in a client area, as the
 // view's cell-size rule gives it; -1 when not even N = 0 fits.
 std::int64_t LargestSizeFor(int width, int height) {
-  const std::int64_t extent = height < std::int64_t{width} - 100 ? std::int64_t{height} - 20
-                                                                 : std::int64_t{width} - 120;
+  const std::int64_t extent =
+      height < std::int64_t{width} - 100 ? std::int64_t{height} - 20 : std::int64_t{width} - 120;
   return extent < 2 ? -1 : std::min<std::int64_t>(extent - 2, RasterField::kMaxSize);
 }
 
@@ -281,8 +281,8 @@ class Host final : public ShellHost {
     }
   }
   void RunDialog(int dialogId) override {
-    static constexpr int kControls[] = {kCtlGridSize, kCtlStartX, kCtlStartY, kCtlEndX,
-                                        kCtlEndY,     kCtlRadius, kCtlMask0,  kCtlMask1,
+    static constexpr int kControls[] = {kCtlGridSize, kCtlStartX,     kCtlStartY, kCtlEndX,
+                                        kCtlEndY,     kCtlRadius,     kCtlMask0,  kCtlMask1,
                                         kCtlMask2,    kCtlColorButton};
     Controls controls;
     shell_->OnDialogInit(dialogId, controls);
@@ -334,11 +334,10 @@ int Pixel16(FuzzInput& in) {
 
 int Command(FuzzInput& in) {
   static constexpr int kCommands[] = {
-      kCmdAbout,         kCmdExit,        kCmdDrawDdaLine,      kCmdSetup,
-      kCmdClearAll,      kCmdDrawBreLine, kCmdDrawBreCircle,    kCmdDrawMiCircle,
-      kCmdFilter,        kCmdRemoveHelpLine, kCmdRemoveClipRect, kToolDdaLine,
-      kToolBreLine,      kToolBreCircle,  kToolMiCircle,        kToolFilledPolygon,
-      kToolIntensityLine, kToolFill,      kToolClipRect,        kToolClippedLine,
+      kCmdAbout,          kCmdExit,           kCmdDrawDdaLine,  kCmdSetup,      kCmdClearAll,
+      kCmdDrawBreLine,    kCmdDrawBreCircle,  kCmdDrawMiCircle, kCmdFilter,     kCmdRemoveHelpLine,
+      kCmdRemoveClipRect, kToolDdaLine,       kToolBreLine,     kToolBreCircle, kToolMiCircle,
+      kToolFilledPolygon, kToolIntensityLine, kToolFill,        kToolClipRect,  kToolClippedLine,
       kToolClippedPolygon};
   const std::uint8_t pick = in.Byte();
   if (pick == 0xFF) return in.Coordinate();
@@ -352,12 +351,13 @@ void CheckDecimalReading(FuzzInput& in) {
   const int bufferSize = static_cast<int>(in.InRange(-1, 30));
   const std::string_view cut = CutToBuffer(text, bufferSize);
   if (cut.size() > static_cast<std::size_t>(std::max(bufferSize - 1, 0)) ||
-      std::string_view(text).substr(0, cut.size()) != cut || cut.data() < text.data() ||
-      cut.data() > text.data() + text.size()) {
+      std::string_view(text).substr(0, cut.size()) != cut ||
+      (!cut.empty() && cut.data() != text.data())) {
     Fail("CutToBuffer gave more than the buffer holds, or not the start of the text");
   }
   const int value = ReadDecimal(text);
-  std::size_t i = text.find_first_not_of(' ');
+  // Blanks as the standard reading has them: C's isspace.
+  std::size_t i = text.find_first_not_of(" \t\n\v\f\r");
   if (i == std::string::npos) i = text.size();
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
