@@ -234,6 +234,29 @@ class VelnorGuiTest : public QObject {
     QVERIFY(expected.GetCell(0, 1) != kEmptyCell);  // the smoothing reached a neighbour
   }
 
+  void tinyWindowPaintsOnAndIgnoresTheMouse() {
+    const QPoint press = CellPixel(-2, 0);
+    const QPoint release = CellPixel(2, 1);
+    window_->resize(140, 120);
+    QTRY_VERIFY(Field().width() < 180);
+    Field().grab();  // paints with cells under one pixel
+    QVERIFY(window_->field().cellSize < 1);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, QPoint(12, 12));
+    ExpectFieldLike(RasterField());
+
+    // Large again: the mouse works as before.
+    window_->resize(kWindowWidth, kWindowHeight);
+    QTRY_VERIFY(Field().width() > 600);
+    Field().grab();
+    QVERIFY(window_->field().cellSize >= 1);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, press);
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
+    RasterField expected;
+    expected.DrawLineDDA(-2, 0, 2, 1, 0x000000);
+    ExpectFieldLike(expected);
+  }
+
   void altQuestionMarkAndAltSlashOpenAbout() {
     const struct {
       Qt::Key key;
