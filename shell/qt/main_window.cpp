@@ -121,7 +121,7 @@ void MainWindow::RunDialog(int dialogId) {
   TemplateDialog dialog(*dialogTemplate, shell_, icon_, this);
   // Placed like a dialog template's position: from the owner's client area.
   const QPoint origin = fieldWidget_->mapToGlobal(QPoint(0, 0));
-  dialog.move(origin + QPoint(dialogTemplate->x, dialogTemplate->y));
+  dialog.move(origin + dialog.templateOffset());
   dialog.exec();
 }
 

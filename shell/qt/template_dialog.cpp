@@ -49,6 +49,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, Shell& shel
   setModal(true);
   const DialogUnits units(font());
   setFixedSize(units.X(dialogTemplate.width), units.Y(dialogTemplate.height));
+  templateOffset_ = QPoint(units.X(dialogTemplate.x), units.Y(dialogTemplate.y));
 
   for (const ControlTemplate& c : dialogTemplate.controls) {
     const QString text = FromUtf8(c.text);

@@ -22,6 +22,8 @@ class TemplateDialog final : public QDialog, public DialogControls {
 
   // The control with this id, or nullptr (for the tests and the model).
   QWidget* control(int id) const;
+  // The template's position in pixels, from the owner's client area.
+  QPoint templateOffset() const { return templateOffset_; }
 
   std::string Text(int controlId) const override;
   void SetText(int controlId, std::string_view text) override;
@@ -34,6 +36,7 @@ class TemplateDialog final : public QDialog, public DialogControls {
   const DialogTemplate& template_;
   Shell& shell_;
   std::map<int, QWidget*> controls_;
+  QPoint templateOffset_;
 };
 
 }  // namespace velnor
