@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <thread>
 #include <utility>
 
 #include "field/raster_field.h"
+#include "polygon/repeated_addition.h"
 #include "polygon/truncate_toward_zero.h"
 
 namespace {
@@ -85,13 +85,7 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
       FillSpan(fillColor, y, crossings[i], crossings[i + 1]);
     }
 
-    bool edgesMoved = false;
-    for (int i = 1; i <= activeCount; ++i) {
-      const float before = edgeX[i];
-      edgeX[i] = edgeX[i] + edgeDx[i];
-      edgesMoved = edgesMoved ||
-                   std::bit_cast<std::uint32_t>(before) != std::bit_cast<std::uint32_t>(edgeX[i]);
-    }
+    for (int i = 1; i <= activeCount; ++i) edgeX[i] = edgeX[i] + edgeDx[i];
 
     if (y == nextEvent || y == lowest) {
       if (y == highest) break;
@@ -112,13 +106,14 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
     // y < nextEvent <= highest here, so the step cannot overflow.
     ++y;
 
-    // Below the grid and unobserved, a row whose advance left every edge
-    // where it was (x + dx == x in floats: dx 0, NaN, or too small against
-    // x) repeats identically up to the next event row or the grid; skip
-    // those rows at once. A vertex far below the field would otherwise cost
-    // up to 2^31 empty rows.
-    if (!observed && !edgesMoved && y < gridBottom && y < nextEvent) {
+    // Below the grid and unobserved, the rows up to the next event row or
+    // the grid paint nothing and only advance the edges, so they are passed
+    // in one go. A vertex far below the field would otherwise cost up to
+    // 2^31 empty rows.
+    if (!observed && y < gridBottom && y < nextEvent) {
       const std::int64_t target = std::min<std::int64_t>(nextEvent, gridBottom);
+      const auto rows = static_cast<std::uint64_t>(target - y);
+      for (int i = 1; i <= activeCount; ++i) edgeX[i] = AddRepeatedly(edgeX[i], edgeDx[i], rows);
       y = static_cast<int>(target);
     }
   }
