@@ -55,13 +55,19 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
   int nextEvent = UpdateActiveEdges(y);
   int afterEvent = nextEvent;
   int crossings[kFillTableSize];
+  if (activeCount == 0) {
+    // Only horizontal edges, if any, and they are painted already.
+    fillXs = nullptr;
+    fillYs = nullptr;
+    return;
+  }
 
   // Every row from the lowest to the highest is visited once. An edge stays
   // on the crossing list up to and including its edgeYMax row (always an
   // event row) and leaves right after that row is painted; the lowest row
   // counts as an event row too, or an edge lying within it would stay and
   // keep adding a crossing to every later row.
-  while (activeCount > 0) {
+  for (;;) {
     if (y == nextEvent) {
       afterEvent = UpdateActiveEdges(y);
       if (activeCount == 0) break;
@@ -106,11 +112,15 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
     // y < nextEvent <= highest here, so the step cannot overflow.
     ++y;
 
+    // Rows without active edges write nothing up to the next event row
+    // (edges can run out early where a NaN vertex breaks the outline).
     // Below the grid and unobserved, the rows up to the next event row or
     // the grid paint nothing and only advance the edges, so they are passed
     // in one go. A vertex far below the field would otherwise cost up to
     // 2^31 empty rows.
-    if (!observed && y < gridBottom && y < nextEvent) {
+    if (activeCount == 0 && y < nextEvent) {
+      y = nextEvent;
+    } else if (!observed && y < gridBottom && y < nextEvent) {
       const std::int64_t target = std::min<std::int64_t>(nextEvent, gridBottom);
       const auto rows = static_cast<std::uint64_t>(target - y);
       for (int i = 1; i <= activeCount; ++i) edgeX[i] = AddRepeatedly(edgeX[i], edgeDx[i], rows);

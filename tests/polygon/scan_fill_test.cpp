@@ -241,6 +241,16 @@ TEST(ScanFillPolygonTest, NonFiniteAndFarVerticesEndAndPaintOnlyWhatLiesInTheFie
     EXPECT_TRUE(recording.writes().empty());
   }
   {
+    // NaN vertices break the outline: the one slanted edge gives a single
+    // crossing (ignored) on rows 0 and 1, then no edge is active, and the
+    // fill goes on to the horizontal edge of row 4.
+    RasterField field;
+    field.SetSpanPause(std::chrono::milliseconds(0));
+    Fill(field, {{0, 0}, {2, 1}, {kNaN, kNaN}, {0, 4}, {3, 4}, {kNaN, kNaN}});
+    EXPECT_EQ(Picture(field, -1, 4, 4, 0),
+              Rows({".####.", "......", "......", "......", "......"}));
+  }
+  {
     // Infinite x saturate: the horizontal edge covers the whole row; its
     // side edges turn NaN on the next row, which truncates to 0.
     RasterField field;
