@@ -159,9 +159,9 @@ void CheckClippedLines(Rng& rng, RasterField& field, std::ostringstream& log) {
     if (rng.Chance(0.1)) x0 = rng.Chance(0.5) ? INT_MIN : INT_MAX;
     if (rng.Chance(0.1)) y1 = rng.Chance(0.5) ? INT_MIN : INT_MAX;
     log << "DrawClippedLine(" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")\n";
-    RecordingScope recording(field);
+    RecordingObserver recording(field);
     field.DrawClippedLine(x0, y0, x1, y1, 0x0000FF);
-    for (const CellWrite& w : recording.writes()) {
+    for (const CellWrite& w : recording.writes) {
       ASSERT_TRUE(w.x >= field.clipLeft && w.x <= field.clipRight && w.y >= field.clipBottom &&
                   w.y <= field.clipTop)
           << w;
@@ -171,7 +171,7 @@ void CheckClippedLines(Rng& rng, RasterField& field, std::ostringstream& log) {
              y <= field.clipTop;
     };
     if (inside(x0, y0) && inside(x1, y1)) {
-      ASSERT_EQ(recording.writes(), BresenhamWrites(x0, y0, x1, y1, 0x0000FF));
+      ASSERT_EQ(recording.writes, BresenhamWrites(x0, y0, x1, y1, 0x0000FF));
     }
   }
 }
@@ -187,7 +187,7 @@ void CheckScanFill(Rng& rng, const RasterField& picture, std::ostringstream& log
   watched.SetSpanPause(std::chrono::milliseconds(0));
   quiet.SetSpanPause(std::chrono::milliseconds(0));
   {
-    RecordingScope recording(watched);
+    RecordingObserver recording(watched);
     Fill(watched, polygon, 0x00FF00);
     float minX = polygon[0].x, maxX = minX, minY = polygon[0].y, maxY = minY;
     for (const Point& p : polygon) {
@@ -197,7 +197,7 @@ void CheckScanFill(Rng& rng, const RasterField& picture, std::ostringstream& log
       maxY = std::max(maxY, p.y);
     }
     int lastRow = INT_MIN;
-    for (const CellWrite& w : recording.writes()) {
+    for (const CellWrite& w : recording.writes) {
       ASSERT_GE(w.y, lastRow) << "rows are painted bottom up";
       lastRow = w.y;
       ASSERT_TRUE(w.y >= std::trunc(minY) && w.y <= std::trunc(maxY)) << w;
@@ -266,7 +266,7 @@ void CheckPolygonInput(Rng& rng, RasterField& field, std::ostringstream& log) {
     const int x = rng.Int(-40, 40), y = rng.Int(-40, 40), close = rng.Chance(0.15) ? 1 : 0;
     log << (clipped ? "AddClippedPolygonVertex(" : "AddFilledPolygonVertex(") << x << ", " << y
         << ", " << close << ")\n";
-    RecordingScope recording(field);
+    RecordingObserver recording(field);
     if (clipped) {
       input.AddClippedPolygonVertex(x, y, 0x000000, close);
     } else {
@@ -292,18 +292,18 @@ void CheckFloodFill(Rng& rng, const RasterField& picture, std::ostringstream& lo
   Copy(picture, quiet);
   std::vector<CellWrite> expected;
   {
-    RecordingScope recording(reference);
+    RecordingObserver recording(reference);
     ColorRef resolved = target;
     if (target == kNoCell) resolved = reference.GetCell(x, y);
     if (resolved != kNoCell && resolved != newColor) {
       RecursiveFloodFill(reference, x, y, newColor, resolved);
     }
-    expected = recording.writes();
+    expected = recording.writes;
   }
   {
-    RecordingScope recording(watched);
+    RecordingObserver recording(watched);
     watched.FloodFill4(x, y, newColor, target);
-    ASSERT_EQ(recording.writes(), expected);
+    ASSERT_EQ(recording.writes, expected);
   }
   quiet.FloodFill4(x, y, newColor, target);
   ASSERT_EQ(WholePicture(quiet), WholePicture(reference));

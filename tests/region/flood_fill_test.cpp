@@ -21,9 +21,9 @@ TEST(FloodFill4Test, PaintsInTheOrderOfTheRecursion) {
   // Right, left, up, then down as a loop of the same invocation.
   RasterField field;
   ASSERT_TRUE(field.Resize(5));
-  RecordingScope recording(field);
+  RecordingObserver recording(field);
   field.FloodFill4(0, 0, kRed, kNoCell);
-  EXPECT_EQ(recording.writes(),
+  EXPECT_EQ(recording.writes,
             Red({{0, 0},  {1, 0},  {2, 0},  {2, 1},  {1, 1},   {0, 1},   {-1, 1},  {-2, 1}, {-2, 2},
                  {-1, 2}, {0, 2},  {1, 2},  {2, 2},  {-2, 0},  {-1, 0},  {-1, -1}, {0, -1}, {1, -1},
                  {2, -1}, {2, -2}, {1, -2}, {0, -2}, {-1, -2}, {-2, -2}, {-2, -1}}));
@@ -34,9 +34,9 @@ TEST(FloodFill4Test, StopsAtTheRegionBorder) {
     // Even size: the border is uneven, x -2..1, y -1..2.
     RasterField field;
     ASSERT_TRUE(field.Resize(4));
-    RecordingScope recording(field);
+    RecordingObserver recording(field);
     field.FloodFill4(0, 0, kRed, kNoCell);
-    EXPECT_EQ(recording.writes().size(), 16u);
+    EXPECT_EQ(recording.writes.size(), 16u);
     EXPECT_EQ(Picture(field, -2, 2, 1, -1), Rows({"####", "####", "####", "####"}));
   }
   {
@@ -84,9 +84,9 @@ TEST(FloodFill4Test, LeavesTheFieldAloneWhenNothingMatches) {
     SCOPED_TRACE(c.name);
     RasterField field;
     field.SetCell(3, 3, kBlack);
-    RecordingScope recording(field);
+    RecordingObserver recording(field);
     field.FloodFill4(c.x, c.y, c.newColor, c.target);
-    EXPECT_TRUE(recording.writes().empty());
+    EXPECT_TRUE(recording.writes.empty());
   }
 }
 
@@ -101,8 +101,7 @@ TEST(FloodFill4Test, FillsAThousandSquareFieldWithoutDeepRecursion) {
   // The same through the observer path: every cell exactly once.
   RasterField watched;
   ASSERT_TRUE(watched.Resize(1000));
-  CellRecorder recorder;
-  watched.SetWriteObserver(&recorder);
+  RecordingObserver recorder(watched);
   watched.FloodFill4(499, -499, kRed, kNoCell);
   EXPECT_EQ(recorder.writes.size(), 1000u * 1000u);
   EXPECT_EQ(watched.GetCell(-500, 500), kRed);
