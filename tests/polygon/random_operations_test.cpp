@@ -9,6 +9,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -350,20 +352,28 @@ void RunCase(std::uint32_t caseSeed, std::ostringstream& log) {
   CheckFilter(rng, field, log);
 }
 
+// Runs one case; a failure names the environment setting that repeats it.
+bool RunReported(std::uint32_t caseSeed) {
+  std::ostringstream log;
+  RunCase(caseSeed, log);
+  if (!testing::Test::HasFailure()) return true;
+  ADD_FAILURE() << "repeat with VELNOR_RANDOM_CASE=" << caseSeed << "; the case ran:\n"
+                << log.str();
+  return false;
+}
+
 TEST(RandomOperationsTest, EveryOperationKeepsItsInvariants) {
+  if (const char* only = std::getenv("VELNOR_RANDOM_CASE")) {
+    RunReported(static_cast<std::uint32_t>(std::strtoul(only, nullptr, 10)));
+    return;
+  }
   // Fixed seeds; the time bound only shortens the run on a slow machine.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   int cases = 0;
   for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
     for (std::uint32_t iteration = 0; iteration < 200; ++iteration) {
       if (std::chrono::steady_clock::now() > deadline) break;
-      const std::uint32_t caseSeed = seed * 100003u + iteration;
-      std::ostringstream log;
-      RunCase(caseSeed, log);
-      if (testing::Test::HasFatalFailure() || testing::Test::HasNonfatalFailure()) {
-        ADD_FAILURE() << "reproduce with RunCase(" << caseSeed << "), which ran:\n" << log.str();
-        return;
-      }
+      if (!RunReported(seed * 100003u + iteration)) return;
       ++cases;
     }
   }
