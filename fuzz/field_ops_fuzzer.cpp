@@ -13,12 +13,18 @@
 // rasterisers make one write per pass) the fuzzer also checks that the
 // operation made exactly that many writes; where it is only a bound (fills,
 // clipped lines) a write counter stops the input once the budget is spent.
+//
+// Every operation runs on two fields: one with a write observer, which takes
+// the write-by-write paths, and one without, which may take faster paths of
+// its own (writes past the grid skipped, fills by runs). After each operation
+// the two must hold the same cells.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -98,34 +104,81 @@ std::int64_t FillEstimate(const float* xs, const float* ys, int first, int last)
   return rows * columns;
 }
 
+// A field and the polygon lists drawing on it.
+struct Side {
+  Side() : polygons(field) { field.SetSpanPause(std::chrono::milliseconds(0)); }
+  RasterField field;
+  PolygonInput polygons;
+};
+
 class FieldOpsRun {
  public:
-  FieldOpsRun() : polygons_(field_) {
-    field_.SetSpanPause(std::chrono::milliseconds(0));
-    field_.SetWriteObserver(&counter_);
-  }
+  FieldOpsRun() { observed_.field.SetWriteObserver(&counter_); }
 
   // Answers false when the input ran out of budget.
   bool Step(FuzzInput& in) {
+    const bool goOn = StepOn(in);
+    if (goOn) CompareSides();
+    return goOn;
+  }
+
+ private:
+  RasterField& F() { return side_->field; }
+  PolygonInput& P() { return side_->polygons; }
+
+  // Runs operation on the observed field, then on the plain one.
+  template <typename Operation>
+  void Both(Operation operation) {
+    side_ = &observed_;
+    operation();
+    side_ = &plain_;
+    operation();
+    side_ = &observed_;
+  }
+
+  void CompareSides() {
+    const RasterField& a = observed_.field;
+    const RasterField& b = plain_.field;
+    if (a.size != b.size || a.gridColor != b.gridColor || a.cellSize != b.cellSize ||
+        a.clipLeft != b.clipLeft || a.clipTop != b.clipTop || a.clipRight != b.clipRight ||
+        a.clipBottom != b.clipBottom ||
+        observed_.polygons.filledPolygonCount() != plain_.polygons.filledPolygonCount() ||
+        observed_.polygons.clippedPolygonCount() != plain_.polygons.clippedPolygonCount()) {
+      Fail("the observed and the plain field differ in their state");
+    }
+    for (int column = 0; column < a.size; ++column) {
+      for (int row = 0; row < a.size; ++row) {
+        if (a.CellAt(column, row) != b.CellAt(column, row)) {
+          Fail("the observed and the plain field hold different cells");
+        }
+      }
+    }
+  }
+
+  bool StepOn(FuzzInput& in) {
     currentOperation = in.Byte() % 20;
+    // Comparing the two fields afterwards looks at every cell.
+    if (!Spend(Cells())) return false;
     switch (currentOperation) {
       case 0:
         return DoResize(in);
       case 1:
         if (!Spend(Cells())) return false;
         if (in.Byte() % 2 == 0) {
-          field_.Clear();
+          Both([&] { F().Clear(); });
         } else {
-          field_.FreeCells();
-          field_.InitCells();
+          Both([&] {
+            F().FreeCells();
+            F().InitCells();
+          });
         }
         CheckCleared();
         return true;
       case 2: {
         const int x = in.Coordinate(), y = in.Coordinate();
         const ColorRef color = in.Color();
-        Exact(1, [&] { field_.SetCell(x, y, color); });
-        const ColorRef back = field_.GetCell(x, y);
+        Exact(1, [&] { F().SetCell(x, y, color); });
+        const ColorRef back = F().GetCell(x, y);
         if (back != color && back != kNoCell) Fail("GetCell does not read back SetCell");
         return true;
       }
@@ -139,7 +192,7 @@ class FieldOpsRun {
         const ColorRef color = in.Color();
         const std::int64_t reach = std::max(Abs(a), Abs(b));
         Counted(8, FitsInt(cx, reach) && FitsInt(cy, reach),
-                [&] { field_.PlotCircleOctants(cx, cy, a, b, color); });
+                [&] { F().PlotCircleOctants(cx, cy, a, b, color); });
         return true;
       }
       case 7:
@@ -147,8 +200,8 @@ class FieldOpsRun {
       case 8: {
         const int x0 = in.Coordinate(), y0 = in.Coordinate();
         const int x1 = in.Coordinate(), y1 = in.Coordinate();
-        Exact(0, [&] { field_.SetClipRect(x0, y0, x1, y1); });
-        if (field_.clipLeft > field_.clipRight || field_.clipBottom > field_.clipTop) {
+        Exact(0, [&] { F().SetClipRect(x0, y0, x1, y1); });
+        if (F().clipLeft > F().clipRight || F().clipBottom > F().clipTop) {
           Fail("SetClipRect left the rectangle unordered");
         }
         return true;
@@ -160,14 +213,14 @@ class FieldOpsRun {
         // The visible piece lies inside the segment's box, give or take the
         // truncation of each of at most five moves.
         return Bounded(LinePasses(x0, y0, x1, y1) + 64,
-                       [&] { field_.DrawClippedLine(x0, y0, x1, y1, color); });
+                       [&] { F().DrawClippedLine(x0, y0, x1, y1, color); });
       }
       case 10: {
         const ColorRef color = in.Color();
         const int y = in.Coordinate(), x1 = in.Coordinate(), x2 = in.Coordinate();
         const std::int64_t cells = x1 <= x2 ? std::int64_t{x2} - x1 + 1 : 0;
         if (!Spend(cells)) return false;
-        Exact(cells, [&] { field_.FillSpan(color, y, x1, x2); });
+        Exact(cells, [&] { F().FillSpan(color, y, x1, x2); });
         return true;
       }
       case 11:
@@ -180,7 +233,7 @@ class FieldOpsRun {
         const ColorRef newColor = in.Color();
         const ColorRef target = in.Byte() % 2 == 0 ? kNoCell : in.Color();
         // Each cell is painted at most once; looking at its four neighbours is cheap.
-        if (!Bounded(2 * Cells() + 1, [&] { field_.FloodFill4(x, y, newColor, target); })) {
+        if (!Bounded(2 * Cells() + 1, [&] { F().FloodFill4(x, y, newColor, target); })) {
           return false;
         }
         if (counter_.writes > Cells()) Fail("FloodFill4 painted a cell twice");
@@ -189,9 +242,9 @@ class FieldOpsRun {
       case 15: {
         const int mask = in.Byte() % 3;  // the filter dialog offers three masks
         if (!Spend(9 * Cells())) return false;
-        const int size = field_.size;
-        Exact(0, [&] { field_.ApplyFilter(mask); });
-        if (field_.size != size) Fail("ApplyFilter changed the size");
+        const int size = F().size;
+        Exact(0, [&] { F().ApplyFilter(mask); });
+        if (F().size != size) Fail("ApplyFilter changed the size");
         return true;
       }
       case 16:
@@ -204,8 +257,7 @@ class FieldOpsRun {
     }
   }
 
- private:
-  std::int64_t Cells() const { return std::int64_t{field_.size} * field_.size; }
+  std::int64_t Cells() const { return std::int64_t{observed_.field.size} * observed_.field.size; }
 
   bool Spend(std::int64_t passes) {
     if (passes > budget_) return false;
@@ -221,7 +273,7 @@ class FieldOpsRun {
     counter_.writes = 0;
     counter_.limit = writes;
     try {
-      operation();
+      Both(operation);
     } catch (const BudgetSpent&) {
       Fail("an operation made more writes than its passes");
     }
@@ -241,7 +293,9 @@ class FieldOpsRun {
     counter_.writes = 0;
     counter_.limit = budget_;
     try {
-      operation();
+      // The observed field runs first, so the plain one never runs an
+      // operation that the budget stopped.
+      Both(operation);
     } catch (const BudgetSpent&) {
       return false;
     }
@@ -250,13 +304,12 @@ class FieldOpsRun {
   }
 
   void CheckCleared() {
-    if (field_.clipLeft != 0 || field_.clipTop != 0 || field_.clipRight != 0 ||
-        field_.clipBottom != 0) {
+    if (F().clipLeft != 0 || F().clipTop != 0 || F().clipRight != 0 || F().clipBottom != 0) {
       Fail("a rebuilt field kept its clip rectangle");
     }
-    const int h = field_.size / 2;
-    if (field_.size > 0 && field_.GetCell(0, 0) != kEmptyCell) Fail("a rebuilt field is not empty");
-    if (field_.GetCell(-h - 1, 0) != kNoCell || field_.GetCell(0, h + 1) != kNoCell) {
+    const int h = F().size / 2;
+    if (F().size > 0 && F().GetCell(0, 0) != kEmptyCell) Fail("a rebuilt field is not empty");
+    if (F().GetCell(-h - 1, 0) != kNoCell || F().GetCell(0, h + 1) != kNoCell) {
       Fail("GetCell answers outside the grid");
     }
   }
@@ -275,16 +328,23 @@ class FieldOpsRun {
         n = static_cast<int>(in.InRange(0, 70));
         break;
     }
-    const int before = field_.size;
+    const int before = F().size;
     if (n < 0 || n > RasterField::kMaxSize) {
-      const ColorRef corner = field_.GetCell(0, 0);
-      if (field_.Resize(n)) Fail("Resize accepted a size the field cannot hold");
-      if (field_.size != before || field_.GetCell(0, 0) != corner) Fail("a refused Resize changed");
+      Both([&] {
+        const ColorRef corner = F().GetCell(0, 0);
+        if (F().Resize(n)) Fail("Resize accepted a size the field cannot hold");
+        if (F().size != before || F().GetCell(0, 0) != corner) Fail("a refused Resize changed");
+      });
       return true;
     }
-    if (n != before && !Spend(std::int64_t{n} * n)) return true;  // too slow, not wrong
-    if (!field_.Resize(n)) return true;  // allocation refused: allowed, nothing changed
-    if (field_.size != n) Fail("Resize answered true with another size");
+    if (n != before && !Spend(2 * std::int64_t{n} * n)) return true;  // too slow, not wrong
+    bool accepted[2] = {};
+    int side = 0;
+    Both([&] { accepted[side++] = F().Resize(n); });
+    // An allocation refused is allowed (nothing changes), but on both fields.
+    if (accepted[0] != accepted[1]) Fail("Resize answered differently for two fields");
+    if (!accepted[0]) return true;
+    if (F().size != n) Fail("Resize answered true with another size");
     if (n != before) CheckCleared();
     return true;
   }
@@ -297,18 +357,18 @@ class FieldOpsRun {
     switch (kind) {
       case 0:
         if (!Spend(passes + 1)) return false;
-        Exact(passes + 1, [&] { field_.DrawLineBresenham(x0, y0, x1, y1, color); });
+        Exact(passes + 1, [&] { F().DrawLineBresenham(x0, y0, x1, y1, color); });
         break;
       case 1:
         if (!Spend(passes + 2)) return false;
         // The start cell, then steps + 1 passes; a line of no length is one
         // cell. Travel toward smaller x or y ends one cell past the end.
         Counted(passes == 0 ? 1 : passes + 2, FitsInt(x1, 1) && FitsInt(y1, 1),
-                [&] { field_.DrawLineDDA(x0, y0, x1, y1, color); });
+                [&] { F().DrawLineDDA(x0, y0, x1, y1, color); });
         break;
       default:
         if (!Spend(passes + 1)) return false;
-        Exact(passes + 1, [&] { field_.DrawLineIntensity(x0, y0, x1, y1); });
+        Exact(passes + 1, [&] { F().DrawLineIntensity(x0, y0, x1, y1); });
         break;
     }
     return true;
@@ -324,11 +384,13 @@ class FieldOpsRun {
     counter_.writes = 0;
     counter_.limit = 8 * points;
     try {
-      if (michener) {
-        field_.DrawCircleMichener(cx, cy, r, color);
-      } else {
-        field_.DrawCircleBresenham(cx, cy, r, color);
-      }
+      Both([&] {
+        if (michener) {
+          F().DrawCircleMichener(cx, cy, r, color);
+        } else {
+          F().DrawCircleBresenham(cx, cy, r, color);
+        }
+      });
     } catch (const BudgetSpent&) {
       Fail("a circle made more writes than its octant points allow");
     }
@@ -358,11 +420,11 @@ class FieldOpsRun {
     }
     const ColorRef color = in.Color();
     if (n < 1 || n >= kFillTableSize) {
-      Exact(0, [&] { field_.ScanFillPolygon(xs.data(), ys.data(), color, n); });
+      Exact(0, [&] { F().ScanFillPolygon(xs.data(), ys.data(), color, n); });
       return true;
     }
     return Bounded(FillEstimate(xs.data(), ys.data(), 1, n),
-                   [&] { field_.ScanFillPolygon(xs.data(), ys.data(), color, n); });
+                   [&] { F().ScanFillPolygon(xs.data(), ys.data(), color, n); });
   }
 
   // One clipping pass writes at most one vertex per inside or on vertex and
@@ -370,22 +432,40 @@ class FieldOpsRun {
   static int PassBound(int n) { return n + n / 2; }
 
   bool DoClipPolygon(FuzzInput& in) {
-    if (in.Byte() % 2 == 0) field_.SetClipWindow();
+    if (in.Byte() % 2 == 0) Both([&] { F().SetClipWindow(); });
     const int n = static_cast<int>(in.InRange(-1, kMaxInputVertices));
     const int room = std::max(PassBound(PassBound(PassBound(PassBound(std::max(n, 0))))), 1);
-    std::vector<float> inX(static_cast<std::size_t>(room)), inY(inX.size());
-    std::vector<float> outX(inX.size()), outY(inX.size());
+    std::vector<float> xs(static_cast<std::size_t>(std::max(n, 0))), ys(xs.size());
     for (int i = 0; i < n; ++i) {
-      inX[i] = in.Vertex();
-      inY[i] = in.Vertex();
+      xs[i] = in.Vertex();
+      ys[i] = in.Vertex();
     }
-    int result = 0;
+    if (!Spend(4 * room)) return false;
+    // Exactly sized buffers, one set per field: the clipper overwrites its
+    // input with an intermediate polygon.
+    struct Buffers {
+      std::vector<float> inX, inY, outX, outY;
+      int result = 0;
+    };
+    Buffers buffers[2];
+    int side = 0;
     Exact(0, [&] {
-      result = field_.ClipPolygon(n, inX.data(), inY.data(), outX.data(), outY.data());
+      Buffers& b = buffers[side++];
+      b.inX = b.inY = b.outX = b.outY = std::vector<float>(static_cast<std::size_t>(room));
+      std::copy(xs.begin(), xs.end(), b.inX.begin());
+      std::copy(ys.begin(), ys.end(), b.inY.begin());
+      b.result = F().ClipPolygon(n, b.inX.data(), b.inY.data(), b.outX.data(), b.outY.data());
     });
+    const int result = buffers[0].result;
     if (result < -2 || result > room) Fail("ClipPolygon answered an impossible count");
     if (n < 3 && result != -1) Fail("ClipPolygon took fewer than three vertices");
-    return Spend(room);
+    // Bitwise, so that NaN results compare too.
+    if (buffers[1].result != result ||
+        std::memcmp(buffers[0].outX.data(), buffers[1].outX.data(), room * sizeof(float)) != 0 ||
+        std::memcmp(buffers[0].outY.data(), buffers[1].outY.data(), room * sizeof(float)) != 0) {
+      Fail("ClipPolygon gave two results for one polygon");
+    }
+    return true;
   }
 
   bool DoPolygonVertex(FuzzInput& in) {
@@ -411,13 +491,13 @@ class FieldOpsRun {
     }
     const bool ran = Bounded(estimate, [&] {
       if (clipped) {
-        polygons_.AddClippedPolygonVertex(x, y, color, close);
+        P().AddClippedPolygonVertex(x, y, color, close);
       } else {
-        polygons_.AddFilledPolygonVertex(x, y, color, close);
+        P().AddFilledPolygonVertex(x, y, color, close);
       }
     });
     if (!ran) return false;
-    const int count = clipped ? polygons_.clippedPolygonCount() : polygons_.filledPolygonCount();
+    const int count = clipped ? P().clippedPolygonCount() : P().filledPolygonCount();
     if (count < 0 || count > kMaxPolygonVertices) Fail("a vertex list overflowed its room");
     if (close != 0 && count != 0) Fail("a closing left vertices in the list");
     return true;
@@ -433,27 +513,28 @@ class FieldOpsRun {
     surface_.Reset(width, height);
     surface_.SetTextHook(&hook_);
     if (frameOnly) {
-      field_.DrawClipFrame(frameCellSize, surface_);
+      F().DrawClipFrame(frameCellSize, surface_);
       return true;
     }
-    const int size = field_.size;
-    Exact(0, [&] { field_.DrawField(surface_, width, height); });
-    if (field_.size != size) Fail("a paint changed the field");
+    const int size = F().size;
+    Exact(0, [&] { F().DrawField(surface_, width, height); });
+    if (F().size != size) Fail("a paint changed the field");
     return true;
   }
 
   bool DoPixelToCell(FuzzInput& in) {
     const int px = in.Coordinate(), py = in.Coordinate();
-    const auto cx = field_.PixelToCellX(px);
-    const auto cy = field_.PixelToCellY(py);
-    if (field_.cellSize < 1 && (cx.has_value() || cy.has_value())) {
+    const auto cx = F().PixelToCellX(px);
+    const auto cy = F().PixelToCellY(py);
+    if (F().cellSize < 1 && (cx.has_value() || cy.has_value())) {
       Fail("a pixel mapped to a cell without a cell size");
     }
     return true;
   }
 
-  RasterField field_;
-  PolygonInput polygons_;
+  Side observed_;
+  Side plain_;
+  Side* side_ = &observed_;
   WriteCounter counter_;
   PixelSurface surface_;
   BoxTextHook hook_;
