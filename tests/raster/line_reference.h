@@ -1,0 +1,97 @@
+// Closed forms of the line rasterisers' cells, written independently of the
+// incremental loops they check.
+#pragma once
+
+#include <cstdint>
+
+#include "raster/cell_write_recorder.h"
+
+// Products of two int-range lengths and a pass number need more than 64 bits.
+__extension__ typedef __int128 Wide;
+
+// Floor of a / b for b > 0.
+constexpr std::int64_t FloorDiv(Wide a, Wide b) {
+  const Wide q = a / b;
+  return static_cast<std::int64_t>((a % b != 0 && a < 0) ? q - 1 : q);
+}
+
+// The integer line between two cells: pass k (0 ... major) moves k cells
+// along the major axis and round(k x minor / major) along the minor one,
+// an exact half rounding away from the start.
+struct LineReference {
+  LineReference(int x0, int y0, int x1, int y1) : x0(x0), y0(y0) {
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
+    sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
+    const std::int64_t adx = dx * sx;
+    const std::int64_t ady = dy * sy;
+    yMajor = adx < ady;
+    major = yMajor ? ady : adx;
+    minor = yMajor ? adx : ady;
+  }
+
+  std::int64_t MinorOffset(std::int64_t k) const {
+    return major == 0 ? 0 : FloorDiv(Wide{2} * k * minor + major, Wide{2} * major);
+  }
+
+  Cell At(std::int64_t k) const {
+    const std::int64_t xa = yMajor ? MinorOffset(k) : k;
+    const std::int64_t ya = yMajor ? k : MinorOffset(k);
+    return {static_cast<int>(x0 + sx * xa), static_cast<int>(y0 + sy * ya)};
+  }
+
+  // The intensity line's grey level at pass k.
+  std::int64_t Level(std::int64_t k) const {
+    if (major == 0) return 200;
+    if (k == 0) return FloorDiv(Wide{100} * minor, major);
+    return 100 + FloorDiv(Wide{200} * k * minor, major) - 200 * MinorOffset(k);
+  }
+
+  std::int64_t x0, y0;
+  std::int64_t sx = 0, sy = 0;
+  std::int64_t major = 0, minor = 0;
+  bool yMajor = false;
+};
+
+// Checks a stream of writes as they arrive, for lines too long to record:
+// every write must be one step on from the last (one along the major axis,
+// at most one along the minor), and every stride-th write and the last one
+// must equal the closed form, level included when asked for.
+class LineStreamChecker : public CellWriteObserver {
+ public:
+  LineStreamChecker(const LineReference& line, bool withLevels, std::int64_t stride)
+      : line_(line), withLevels_(withLevels), stride_(stride) {}
+
+  void OnCellWrite(int x, int y, ColorRef color) override {
+    bool ok = true;
+    if (count > 0) {
+      const std::int64_t stepX = std::int64_t{x} - last.x;
+      const std::int64_t stepY = std::int64_t{y} - last.y;
+      const std::int64_t along = line_.yMajor ? stepY : stepX;
+      const std::int64_t across = line_.yMajor ? stepX : stepY;
+      const std::int64_t majorSign = line_.yMajor ? line_.sy : line_.sx;
+      const std::int64_t minorSign = line_.yMajor ? line_.sx : line_.sy;
+      ok = along == majorSign && (across == 0 || across == minorSign);
+    }
+    if (count % stride_ == 0 || count == line_.major) ok = ok && Matches(x, y, color);
+    if (!ok && mismatches++ == 0) firstMismatch = count;
+    last = {x, y};
+    ++count;
+  }
+
+  std::int64_t count = 0;
+  std::int64_t mismatches = 0;
+  std::int64_t firstMismatch = -1;
+  Cell last;
+
+ private:
+  bool Matches(int x, int y, ColorRef color) const {
+    if (line_.At(count) != Cell{x, y}) return false;
+    return !withLevels_ || color == static_cast<ColorRef>(line_.Level(count)) * 0x010101u;
+  }
+
+  const LineReference& line_;
+  bool withLevels_;
+  std::int64_t stride_;
+};
