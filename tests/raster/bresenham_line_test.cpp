@@ -91,16 +91,15 @@ struct ExtremeLine {
   int x0, y0, x1, y1;
 };
 
-// Typed coordinates reach -9999999 ... 99999999; the mouse, any cell.
+// The mouse can produce any cell; differences then pass 2^31.
 const ExtremeLine kExtremeLines[] = {
-    {-9999999, -9999999, 99999999, 99999999},
-    {99999999, -9999999, -9999999, 99999998},
+    {-2000000, 1, 2000000, -3},
     {INT_MIN, 0, INT_MIN + 5, 3},
     {INT_MAX, INT_MAX, INT_MAX - 6, INT_MAX - 2},
     {INT_MIN, INT_MAX, INT_MIN + 3, INT_MAX - 7},
 };
 
-TEST(BresenhamLineTest, ExtremeLinesRunTheirWholeLengthWithoutOverflow) {
+TEST(BresenhamLineTest, LinesAtTheIntLimitsRunTheirWholeLengthWithoutOverflow) {
   for (const ExtremeLine& c : kExtremeLines) {
     SCOPED_TRACE(testing::Message()
                  << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
@@ -116,12 +115,20 @@ TEST(BresenhamLineTest, ExtremeLinesRunTheirWholeLengthWithoutOverflow) {
   }
 }
 
-TEST(BresenhamLineTest, LongTypedLinePaintsTheDiagonalThroughTheGrid) {
-  RasterField field;
-  field.DrawLineBresenham(-9999999, -9999999, 99999999, 99999999, kRed);
-  std::vector<CellWrite> expected;
-  for (int x = -30; x <= 30; ++x) expected.push_back({x, x, kRed});
-  EXPECT_EQ(PaintedCells(field), expected);
+// Typed coordinates reach -9999999 ... 99999999: a hundred million passes,
+// too many to record, so the grid's picture is checked.
+TEST(BresenhamLineTest, LongestTypedLinesPaintTheirCellsThatCrossTheGrid) {
+  for (const ExtremeLine& c : std::vector<ExtremeLine>{{-9999999, -9999999, 99999999, 99999999},
+                                                       {99999999, 7, -9999999, -2},
+                                                       {5, -9999999, -4, 99999999}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
+    RasterField field;
+    field.DrawLineBresenham(c.x0, c.y0, c.x1, c.y1, kRed);
+    const std::vector<CellWrite> picture = PaintedCells(field);
+    EXPECT_EQ(picture, ReferencePicture(LineReference(c.x0, c.y0, c.x1, c.y1), 61, false, kRed));
+    EXPECT_EQ(picture.size(), 61u);
+  }
 }
 
 }  // namespace

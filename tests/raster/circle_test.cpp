@@ -176,25 +176,32 @@ TEST(CircleTest, SmallRadiiPaintTheirCells) {
 }
 
 TEST(CircleTest, BresenhamAndMichenerAgreeForEveryRadiusUpTo2000) {
+  RasterField field;
+  CellWriteRecorder recorder(field);
+  std::vector<CellWrite> bresenham;
   for (int r = 0; r <= 2000; ++r) {
-    const std::vector<Cell> bresenham = Draw(kAlgorithms[0], 7, -4, r);
-    const std::vector<Cell> michener = Draw(kAlgorithms[1], 7, -4, r);
-    ASSERT_EQ(bresenham, michener) << "r = " << r;
-    // Every point keeps to the circle: within half a cell of radius r,
-    // x advancing by one and y falling by at most one per point.
-    const std::vector<Point> points = OctantPoints(7, -4, bresenham);
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const Point& p = points[i];
+    recorder.writes.clear();
+    field.DrawCircleBresenham(7, -4, r, kRed);
+    bresenham.swap(recorder.writes);
+    recorder.writes.clear();
+    field.DrawCircleMichener(7, -4, r, kRed);
+    ASSERT_EQ(bresenham, recorder.writes) << "r = " << r;
+    // Every point keeps within half a cell of radius r, x advancing by one
+    // and y falling by at most one from point to point.
+    ASSERT_EQ(bresenham.size() % 8, 0u);
+    int previousB = r;
+    for (std::size_t i = 0; i < bresenham.size(); i += 8) {
+      const Point p{bresenham[i].x - 7, bresenham[i].y + 4};
       const std::int64_t dd = std::int64_t{p.a} * p.a + std::int64_t{p.b} * p.b;
       // |sqrt(dd) - r| < 1/2 in integers: (2r - 1)^2 < 4dd < (2r + 1)^2.
       if (r > 0) {
         ASSERT_LT((2 * r - 1) * std::int64_t{2 * r - 1}, 4 * dd) << "r = " << r << " at " << p;
       }
       ASSERT_LT(4 * dd, (2 * r + 1) * std::int64_t{2 * r + 1}) << "r = " << r << " at " << p;
-      ASSERT_EQ(p.a, static_cast<int>(i)) << "r = " << r;
-      if (i > 0) {
-        ASSERT_LE(points[i - 1].b - p.b, 1) << "r = " << r;
-      }
+      ASSERT_EQ(p.a, static_cast<int>(i / 8)) << "r = " << r;
+      ASSERT_LE(previousB - p.b, 1) << "r = " << r << " at " << p;
+      ASSERT_LE(p.a, p.b) << "r = " << r;
+      previousB = p.b;
     }
   }
 }
@@ -229,17 +236,27 @@ TEST(CircleTest, CirclesAtTheIntLimitsSkipOnlyPositionsNoIntCanName) {
 }
 
 // The typed range allows a radius of 99 999 999: about 70 million octant
-// points. Centred that far below the grid, only the top of the circle, a
-// flat run of row 0, crosses it.
-TEST(CircleTest, LargestTypedRadiusPaintsTheArcThatCrossesTheGrid) {
-  std::vector<CellWrite> row;
-  for (int x = -30; x <= 30; ++x) row.push_back({x, 0, kRed});
-  for (const Algorithm& algorithm : kAlgorithms) {
-    SCOPED_TRACE(algorithm.name);
-    RasterField field;
-    (field.*algorithm.draw)(0, -99999999, 99999999, kRed);
-    EXPECT_EQ(PaintedCells(field), row);
-  }
+// points, so the grid's picture is checked. Centred that far below the grid,
+// only the top of the circle, a flat run of row 0, crosses it; centred that
+// far to the left, only its right side, a straight run of column 0.
+void ExpectLargestTypedRadiusPicture(const Algorithm& algorithm) {
+  std::vector<CellWrite> row, column;
+  for (int v = -30; v <= 30; ++v) row.push_back({v, 0, kRed});
+  for (int v = 30; v >= -30; --v) column.push_back({0, v, kRed});
+  RasterField field;
+  (field.*algorithm.draw)(0, -99999999, 99999999, kRed);
+  EXPECT_EQ(PaintedCells(field), row);
+  field.Clear();
+  (field.*algorithm.draw)(-99999999, 0, 99999999, kRed);
+  EXPECT_EQ(PaintedCells(field), column);
+}
+
+TEST(CircleTest, LargestTypedRadiusBresenhamPaintsTheArcThatCrossesTheGrid) {
+  ExpectLargestTypedRadiusPicture(kAlgorithms[0]);
+}
+
+TEST(CircleTest, LargestTypedRadiusMichenerPaintsTheArcThatCrossesTheGrid) {
+  ExpectLargestTypedRadiusPicture(kAlgorithms[1]);
 }
 
 }  // namespace

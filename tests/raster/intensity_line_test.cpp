@@ -120,9 +120,8 @@ TEST(IntensityLineTest, LinesPastTheThirtyTwoBitRangeKeepTheirCellsAndLevels) {
     int x0, y0, x1, y1;
   };
   const Extreme cases[] = {
-      {-9999999, 0, 99999999, 1},
-      {3, 99999999, -9999999, -9999999},
       {0, 0, 5368710, 1234567},
+      {-3000000, 2000000, 2400000, -3500000},
       {INT_MIN, 0, INT_MIN + 5, 3},
       {INT_MAX, INT_MIN, INT_MAX - 4, INT_MIN + 9},
   };
@@ -141,16 +140,22 @@ TEST(IntensityLineTest, LinesPastTheThirtyTwoBitRangeKeepTheirCellsAndLevels) {
   }
 }
 
-TEST(IntensityLineTest, LineThroughTheGridFromFarOutsidePaintsItsVisibleRow) {
-  RasterField field;
-  field.DrawLineIntensity(-9999999, 0, 99999999, 1);
-  const LineReference line(-9999999, 0, 99999999, 1);
-  std::vector<CellWrite> expected;
-  for (int x = -30; x <= 30; ++x) {
-    const std::int64_t k = std::int64_t{x} + 9999999;
-    expected.push_back({x, 0, static_cast<ColorRef>(line.Level(k)) * 0x010101u});
+// A hundred million passes, too many to check write by write: the grid's
+// picture is checked instead.
+TEST(IntensityLineTest, LongestTypedLinesPaintTheirCellsThatCrossTheGrid) {
+  struct Extreme {
+    int x0, y0, x1, y1;
+  };
+  for (const Extreme& c :
+       std::vector<Extreme>{{-9999999, 0, 99999999, 1}, {-5, 99999999, 4, -9999999}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
+    RasterField field;
+    field.DrawLineIntensity(c.x0, c.y0, c.x1, c.y1);
+    const std::vector<CellWrite> picture = PaintedCells(field);
+    EXPECT_EQ(picture, ReferencePicture(LineReference(c.x0, c.y0, c.x1, c.y1), 61, true, 0));
+    EXPECT_EQ(picture.size(), 61u);
   }
-  EXPECT_EQ(PaintedCells(field), expected);
 }
 
 }  // namespace

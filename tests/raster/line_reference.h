@@ -2,7 +2,9 @@
 // incremental loops they check.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "raster/cell_write_recorder.h"
 
@@ -95,3 +97,30 @@ class LineStreamChecker : public CellWriteObserver {
   bool withLevels_;
   std::int64_t stride_;
 };
+
+// The picture the reference line leaves on a field of the given size, in
+// the order PaintedCells lists it, without walking the passes that cannot
+// reach the grid: for lines far too long to record or check write by write.
+inline std::vector<CellWrite> ReferencePicture(const LineReference& line, int size, bool withLevels,
+                                               ColorRef color) {
+  const std::int64_t half = size / 2;
+  const std::int64_t m0 = line.yMajor ? line.y0 : line.x0;
+  const std::int64_t sMajor = line.yMajor ? line.sy : line.sx;
+  // The major coordinate spans -half ... half at most.
+  std::int64_t kFrom = 0, kTo = line.major;
+  if (sMajor > 0) {
+    kFrom = std::max<std::int64_t>(kFrom, -half - m0);
+    kTo = std::min<std::int64_t>(kTo, half - m0);
+  } else if (sMajor < 0) {
+    kFrom = std::max<std::int64_t>(kFrom, m0 - half);
+    kTo = std::min<std::int64_t>(kTo, m0 + half);
+  }
+  RasterField field;
+  if (!field.Resize(size)) return {};
+  for (std::int64_t k = kFrom; k <= kTo; ++k) {
+    const Cell c = line.At(k);
+    const ColorRef painted = withLevels ? static_cast<ColorRef>(line.Level(k)) * 0x010101u : color;
+    field.SetCell(c.x, c.y, painted);
+  }
+  return PaintedCells(field);
+}
