@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "field/raster_field.h"
-#include "raster/circle_plot.h"
+#include "raster/circle_octants.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void WalkBresenhamCircle(RasterField& field, int cx, int cy, int r, ColorRef col
   std::int64_t y = r;
   std::int64_t delta = 2 - 2 * std::int64_t{r};
   while (x < y) {
-    circle_plot::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+    circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
     bool stepX = true;
     bool stepY = true;
     if (delta < 0) {
@@ -36,14 +36,14 @@ void WalkBresenhamCircle(RasterField& field, int cx, int cy, int r, ColorRef col
       delta += -2 * y + 1;
     }
   }
-  if (x == y) circle_plot::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+  if (x == y) circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
 }
 
 }  // namespace
 
 void RasterField::DrawCircleBresenham(int cx, int cy, int r, ColorRef color) {
   // Octant points never leave 0 ... r, so r bounds the reach.
-  if (circle_plot::FitsInt(cx, cy, r < 0 ? 0 : r)) {
+  if (circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r)) {
     WalkBresenhamCircle<false>(*this, cx, cy, r, color);
   } else {
     WalkBresenhamCircle<true>(*this, cx, cy, r, color);

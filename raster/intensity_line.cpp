@@ -1,44 +1,57 @@
-#include <cstdint>
-
 #include "field/raster_field.h"
 #include "raster/line_setup.h"
 
 namespace {
 
-// A grey with red = green = blue = level.
 constexpr ColorRef GreyLevel(std::int64_t level) {
   return static_cast<ColorRef>(level) * 0x010101u;
 }
 
-// The error term is scaled by 2 x major so that it stays an integer; kept in
-// 64 bits, since 400 x major passes 2^31 once major exceeds 5 368 709.
+// The level of a cell is (e / major) / 2, that is e / (2 major) for the
+// non-negative e this line keeps. Rather than divide on every pass, the
+// quotient and remainder are carried along with e: adding 400 minor adds a
+// fixed quotient and remainder, and subtracting 400 major = 200 (2 major)
+// takes exactly 200 off the quotient.
 template <bool kYMajor>
 void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
   const std::int64_t major = line.major;
-  const std::int64_t stepBack = 400 * major;
-  const std::int64_t stepUp = 400 * line.minor;
-  // Stepping at e >= threshold is the Bresenham test e' >= 0 with
-  // e' = (e - threshold) / 200, so both lines visit the same cells.
-  const std::int64_t threshold = stepBack - stepUp;
+  const std::int64_t minor = line.minor;
+  // 64-bit: 400 x major overflows 32 bits beyond a major of 5 368 709.
+  const std::int64_t fullStep = 400 * major;
+  const std::int64_t minorStep = 400 * minor;
+  const std::int64_t threshold = fullStep - minorStep;
+  const std::int64_t levelDivisor = 2 * major;
+  const std::int64_t quotientStep = minorStep / levelDivisor;
+  const std::int64_t remainderStep = minorStep % levelDivisor;
+
   std::int64_t e = 200 * major;
-  field.SetCell(x, y, GreyLevel((200 * line.minor / major) / 2));
+  std::int64_t level = 100;  // e / (2 major) at the start
+  std::int64_t remainder = 0;
+  field.SetCell(x, y, GreyLevel((200 * minor / major) / 2));
   for (std::int64_t pass = 0; pass < major; ++pass) {
+    // e - threshold is 200 times the Bresenham error term: the same tie rule.
     if (e >= threshold) {
       if constexpr (kYMajor) {
         x += line.sx;
       } else {
         y += line.sy;
       }
-      e -= stepBack;
+      e -= fullStep;
+      level -= 200;
     }
     if constexpr (kYMajor) {
       y += line.sy;
     } else {
       x += line.sx;
     }
-    e += stepUp;
-    // e stays in 0 ... 400 x major - 1, so the level is 0 ... 199.
-    field.SetCell(x, y, GreyLevel((e / major) / 2));
+    e += minorStep;
+    level += quotientStep;
+    remainder += remainderStep;
+    if (remainder >= levelDivisor) {
+      remainder -= levelDivisor;
+      ++level;
+    }
+    field.SetCell(x, y, GreyLevel(level));
   }
 }
 
@@ -46,10 +59,12 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
 
 void RasterField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
   const LineSetup line = MakeLineSetup(x0, y0, x1, y1);
+  // Special case: a single cell, at the lightest level.
   if (line.major == 0) {
-    // A single cell: the lightest grey, as there is no slope to show.
     SetCell(x0, y0, GreyLevel(200));
-  } else if (line.swapped) {
+    return;
+  }
+  if (line.swapped) {
     WalkIntensity<true>(*this, x0, y0, line);
   } else {
     WalkIntensity<false>(*this, x0, y0, line);

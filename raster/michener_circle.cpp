@@ -1,7 +1,7 @@
 #include <cstdint>
 
 #include "field/raster_field.h"
-#include "raster/circle_plot.h"
+#include "raster/circle_octants.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ void WalkMichenerCircle(RasterField& field, int cx, int cy, int r, ColorRef colo
   std::int64_t y = r;
   std::int64_t d = 3 - 2 * std::int64_t{r};
   while (x < y) {
-    circle_plot::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+    circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
     if (d < 0) {
       d += 4 * x + 6;
     } else {
@@ -21,14 +21,14 @@ void WalkMichenerCircle(RasterField& field, int cx, int cy, int r, ColorRef colo
     }
     ++x;
   }
-  if (x == y) circle_plot::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+  if (x == y) circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
 }
 
 }  // namespace
 
 void RasterField::DrawCircleMichener(int cx, int cy, int r, ColorRef color) {
   // Octant points never leave 0 ... r, so r bounds the reach.
-  if (circle_plot::FitsInt(cx, cy, r < 0 ? 0 : r)) {
+  if (circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r)) {
     WalkMichenerCircle<false>(*this, cx, cy, r, color);
   } else {
     WalkMichenerCircle<true>(*this, cx, cy, r, color);

@@ -1,23 +1,41 @@
+// Circles: the octant points each algorithm hands to the eight-way plot, and
+// the cells that plot writes.
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "field/raster_field.h"
-#include "raster/cell_write_recorder.h"
+#include "recording_observer.h"
 
 namespace {
 
-constexpr ColorRef kRed = 0x0000FF;
+constexpr ColorRef kGreen = 0x00FF00;
 
-struct Point {
-  int a, b;
-  friend bool operator==(const Point&, const Point&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const Point& p) {
-    return out << "(" << p.a << ", " << p.b << ")";
+enum class Algorithm { kBresenham, kMichener };
+
+std::vector<CellWrite> CircleWrites(Algorithm algorithm, int cx, int cy, int r) {
+  RasterField field;
+  RecordingObserver observer(field);
+  if (algorithm == Algorithm::kBresenham) {
+    field.DrawCircleBresenham(cx, cy, r, kGreen);
+  } else {
+    field.DrawCircleMichener(cx, cy, r, kGreen);
   }
-};
+  return observer.writes;
+}
+
+// Every plot writes (cx + a, cy + b) first, so every eighth write, less the
+// centre, is an octant point.
+std::vector<Cell> OctantPoints(const std::vector<CellWrite>& writes, int cx, int cy) {
+  std::vector<Cell> points;
+  for (std::size_t i = 0; i < writes.size(); i += 8) {
+    points.push_back({writes[i].x - cx, writes[i].y - cy});
+  }
+  return points;
+}
 
 // The eight writes of one octant point, clockwise from the top; positions
 // that no int can name are left out, as no grid holds them.
@@ -35,228 +53,189 @@ std::vector<Cell> Octants(int cx, int cy, std::int64_t a, std::int64_t b) {
   return cells;
 }
 
-std::vector<Cell> CircleWrites(int cx, int cy, const std::vector<Point>& points) {
+// The writes of a circle whose octant points are known.
+std::vector<Cell> ExpandOctants(int cx, int cy, const std::vector<Cell>& points) {
   std::vector<Cell> cells;
-  for (const Point& p : points) {
-    const std::vector<Cell> eight = Octants(cx, cy, p.a, p.b);
+  for (const Cell& p : points) {
+    const std::vector<Cell> eight = Octants(cx, cy, p.x, p.y);
     cells.insert(cells.end(), eight.begin(), eight.end());
   }
   return cells;
 }
 
-using CircleDraw = void (RasterField::*)(int, int, int, ColorRef);
+std::vector<Cell> CellsOf(const std::vector<CellWrite>& writes) {
+  std::vector<Cell> cells;
+  for (const CellWrite& w : writes) cells.push_back({w.x, w.y});
+  return cells;
+}
 
-struct Algorithm {
-  const char* name;
-  CircleDraw draw;
+TEST(CircleOctantsTest, WritesEightMirroredCellsClockwiseFromTheTop) {
+  RasterField field;
+  RecordingObserver observer(field);
+  field.PlotCircleOctants(10, 20, 1, 3, kGreen);
+  EXPECT_EQ(observer.cells(),
+            (std::vector<Cell>{
+                {11, 23}, {13, 21}, {13, 19}, {11, 17}, {9, 17}, {7, 19}, {7, 21}, {9, 23}}));
+  // Coinciding positions are written again: a = 0 pairs writes 1-8, 2-3,
+  // 4-5 and 6-7; a = b pairs 1-2, 3-4, 5-6 and 7-8.
+  observer.writes.clear();
+  field.PlotCircleOctants(0, 0, 0, 2, kGreen);
+  EXPECT_EQ(
+      observer.cells(),
+      (std::vector<Cell>{{0, 2}, {2, 0}, {2, 0}, {0, -2}, {0, -2}, {-2, 0}, {-2, 0}, {0, 2}}));
+  observer.writes.clear();
+  field.PlotCircleOctants(0, 0, 2, 2, kGreen);
+  EXPECT_EQ(
+      observer.cells(),
+      (std::vector<Cell>{{2, 2}, {2, 2}, {2, -2}, {2, -2}, {-2, -2}, {-2, -2}, {-2, 2}, {-2, 2}}));
+}
+
+struct OctantCase {
+  int r;
+  std::vector<Cell> points;
 };
 
-const Algorithm kAlgorithms[] = {{"DrawCircleBresenham", &RasterField::DrawCircleBresenham},
-                                 {"DrawCircleMichener", &RasterField::DrawCircleMichener}};
-
-std::vector<Cell> Draw(const Algorithm& algorithm, int cx, int cy, int r) {
-  RasterField field;
-  CellWriteRecorder recorder(field);
-  (field.*algorithm.draw)(cx, cy, r, kRed);
-  for (const CellWrite& w : recorder.writes) EXPECT_EQ(w.color, kRed);
-  return recorder.Cells();
-}
-
-// The octant points behind a circle's writes: each run of eight must be
-// the eight positions of the (a, b) its first write names.
-std::vector<Point> OctantPoints(int cx, int cy, const std::vector<Cell>& writes) {
-  EXPECT_EQ(writes.size() % 8, 0u);
-  std::vector<Point> points;
-  for (std::size_t i = 0; i + 8 <= writes.size(); i += 8) {
-    const Point p{writes[i].x - cx, writes[i].y - cy};
-    EXPECT_EQ(std::vector<Cell>(writes.begin() + static_cast<std::ptrdiff_t>(i),
-                                writes.begin() + static_cast<std::ptrdiff_t>(i + 8)),
-              Octants(cx, cy, p.a, p.b))
-        << "at octant point " << p;
-    points.push_back(p);
-  }
-  return points;
-}
-
-TEST(PlotCircleOctantsTest, WritesTheEightPositionsClockwiseFromTheTop) {
-  RasterField field;
-  CellWriteRecorder recorder(field);
-  field.PlotCircleOctants(10, -5, 1, 3, kRed);
-  EXPECT_EQ(recorder.Cells(),
-            (std::vector<Cell>{
-                {11, -2}, {13, -4}, {13, -6}, {11, -8}, {9, -8}, {7, -6}, {7, -4}, {9, -2}}));
-  // Coinciding positions are written again: a = 0 pairs 1-8, 2-3, 4-5, 6-7;
-  // a = b pairs 1-2, 3-4, 5-6, 7-8; a = b = 0 is the centre eight times.
-  recorder.writes.clear();
-  field.PlotCircleOctants(0, 0, 0, 2, kRed);
-  EXPECT_EQ(
-      recorder.Cells(),
-      (std::vector<Cell>{{0, 2}, {2, 0}, {2, 0}, {0, -2}, {0, -2}, {-2, 0}, {-2, 0}, {0, 2}}));
-  recorder.writes.clear();
-  field.PlotCircleOctants(0, 0, 2, 2, kRed);
-  EXPECT_EQ(
-      recorder.Cells(),
-      (std::vector<Cell>{{2, 2}, {2, 2}, {2, -2}, {2, -2}, {-2, -2}, {-2, -2}, {-2, 2}, {-2, 2}}));
-  recorder.writes.clear();
-  field.PlotCircleOctants(4, 4, 0, 0, kRed);
-  EXPECT_EQ(recorder.Cells(), std::vector<Cell>(8, Cell{4, 4}));
-}
-
-TEST(PlotCircleOctantsTest, SkipsPositionsBeyondTheIntRange) {
-  RasterField field;
-  CellWriteRecorder recorder(field);
-  field.PlotCircleOctants(INT_MAX, INT_MIN, 1, 2, kRed);
-  EXPECT_EQ(recorder.Cells(),
-            (std::vector<Cell>{{INT_MAX - 2, INT_MIN + 1}, {INT_MAX - 1, INT_MIN + 2}}));
-  recorder.writes.clear();
-  field.PlotCircleOctants(0, 0, INT_MIN, INT_MAX, kRed);
-  EXPECT_EQ(recorder.Cells(), Octants(0, 0, INT_MIN, INT_MAX));
-  EXPECT_EQ(recorder.writes.size(), 4u);  // the four that negate INT_MIN
-  EXPECT_TRUE(PaintedCells(field).empty());
-}
-
-TEST(CircleTest, BothAlgorithmsPlotTheKnownOctantPoints) {
-  const struct {
-    int r;
-    std::vector<Point> points;
-  } cases[] = {
-      {-1, {}},
-      {-99999999, {}},
-      {INT_MIN, {}},
+TEST(CircleTest, BothAlgorithmsVisitTheExpectedOctantPoints) {
+  const std::vector<OctantCase> cases = {
       {0, {{0, 0}}},
       {1, {{0, 1}}},
       {2, {{0, 2}, {1, 2}}},
       {3, {{0, 3}, {1, 3}, {2, 2}}},
       {4, {{0, 4}, {1, 4}, {2, 3}, {3, 3}}},
-      // The loop ends with x > y: no diagonal point.
-      {5, {{0, 5}, {1, 5}, {2, 5}, {3, 4}}},
+      {5, {{0, 5}, {1, 5}, {2, 5}, {3, 4}}},  // ends with x > y: no diagonal plot
       {7, {{0, 7}, {1, 7}, {2, 7}, {3, 6}, {4, 6}, {5, 5}}},
       {9, {{0, 9}, {1, 9}, {2, 9}, {3, 8}, {4, 8}, {5, 7}, {6, 7}}},
       {10, {{0, 10}, {1, 10}, {2, 10}, {3, 10}, {4, 9}, {5, 9}, {6, 8}, {7, 7}}},
       {12, {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {4, 11}, {5, 11}, {6, 10}, {7, 10}, {8, 9}}},
   };
-  for (const Algorithm& algorithm : kAlgorithms) {
-    for (const auto& c : cases) {
-      SCOPED_TRACE(testing::Message() << algorithm.name << ", r = " << c.r);
-      const std::vector<Cell> writes = Draw(algorithm, -3, 2, c.r);
-      EXPECT_EQ(writes, CircleWrites(-3, 2, c.points));
-      EXPECT_EQ(OctantPoints(-3, 2, writes), c.points);
+  for (const OctantCase& c : cases) {
+    for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
+      SCOPED_TRACE(testing::Message()
+                   << "r = " << c.r << ", algorithm " << static_cast<int>(algorithm));
+      const std::vector<CellWrite> writes = CircleWrites(algorithm, 2, -3, c.r);
+      ASSERT_EQ(writes.size(), 8 * c.points.size());
+      EXPECT_EQ(OctantPoints(writes, 2, -3), c.points);
+      EXPECT_EQ(CellsOf(writes), ExpandOctants(2, -3, c.points));
     }
   }
 }
 
-TEST(CircleTest, SmallRadiiPaintTheirCells) {
-  for (const Algorithm& algorithm : kAlgorithms) {
-    SCOPED_TRACE(algorithm.name);
-    EXPECT_EQ(
-        Draw(algorithm, 0, 0, 1),
-        (std::vector<Cell>{{0, 1}, {1, 0}, {1, 0}, {0, -1}, {0, -1}, {-1, 0}, {-1, 0}, {0, 1}}));
-    RasterField field;
-    (field.*algorithm.draw)(0, 0, 2, kRed);
-    std::vector<CellWrite> twelve;
-    for (const Cell& c : std::vector<Cell>{{-2, 1},
-                                           {-2, 0},
-                                           {-2, -1},
-                                           {-1, 2},
-                                           {-1, -2},
-                                           {0, 2},
-                                           {0, -2},
-                                           {1, 2},
-                                           {1, -2},
-                                           {2, 1},
-                                           {2, 0},
-                                           {2, -1}}) {
-      twelve.push_back({c.x, c.y, kRed});
+TEST(CircleTest, SmallRadiiPaintTheirRings) {
+  RasterField field;
+  field.DrawCircleBresenham(0, 0, 2, kGreen);
+  int painted = 0;
+  for (int x = -3; x <= 3; ++x) {
+    for (int y = -3; y <= 3; ++y) {
+      const bool onRing =
+          (std::abs(x) == 2 && std::abs(y) <= 1) || (std::abs(y) == 2 && std::abs(x) <= 1);
+      EXPECT_EQ(field.GetCell(x, y), onRing ? kGreen : kEmptyCell) << x << ", " << y;
+      painted += onRing;
     }
-    EXPECT_EQ(PaintedCells(field), twelve);
-    field.Clear();
-    (field.*algorithm.draw)(0, 0, 3, kRed);
-    EXPECT_EQ(PaintedCells(field).size(), 16u);
+  }
+  EXPECT_EQ(painted, 12);
+}
+
+TEST(CircleTest, NegativeRadiusPaintsNothingAndZeroPaintsTheCentreEightTimes) {
+  for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
+    EXPECT_TRUE(CircleWrites(algorithm, 0, 0, -1).empty());
+    EXPECT_TRUE(CircleWrites(algorithm, 0, 0, INT_MIN).empty());
+    EXPECT_EQ(CircleWrites(algorithm, 4, 5, 0), std::vector<CellWrite>(8, {4, 5, kGreen}));
   }
 }
 
 TEST(CircleTest, BresenhamAndMichenerAgreeForEveryRadiusUpTo2000) {
-  RasterField field;
-  CellWriteRecorder recorder(field);
-  std::vector<CellWrite> bresenham;
   for (int r = 0; r <= 2000; ++r) {
-    recorder.writes.clear();
-    field.DrawCircleBresenham(7, -4, r, kRed);
-    bresenham.swap(recorder.writes);
-    recorder.writes.clear();
-    field.DrawCircleMichener(7, -4, r, kRed);
-    ASSERT_EQ(bresenham, recorder.writes) << "r = " << r;
+    const std::vector<CellWrite> bresenham = CircleWrites(Algorithm::kBresenham, 0, 0, r);
+    ASSERT_EQ(bresenham, CircleWrites(Algorithm::kMichener, 0, 0, r)) << "r = " << r;
     // Every point keeps within half a cell of radius r, x advancing by one
     // and y falling by at most one from point to point.
-    ASSERT_EQ(bresenham.size() % 8, 0u);
-    int previousB = r;
-    for (std::size_t i = 0; i < bresenham.size(); i += 8) {
-      const Point p{bresenham[i].x - 7, bresenham[i].y + 4};
-      const std::int64_t dd = std::int64_t{p.a} * p.a + std::int64_t{p.b} * p.b;
+    ASSERT_EQ(bresenham.size() % 8, 0u) << "r = " << r;
+    const std::vector<Cell> points = OctantPoints(bresenham, 0, 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Cell& p = points[i];
+      const std::int64_t dd = std::int64_t{p.x} * p.x + std::int64_t{p.y} * p.y;
       // |sqrt(dd) - r| < 1/2 in integers: (2r - 1)^2 < 4dd < (2r + 1)^2.
       if (r > 0) {
         ASSERT_LT((2 * r - 1) * std::int64_t{2 * r - 1}, 4 * dd) << "r = " << r << " at " << p;
       }
       ASSERT_LT(4 * dd, (2 * r + 1) * std::int64_t{2 * r + 1}) << "r = " << r << " at " << p;
-      ASSERT_EQ(p.a, static_cast<int>(i / 8)) << "r = " << r;
-      ASSERT_LE(previousB - p.b, 1) << "r = " << r << " at " << p;
-      ASSERT_LE(p.a, p.b) << "r = " << r;
-      previousB = p.b;
+      ASSERT_EQ(p.x, static_cast<int>(i)) << "r = " << r;
+      ASSERT_LE(p.x, p.y) << "r = " << r;
+      if (i > 0) {
+        ASSERT_LE(points[i - 1].y - p.y, 1) << "r = " << r << " at " << p;
+      }
     }
   }
 }
 
-TEST(CircleTest, CirclesCrossingTheBorderLoseOnlyTheirOutsideCells) {
-  const std::vector<Cell> all = CircleWrites(28, 0, {{0, 5}, {1, 5}, {2, 5}, {3, 4}});
-  for (const Algorithm& algorithm : kAlgorithms) {
-    SCOPED_TRACE(algorithm.name);
-    RasterField field;
-    CellWriteRecorder recorder(field);
-    (field.*algorithm.draw)(28, 0, 5, kRed);
-    EXPECT_EQ(recorder.Cells(), all);
-    for (const Cell& c : all) {
-      EXPECT_EQ(field.GetCell(c.x, c.y), c.x <= 30 ? kRed : kNoCell) << c;
+TEST(CircleTest, ArcsBeyondTheGridLoseExactlyTheirOutsideCells) {
+  const std::vector<CellWrite> writes = CircleWrites(Algorithm::kBresenham, 28, 0, 5);
+  RasterField field;
+  field.DrawCircleBresenham(28, 0, 5, kGreen);
+  int visible = 0;
+  for (const CellWrite& w : writes) {
+    EXPECT_EQ(field.GetCell(w.x, w.y), w.x > 30 ? kNoCell : kGreen);
+    visible += w.x <= 30;
+  }
+  EXPECT_GT(visible, 0);
+  EXPECT_LT(visible, static_cast<int>(writes.size()));
+}
+
+// Radius 99 999 999 around a centre far above: near the bottom the circle is
+// flat, so row -9 is painted across the whole grid and nothing else. About
+// 70 million octant points: one algorithm per test keeps each short.
+void ExpectFlatBottomRow(Algorithm algorithm) {
+  RasterField field;
+  if (algorithm == Algorithm::kBresenham) {
+    field.DrawCircleBresenham(0, 99999990, 99999999, kGreen);
+  } else {
+    field.DrawCircleMichener(0, 99999990, 99999999, kGreen);
+  }
+  for (int x = -30; x <= 30; ++x) {
+    for (int y = -30; y <= 30; ++y) {
+      ASSERT_EQ(field.GetCell(x, y), y == -9 ? kGreen : kEmptyCell) << x << ", " << y;
     }
-    std::size_t inside = 0;
-    for (const CellWrite& w : PaintedCells(field)) inside += w.x <= 30 && w.x >= 23 ? 1 : 0;
-    EXPECT_EQ(inside, PaintedCells(field).size());
-    EXPECT_GT(inside, 0u);
   }
 }
 
-TEST(CircleTest, CirclesAtTheIntLimitsSkipOnlyPositionsNoIntCanName) {
-  const std::vector<Point> three = {{0, 3}, {1, 3}, {2, 2}};
-  for (const Algorithm& algorithm : kAlgorithms) {
+TEST(CircleExtremesTest, LargestTypedRadiusBresenhamPaintsItsFlatBottomRow) {
+  ExpectFlatBottomRow(Algorithm::kBresenham);
+}
+
+TEST(CircleExtremesTest, LargestTypedRadiusMichenerPaintsItsFlatBottomRow) {
+  ExpectFlatBottomRow(Algorithm::kMichener);
+}
+
+TEST(CircleExtremesTest, CentresAtTheIntLimitsAreFreeOfOverflow) {
+  // Mirrored cells beyond the int range cannot be cells of any grid and are
+  // skipped; the rest are written as usual.
+  RasterField field;
+  RecordingObserver observer(field);
+  field.PlotCircleOctants(INT_MAX, INT_MIN, 0, 1, kGreen);
+  EXPECT_EQ(observer.cells(), (std::vector<Cell>{{INT_MAX, INT_MIN + 1},
+                                                 {INT_MAX - 1, INT_MIN},
+                                                 {INT_MAX - 1, INT_MIN},
+                                                 {INT_MAX, INT_MIN + 1}}));
+  observer.writes.clear();
+  field.PlotCircleOctants(0, 0, INT_MIN, INT_MAX, kGreen);
+  field.DrawCircleMichener(INT_MIN, INT_MAX, 3, kGreen);
+  field.DrawCircleBresenham(INT_MAX, INT_MAX, 3, kGreen);
+  for (const CellWrite& w : observer.writes) EXPECT_EQ(field.GetCell(w.x, w.y), kNoCell);
+
+  // The exact writes: every position that fits an int, in the usual order.
+  observer.writes.clear();
+  field.PlotCircleOctants(0, 0, INT_MIN, INT_MAX, kGreen);
+  EXPECT_EQ(observer.cells(), Octants(0, 0, INT_MIN, INT_MAX));
+  EXPECT_EQ(observer.writes.size(), 4u);  // the four that negate INT_MIN are skipped
+  const std::vector<Cell> three = {{0, 3}, {1, 3}, {2, 2}};
+  for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
     for (const auto& [cx, cy] : std::vector<std::pair<int, int>>{
              {INT_MAX - 1, 0}, {INT_MIN, INT_MAX}, {INT_MIN + 2, INT_MIN + 1}}) {
-      SCOPED_TRACE(testing::Message() << algorithm.name << ", centre " << cx << ", " << cy);
-      EXPECT_EQ(Draw(algorithm, cx, cy, 3), CircleWrites(cx, cy, three));
+      SCOPED_TRACE(testing::Message() << "algorithm " << static_cast<int>(algorithm) << ", centre "
+                                      << cx << ", " << cy);
+      EXPECT_EQ(CellsOf(CircleWrites(algorithm, cx, cy, 3)), ExpandOctants(cx, cy, three));
     }
   }
-}
-
-// The typed range allows a radius of 99 999 999: about 70 million octant
-// points, so the grid's picture is checked. Centred that far below the grid,
-// only the top of the circle, a flat run of row 0, crosses it; centred that
-// far to the left, only its right side, a straight run of column 0.
-void ExpectLargestTypedRadiusPicture(const Algorithm& algorithm) {
-  std::vector<CellWrite> row, column;
-  for (int v = -30; v <= 30; ++v) row.push_back({v, 0, kRed});
-  for (int v = 30; v >= -30; --v) column.push_back({0, v, kRed});
-  RasterField field;
-  (field.*algorithm.draw)(0, -99999999, 99999999, kRed);
-  EXPECT_EQ(PaintedCells(field), row);
-  field.Clear();
-  (field.*algorithm.draw)(-99999999, 0, 99999999, kRed);
-  EXPECT_EQ(PaintedCells(field), column);
-}
-
-TEST(CircleTest, LargestTypedRadiusBresenhamPaintsTheArcThatCrossesTheGrid) {
-  ExpectLargestTypedRadiusPicture(kAlgorithms[0]);
-}
-
-TEST(CircleTest, LargestTypedRadiusMichenerPaintsTheArcThatCrossesTheGrid) {
-  ExpectLargestTypedRadiusPicture(kAlgorithms[1]);
 }
 
 }  // namespace

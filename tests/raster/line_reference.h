@@ -6,7 +6,22 @@
 #include <cstdint>
 #include <vector>
 
-#include "raster/cell_write_recorder.h"
+#include "field/raster_field.h"
+#include "recording_observer.h"
+
+// Every painted cell of the field (not kEmptyCell), column by column from
+// the left, each column from the top.
+inline std::vector<CellWrite> PaintedCells(const RasterField& field) {
+  std::vector<CellWrite> painted;
+  const int half = field.size / 2;
+  for (int column = 0; column < field.size; ++column) {
+    for (int row = 0; row < field.size; ++row) {
+      const ColorRef color = field.CellAt(column, row);
+      if (color != kEmptyCell) painted.push_back({column - half, half - row, color});
+    }
+  }
+  return painted;
+}
 
 // Products of two int-range lengths and a pass number need more than 64 bits.
 __extension__ typedef __int128 Wide;

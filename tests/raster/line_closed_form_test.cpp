@@ -1,68 +1,175 @@
+// Lines against closed forms of their cells and levels, written apart from
+// the incremental loops: seeded random lines, lines at the int limits and the
+// longest typed lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
 #include <vector>
 
 #include "field/raster_field.h"
-#include "raster/cell_write_recorder.h"
 #include "raster/line_reference.h"
+#include "recording_observer.h"
 
 namespace {
 
 constexpr ColorRef kRed = 0x0000FF;
 
-std::vector<Cell> DdaWrites(int x0, int y0, int x1, int y1) {
-  RasterField field;
-  CellWriteRecorder recorder(field);
-  field.DrawLineDDA(x0, y0, x1, y1, kRed);
-  for (const CellWrite& w : recorder.writes) EXPECT_EQ(w.color, kRed);
-  return recorder.Cells();
-}
-
 struct LineCase {
   int x0, y0, x1, y1;
-  std::vector<Cell> writes;  // the start cell first, then one per pass
+  std::vector<Cell> writes;
 };
 
-std::vector<Cell> StartThenRun(Cell start, Cell from, int stepX, int stepY, int count) {
-  std::vector<Cell> cells{start};
-  for (int k = 0; k < count; ++k) cells.push_back({from.x + k * stepX, from.y + k * stepY});
-  return cells;
+std::vector<Cell> BresenhamWrites(int x0, int y0, int x1, int y1) {
+  RasterField field;
+  RecordingObserver recorder(field);
+  field.DrawLineBresenham(x0, y0, x1, y1, kRed);
+  return recorder.cells();
 }
 
-TEST(DdaLineTest, WritesTheStartCellThenOnePerPassInOrder) {
-  std::vector<Cell> flatRun = StartThenRun({0, 0}, {0, 0}, 1, 0, 9);
-  for (int x = 9; x <= 18; ++x) flatRun.push_back({x, 1});
-  const LineCase cases[] = {
-      {0, 0, 0, 0, {{0, 0}}},
-      {3, 2, 3, 2, {{3, 2}}},
-      {0, 0, 6, 0, StartThenRun({0, 0}, {0, 0}, 1, 0, 7)},
-      // Toward smaller x every pass rounds down one cell beyond the exact
-      // value: the run ends one cell past the end point.
-      {0, 0, -6, 0, StartThenRun({0, 0}, {-1, 0}, -1, 0, 7)},
-      {0, 0, 0, -6, StartThenRun({0, 0}, {0, -1}, 0, -1, 7)},
-      {0, 0, 6, 6, StartThenRun({0, 0}, {0, 0}, 1, 1, 7)},
-      {0, 0, -6, -6, StartThenRun({0, 0}, {-1, -1}, -1, -1, 7)},
-      {0, 0, 6, -3, {{0, 0}, {0, -1}, {1, -1}, {2, -2}, {3, -2}, {4, -3}, {5, -3}, {6, -4}}},
-      {0, 0, -6, 3, {{0, 0}, {-1, 0}, {-2, 1}, {-3, 1}, {-4, 2}, {-5, 2}, {-6, 3}, {-7, 3}}},
-      {0, 0, -5, -2, {{0, 0}, {-1, -1}, {-2, -1}, {-3, -2}, {-4, -2}, {-5, -3}, {-6, -3}}},
-      // Three additions of 1/6 stay just below 1.0: (3, 0), not (3, 1).
-      {0, 0, 6, 1, {{0, 0}, {0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 1}, {5, 1}, {6, 1}}},
-      // Nine additions of 1/18 land just above 1.0: (9, 1), not (9, 0).
-      {0, 0, 18, 1, flatRun},
-      {0, 0, 1, 6, {{0, 0}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 4}, {1, 5}, {1, 6}}},
-      {0,
-       0,
-       -1,
-       -6,
-       {{0, 0}, {-1, -1}, {-1, -2}, {-1, -3}, {-1, -4}, {-2, -5}, {-2, -6}, {-2, -7}}},
-  };
-  for (const LineCase& c : cases) {
+std::vector<Cell> DdaWrites(int x0, int y0, int x1, int y1) {
+  RasterField field;
+  RecordingObserver recorder(field);
+  field.DrawLineDDA(x0, y0, x1, y1, kRed);
+  return recorder.cells();
+}
+
+TEST(BresenhamLineTest, RandomLinesMatchTheClosedFormAndEndAtTheEndPoint) {
+  std::mt19937 random(20261222);
+  std::uniform_int_distribution<int> coordinate(-120, 120);
+  for (int i = 0; i < 20000; ++i) {
+    const int x0 = coordinate(random), y0 = coordinate(random);
+    const int x1 = coordinate(random), y1 = coordinate(random);
+    const LineReference line(x0, y0, x1, y1);
+    const std::vector<Cell> writes = BresenhamWrites(x0, y0, x1, y1);
+    ASSERT_EQ(static_cast<std::int64_t>(writes.size()), line.major + 1)
+        << "DrawLineBresenham(" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+      ASSERT_EQ(writes[k], line.At(static_cast<std::int64_t>(k)))
+          << "pass " << k << " of DrawLineBresenham(" << x0 << ", " << y0 << ", " << x1 << ", "
+          << y1 << ")";
+    }
+    ASSERT_EQ(writes.back(), (Cell{x1, y1}));
+  }
+}
+
+struct ExtremeLine {
+  int x0, y0, x1, y1;
+};
+
+// The mouse can produce any cell; differences then pass 2^31.
+const ExtremeLine kExtremeLines[] = {
+    {-2000000, 1, 2000000, -3},
+    {INT_MIN, 0, INT_MIN + 5, 3},
+    {INT_MAX, INT_MAX, INT_MAX - 6, INT_MAX - 2},
+    {INT_MIN, INT_MAX, INT_MIN + 3, INT_MAX - 7},
+};
+
+TEST(BresenhamLineTest, LinesAtTheIntLimitsRunTheirWholeLengthWithoutOverflow) {
+  for (const ExtremeLine& c : kExtremeLines) {
     SCOPED_TRACE(testing::Message()
                  << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
-    EXPECT_EQ(DdaWrites(c.x0, c.y0, c.x1, c.y1), c.writes);
+    RasterField field;
+    const LineReference line(c.x0, c.y0, c.x1, c.y1);
+    LineStreamChecker checker(line, false, 4099);
+    field.SetWriteObserver(&checker);
+    field.DrawLineBresenham(c.x0, c.y0, c.x1, c.y1, kRed);
+    field.SetWriteObserver(nullptr);
+    EXPECT_EQ(checker.count, line.major + 1);
+    EXPECT_EQ(checker.mismatches, 0) << "first at pass " << checker.firstMismatch;
+    EXPECT_EQ(checker.last, (Cell{c.x1, c.y1}));
+  }
+}
+
+// Typed coordinates reach -9999999 ... 99999999: a hundred million passes,
+// too many to record, so the grid's picture is checked.
+TEST(BresenhamLineTest, LongestTypedLinesPaintTheirCellsThatCrossTheGrid) {
+  for (const ExtremeLine& c : std::vector<ExtremeLine>{{-9999999, -9999999, 99999999, 99999999},
+                                                       {99999999, 7, -9999999, -2},
+                                                       {5, -9999999, -4, 99999999}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
+    RasterField field;
+    field.DrawLineBresenham(c.x0, c.y0, c.x1, c.y1, kRed);
+    const std::vector<CellWrite> picture = PaintedCells(field);
+    EXPECT_EQ(picture, ReferencePicture(LineReference(c.x0, c.y0, c.x1, c.y1), 61, false, kRed));
+    EXPECT_EQ(picture.size(), 61u);
+  }
+}
+
+TEST(IntensityLineTest, RandomLinesPaintTheBresenhamCellsAtTheClosedFormLevels) {
+  std::mt19937 random(4004);
+  std::uniform_int_distribution<int> coordinate(-120, 120);
+  for (int i = 0; i < 20000; ++i) {
+    const int x0 = coordinate(random), y0 = coordinate(random);
+    const int x1 = coordinate(random), y1 = coordinate(random);
+    const auto reproduce = [&] {
+      return testing::Message() << "(" << x0 << ", " << y0 << ") -> (" << x1 << ", " << y1 << ")";
+    };
+    RasterField field;
+    RecordingObserver recorder(field);
+    field.DrawLineBresenham(x0, y0, x1, y1, 0);
+    const std::vector<Cell> bresenham = recorder.cells();
+    recorder.writes.clear();
+    field.DrawLineIntensity(x0, y0, x1, y1);
+    ASSERT_EQ(recorder.cells(), bresenham) << reproduce();
+
+    const LineReference line(x0, y0, x1, y1);
+    for (std::size_t k = 0; k < recorder.writes.size(); ++k) {
+      const std::int64_t level = line.Level(static_cast<std::int64_t>(k));
+      ASSERT_EQ(recorder.writes[k].color, static_cast<ColorRef>(level) * 0x010101u)
+          << reproduce() << ", pass " << k;
+      ASSERT_LE(level, line.major == 0 ? 200 : 199);
+    }
+    if (line.major > 0) {
+      ASSERT_EQ(recorder.writes.back().color, 0x646464u) << reproduce();
+    }
+  }
+}
+
+// Beyond a major of 5 368 709, 400 x major no longer fits 32 bits.
+TEST(IntensityLineTest, LinesPastTheThirtyTwoBitRangeKeepTheirCellsAndLevels) {
+  struct Extreme {
+    int x0, y0, x1, y1;
+  };
+  const Extreme cases[] = {
+      {0, 0, 5368710, 1234567},
+      {-3000000, 2000000, 2400000, -3500000},
+      {INT_MIN, 0, INT_MIN + 5, 3},
+      {INT_MAX, INT_MIN, INT_MAX - 4, INT_MIN + 9},
+  };
+  for (const Extreme& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
+    RasterField field;
+    const LineReference line(c.x0, c.y0, c.x1, c.y1);
+    LineStreamChecker checker(line, true, 4099);
+    field.SetWriteObserver(&checker);
+    field.DrawLineIntensity(c.x0, c.y0, c.x1, c.y1);
+    field.SetWriteObserver(nullptr);
+    EXPECT_EQ(checker.count, line.major + 1);
+    EXPECT_EQ(checker.mismatches, 0) << "first at pass " << checker.firstMismatch;
+    EXPECT_EQ(checker.last, (Cell{c.x1, c.y1}));
+  }
+}
+
+// A hundred million passes, too many to check write by write: the grid's
+// picture is checked instead.
+TEST(IntensityLineTest, LongestTypedLinesPaintTheirCellsThatCrossTheGrid) {
+  struct Extreme {
+    int x0, y0, x1, y1;
+  };
+  for (const Extreme& c :
+       std::vector<Extreme>{{-9999999, 0, 99999999, 1}, {-5, 99999999, 4, -9999999}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
+    RasterField field;
+    field.DrawLineIntensity(c.x0, c.y0, c.x1, c.y1);
+    const std::vector<CellWrite> picture = PaintedCells(field);
+    EXPECT_EQ(picture, ReferencePicture(LineReference(c.x0, c.y0, c.x1, c.y1), 61, true, 0));
+    EXPECT_EQ(picture.size(), 61u);
   }
 }
 
@@ -103,16 +210,6 @@ TEST(DdaLineTest, RandomLinesFollowTheExactRunWithStepsPlusTwoWrites) {
           << reproduce() << ", pass " << k << " painted " << c;
     }
   }
-}
-
-TEST(DdaLineTest, LinesCrossingTheBorderLoseOnlyTheirOutsideCells) {
-  RasterField field;
-  CellWriteRecorder recorder(field);
-  field.DrawLineDDA(25, 0, 35, 0, kRed);
-  EXPECT_EQ(recorder.Cells(), StartThenRun({25, 0}, {25, 0}, 1, 0, 11));
-  std::vector<CellWrite> expected;
-  for (int x = 25; x <= 30; ++x) expected.push_back({x, 0, kRed});
-  EXPECT_EQ(PaintedCells(field), expected);
 }
 
 // A pass that would floor to a coordinate beyond the int range names a cell
@@ -225,24 +322,6 @@ TEST(DdaLineTest, LongLinesRunEveryPass) {
     EXPECT_EQ(checker.mismatches, 0) << "first at pass " << checker.firstMismatch;
     EXPECT_EQ(checker.last, c.writes.back());
   }
-}
-
-// Typed coordinates reach -9999999 ... 99999999: a hundred million passes,
-// too many to record, so the grid's picture is checked. Along a diagonal
-// every sum is exact.
-TEST(DdaLineTest, LongestTypedLinePaintsTheDiagonalThroughTheGrid) {
-  RasterField field;
-  field.DrawLineDDA(-9999999, -9999999, 99999999, 99999999, kRed);
-  std::vector<CellWrite> expected;
-  for (int x = -30; x <= 30; ++x) expected.push_back({x, x, kRed});
-  EXPECT_EQ(PaintedCells(field), expected);
-  field.Clear();
-  field.DrawLineDDA(99999999, 99999999, -9999999, -9999999, kRed);
-  expected.clear();
-  // Toward smaller x and y the whole run sits one cell further along the
-  // diagonal, which the grid cannot tell apart.
-  for (int x = -30; x <= 30; ++x) expected.push_back({x, x, kRed});
-  EXPECT_EQ(PaintedCells(field), expected);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+// The eight-way plot shared by both circle rasterisers, inline so that their
+// loops pay no call per point.
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "field/raster_field.h"
+
+namespace circle_detail {
+
+// True when cx +- reach and cy +- reach all fit an int: then no octant
+// position of an offset up to reach can leave the int range. The circles
+// decide this once for their radius, not once per point.
+constexpr bool FitsInt(int cx, int cy, std::int64_t reach) {
+  return std::int64_t{cx} - reach >= INT_MIN && std::int64_t{cx} + reach <= INT_MAX &&
+         std::int64_t{cy} - reach >= INT_MIN && std::int64_t{cy} + reach <= INT_MAX;
+}
+
+// One of the eight writes. Near the int limits a mirrored position may have
+// no int coordinate: it lies outside every grid and is skipped. kChecked is
+// false when the caller has shown that this cannot happen.
+template <bool kChecked>
+inline void PlotAt(RasterField& field, std::int64_t x, std::int64_t y, ColorRef color) {
+  if constexpr (kChecked) {
+    if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX) return;
+  }
+  field.SetCell(static_cast<int>(x), static_cast<int>(y), color);
+}
+
+// Clockwise from the top, each of the eight tested against the grid by
+// itself; coinciding cells are written again, not skipped.
+template <bool kChecked>
+inline void PlotOctants(RasterField& field, int cx, int cy, std::int64_t a, std::int64_t b,
+                        ColorRef color) {
+  const std::int64_t x = cx;
+  const std::int64_t y = cy;
+  PlotAt<kChecked>(field, x + a, y + b, color);
+  PlotAt<kChecked>(field, x + b, y + a, color);
+  PlotAt<kChecked>(field, x + b, y - a, color);
+  PlotAt<kChecked>(field, x + a, y - b, color);
+  PlotAt<kChecked>(field, x - a, y - b, color);
+  PlotAt<kChecked>(field, x - b, y - a, color);
+  PlotAt<kChecked>(field, x - b, y + a, color);
+  PlotAt<kChecked>(field, x - a, y + b, color);
+}
+
+}  // namespace circle_detail
