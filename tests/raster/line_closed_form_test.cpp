@@ -22,20 +22,6 @@ struct LineCase {
   std::vector<Cell> writes;
 };
 
-std::vector<Cell> BresenhamWrites(int x0, int y0, int x1, int y1) {
-  RasterField field;
-  RecordingObserver recorder(field);
-  field.DrawLineBresenham(x0, y0, x1, y1, kRed);
-  return recorder.cells();
-}
-
-std::vector<Cell> DdaWrites(int x0, int y0, int x1, int y1) {
-  RasterField field;
-  RecordingObserver recorder(field);
-  field.DrawLineDDA(x0, y0, x1, y1, kRed);
-  return recorder.cells();
-}
-
 TEST(BresenhamLineTest, RandomLinesMatchTheClosedFormAndEndAtTheEndPoint) {
   std::mt19937 random(20261222);
   std::uniform_int_distribution<int> coordinate(-120, 120);
@@ -43,7 +29,7 @@ TEST(BresenhamLineTest, RandomLinesMatchTheClosedFormAndEndAtTheEndPoint) {
     const int x0 = coordinate(random), y0 = coordinate(random);
     const int x1 = coordinate(random), y1 = coordinate(random);
     const LineReference line(x0, y0, x1, y1);
-    const std::vector<Cell> writes = BresenhamWrites(x0, y0, x1, y1);
+    const std::vector<Cell> writes = BresenhamCells(x0, y0, x1, y1);
     ASSERT_EQ(static_cast<std::int64_t>(writes.size()), line.major + 1)
         << "DrawLineBresenham(" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")";
     for (std::size_t k = 0; k < writes.size(); ++k) {
@@ -197,7 +183,7 @@ TEST(DdaLineTest, RandomLinesFollowTheExactRunWithStepsPlusTwoWrites) {
     const int x1 = coordinate(random), y1 = coordinate(random);
     const std::int64_t dx = x1 - x0, dy = y1 - y0;
     const std::int64_t steps = std::max(dx < 0 ? -dx : dx, dy < 0 ? -dy : dy);
-    const std::vector<Cell> writes = DdaWrites(x0, y0, x1, y1);
+    const std::vector<Cell> writes = DdaCells(x0, y0, x1, y1);
     const auto reproduce = [&] {
       return testing::Message() << "DrawLineDDA(" << x0 << ", " << y0 << ", " << x1 << ", " << y1
                                 << ")";
@@ -250,7 +236,7 @@ TEST(DdaLineTest, LinesAtTheIntLimitsSkipOnlyCellsNoIntCanName) {
   for (const LineCase& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
-    EXPECT_EQ(DdaWrites(c.x0, c.y0, c.x1, c.y1), c.writes);
+    EXPECT_EQ(DdaCells(c.x0, c.y0, c.x1, c.y1), c.writes);
   }
 }
 

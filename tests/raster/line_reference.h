@@ -9,6 +9,21 @@
 #include "field/raster_field.h"
 #include "recording_observer.h"
 
+// The cells a line operation writes, in write order, on a fresh field.
+inline std::vector<Cell> BresenhamCells(int x0, int y0, int x1, int y1) {
+  RasterField field;
+  RecordingObserver observer(field);
+  field.DrawLineBresenham(x0, y0, x1, y1, 0xFF0000);
+  return observer.cells();
+}
+
+inline std::vector<Cell> DdaCells(int x0, int y0, int x1, int y1) {
+  RasterField field;
+  RecordingObserver observer(field);
+  field.DrawLineDDA(x0, y0, x1, y1, 0xFF0000);
+  return observer.cells();
+}
+
 // Every painted cell of the field (not kEmptyCell), column by column from
 // the left, each column from the top.
 inline std::vector<CellWrite> PaintedCells(const RasterField& field) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "field/raster_field.h"
+#include "raster/line_reference.h"
 #include "recording_observer.h"
 
 namespace {
@@ -15,20 +16,6 @@ struct LineCase {
   int x0, y0, x1, y1;
   std::vector<Cell> cells;
 };
-
-std::vector<Cell> BresenhamCells(int x0, int y0, int x1, int y1) {
-  RasterField field;
-  RecordingObserver observer(field);
-  field.DrawLineBresenham(x0, y0, x1, y1, kBlue);
-  return observer.cells();
-}
-
-std::vector<Cell> DdaCells(int x0, int y0, int x1, int y1) {
-  RasterField field;
-  RecordingObserver observer(field);
-  field.DrawLineDDA(x0, y0, x1, y1, kBlue);
-  return observer.cells();
-}
 
 TEST(BresenhamLineTest, WritesTheCellsOfEachOctantInOrder) {
   const std::vector<LineCase> cases = {
