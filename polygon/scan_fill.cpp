@@ -46,7 +46,10 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
   nextSorted = 1;
   const int lowest = sortedY[1];
   const int highest = sortedY[n];
-  const bool observed = writeObserver_ != nullptr;
+  // Rows outside the grid paint nothing, but an observer sees their writes
+  // and the pause is taken before each of their spans too: only with
+  // neither may those rows be cut short.
+  const bool walkEveryRow = writeObserver_ != nullptr || spanPause_.count() > 0;
   // Rows of the grid, in cell coordinates: the top row is y = size / 2.
   const std::int64_t gridTop = size / 2;
   const std::int64_t gridBottom = gridTop - size + 1;
@@ -72,11 +75,11 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
       afterEvent = UpdateActiveEdges(y);
       if (activeCount == 0) break;
     }
-    // Without an observer, nothing above the grid can change a cell, and
-    // every later row lies higher still.
-    if (!observed && y > gridTop) break;
+    // Nothing above the grid can change a cell, and every later row lies
+    // higher still.
+    if (!walkEveryRow && y > gridTop) break;
 
-    const bool rowVisible = observed || y >= gridBottom;
+    const bool rowVisible = walkEveryRow || y >= gridBottom;
     int count = 0;
     for (int i = 1; i <= activeCount; ++i) {
       if (edgeFirstLine[i] > 0) {
@@ -114,13 +117,13 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
 
     // Rows without active edges write nothing up to the next event row
     // (edges can run out early where a NaN vertex breaks the outline).
-    // Below the grid and unobserved, the rows up to the next event row or
+    // Below the grid, where no row needs walking, the rows up to the next event row or
     // the grid paint nothing and only advance the edges, so they are passed
     // in one go. A vertex far below the field would otherwise cost up to
     // 2^31 empty rows.
     if (activeCount == 0 && y < nextEvent) {
       y = nextEvent;
-    } else if (!observed && y < gridBottom && y < nextEvent) {
+    } else if (!walkEveryRow && y < gridBottom && y < nextEvent) {
       const std::int64_t target = std::min<std::int64_t>(nextEvent, gridBottom);
       const auto rows = static_cast<std::uint64_t>(target - y);
       for (int i = 1; i <= activeCount; ++i) edgeX[i] = AddRepeatedly(edgeX[i], edgeDx[i], rows);

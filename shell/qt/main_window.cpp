@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
@@ -126,5 +127,11 @@ void MainWindow::RunDialog(int dialogId) {
 }
 
 void MainWindow::DestroyMainWindow() { close(); }
+
+void MainWindow::ShowNotice(std::string_view message) {
+  QMessageBox::information(
+      this, windowTitle(),
+      QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+}
 
 }  // namespace velnor

@@ -34,6 +34,7 @@ class MainWindow final : public QMainWindow, public ShellHost {
   void SetMenuCheck(int command, bool checked) override;
   void RunDialog(int dialogId) override;
   void DestroyMainWindow() override;
+  void ShowNotice(std::string_view message) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -272,4 +272,16 @@ TEST(ScanFillPolygonTest, PausesBeforeEachSpanOfTheCrossingList) {
   EXPECT_EQ(field.GetCell(4, 1), kBlue);
 }
 
+TEST(ScanFillPolygonTest, PausesForSpansOnRowsOutsideTheGridToo) {
+  // On a 5 x 5 field, rows -9 .. 10 of this rectangle each have one span
+  // from the crossing list, though only rows -2 .. 2 can be seen.
+  RasterField field;
+  ASSERT_TRUE(field.Resize(5));
+  field.SetSpanPause(std::chrono::milliseconds(2));
+  const auto start = std::chrono::steady_clock::now();
+  Fill(field, {{0, -10}, {1, -10}, {1, 10}, {0, 10}});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * 20));
+  EXPECT_EQ(Picture(field, -2, 2, 2, -2), Rows({"..##.", "..##.", "..##.", "..##.", "..##."}));
+}
+
 }  // namespace
