@@ -162,6 +162,9 @@ class BudgetedField final : public FieldOperations {
     ++changes;
   }
 
+  bool FilledPolygonFull() const override { return core_.FilledPolygonFull(); }
+  bool ClippedPolygonFull() const override { return core_.ClippedPolygonFull(); }
+
   int cellSize() const { return field_.cellSize; }
 
  private:
@@ -311,6 +314,9 @@ class Host final : public ShellHost {
     }
   }
   void DestroyMainWindow() override { destroyed_ = true; }
+  void ShowNotice(std::string_view message) override {
+    if (message.empty()) Fail("an empty notice");
+  }
 
  private:
   FuzzInput& in_;
