@@ -116,11 +116,15 @@ void BM_Circles(benchmark::State& state) {
 BENCHMARK(BM_Circles<&RasterField::DrawCircleBresenham>)->Name("BM_BresenhamCircles");
 BENCHMARK(BM_Circles<&RasterField::DrawCircleMichener>)->Name("BM_MichenerCircles");
 
-// A 35-pointed star (alternating radii) whose area is about 10^6 cells.
+// A 35-pointed star (alternating radii) whose area is about 10^6 cells: on
+// the start-up field, where nearly all of it lies past the grid, and on a
+// field large enough to hold all of it.
+constexpr int kStarFieldSize = 1300;
+
 void BM_ScanFillPolygon(benchmark::State& state) {
   constexpr int kVertices = 35;
   RasterField field;
-  field.Resize(kStartSize);
+  field.Resize(static_cast<int>(state.range(0)));
   field.SetSpanPause(std::chrono::milliseconds(0));
   std::vector<float> xs(kVertices + 1), ys(kVertices + 1);
   for (int i = 1; i <= kVertices; ++i) {
@@ -131,6 +135,19 @@ void BM_ScanFillPolygon(benchmark::State& state) {
   }
   Measure(state, field, [&] { field.ScanFillPolygon(xs.data(), ys.data(), 0x0000FF, kVertices); });
 }
-BENCHMARK(BM_ScanFillPolygon);
+BENCHMARK(BM_ScanFillPolygon)->ArgName("N")->Arg(kStartSize)->Arg(kStarFieldSize);
+
+// The baseline for writes that land: SetCell along rows of the large field.
+void BM_SetCellRowsOnGrid(benchmark::State& state) {
+  RasterField field;
+  field.Resize(kStarFieldSize);
+  constexpr int kRows = static_cast<int>(kTargetWrites / 1000);
+  Measure(state, field, [&] {
+    for (int y = -kRows / 2; y < kRows / 2; ++y) {
+      for (int x = -500; x < 500; ++x) field.SetCell(x, y, 0x0000FF);
+    }
+  });
+}
+BENCHMARK(BM_SetCellRowsOnGrid);
 
 }  // namespace
