@@ -63,4 +63,32 @@ BENCHMARK(BM_Repaint)
     ->Args({kLargestSize, 0})
     ->Args({kLargestSize, 1});
 
+// A frame in which only the help line moved: the front-ends keep the painted
+// field while its picture is unchanged, so such a frame is one copy of the
+// kept image and the line (a width-2 pen, corner to corner) on top.
+void BM_HelpLineFrame(benchmark::State& state) {
+  RasterField field;
+  field.Resize(kLargestSize);
+  PaintEveryCell(field, Colors::kDistinct);
+  BoxTextHook hook;
+  PixelSurface kept;
+  kept.SetTextHook(&hook);
+  kept.Reset(kClientWidth, kClientHeight);
+  field.DrawField(kept, kClientWidth, kClientHeight);
+  PixelSurface frame(kClientWidth, kClientHeight);
+  const std::size_t bytes = static_cast<std::size_t>(kClientWidth) * kClientHeight * sizeof(Pixel);
+  const SurfaceObject pen = frame.CreatePen(0xB46419, 2);
+  for (auto _ : state) {
+    std::memcpy(frame.pixels(), kept.pixels(), bytes);
+    const SurfaceObject previous = frame.SelectObject(pen);
+    frame.MoveTo(30, 25);
+    frame.LineTo(kClientWidth - 40, kClientHeight - 30);
+    frame.SelectObject(previous);
+    benchmark::DoNotOptimize(frame.pixels());
+    benchmark::ClobberMemory();
+  }
+  frame.DeleteObject(pen);
+}
+BENCHMARK(BM_HelpLineFrame);
+
 }  // namespace
