@@ -27,13 +27,19 @@ class TextHook {
                         std::string_view text) = 0;
 };
 
+// Lines that are neither vertical nor horizontal (the view draws none; only
+// a help line could be one) are not GDI-exact: width 1 is a Bresenham walk
+// without the end point, and a pen of width w is w such walks side by side.
+// Lines of no length paint nothing, whatever the pen.
 class PixelSurface final : public DrawSurface {
  public:
   PixelSurface() = default;
   PixelSurface(int width, int height);
 
   // Makes the buffer width x height (negative sizes count as 0) and fills it
-  // with the background, as the window's background erase does.
+  // with the background, as the window's background erase does. Like a fresh
+  // device context it also selects the default pen and brush again, moves the
+  // current point to (0, 0) and aligns text left; created objects stay alive.
   void Reset(int width, int height, ColorRef background = kEmptyCell);
   void SetTextHook(TextHook* hook) { textHook_ = hook; }
 
@@ -56,7 +62,30 @@ class PixelSurface final : public DrawSurface {
   void TextOut(int x, int y, std::string_view text) override;
 
  private:
-  // Implementation details are the pixel surface's own (field/pixel_surface.cpp).
+  // Pens and brushes live in a fixed table inside the surface, so that the
+  // view's one brush per painted cell costs no allocation. A handle is the
+  // slot number plus one in its low byte and the slot's generation above it,
+  // which turns a handle kept past its DeleteObject into no object.
+  enum class ObjectKind : std::uint8_t { kFree, kPen, kSolidBrush, kHollowBrush };
+  struct Object {
+    ObjectKind kind = ObjectKind::kFree;
+    std::uint16_t generation = 0;
+    int width = 0;  // pens only, at least 1
+    Pixel color = 0;
+  };
+  static constexpr int kObjectCapacity = 32;
+  // A fresh device context holds a black width-1 pen and a white brush;
+  // these two are never released.
+  static constexpr int kStockPen = 0;
+  static constexpr int kStockBrush = 1;
+
+  SurfaceObject CreateObject(ObjectKind kind, int width, Pixel color);
+  int SlotOf(SurfaceObject object) const;  // -1 when the handle is no live object
+  SurfaceObject HandleOf(int slot) const;
+  void FillBox(long long left, long long top, long long right, long long bottom, Pixel color);
+  void WalkSlanted(long long x0, long long y0, long long x1, long long y1, long long offset,
+                   Pixel color);
+
   std::vector<Pixel> pixels_;
   int width_ = 0;
   int height_ = 0;
@@ -64,4 +93,11 @@ class PixelSurface final : public DrawSurface {
   TextAlign textAlign_ = TextAlign::kLeftTop;
   int currentX_ = 0;
   int currentY_ = 0;
+  Object objects_[kObjectCapacity] = {
+      {ObjectKind::kPen, 0, 1, PixelFromColor(0x000000)},
+      {ObjectKind::kSolidBrush, 0, 0, PixelFromColor(0xFFFFFF)},
+  };
+  int selectedPen_ = kStockPen;
+  int selectedBrush_ = kStockBrush;
+  int freeHint_ = 2;  // where the next creation looks first: the last slot released
 };

@@ -1,0 +1,20 @@
+#include <algorithm>
+#include <cstdint>
+
+#include "field/raster_field.h"
+
+void RasterField::FillSpan(ColorRef color, int y, int x1, int x2) {
+  if (x1 > x2) return;
+  std::int64_t first = x1;
+  std::int64_t last = x2;
+  if (writeObserver_ == nullptr) {
+    // Nobody watches the writes, so only cells inside the grid can make a
+    // difference: cut the run to the grid's columns. The same cells change,
+    // and a run across the whole int range costs no more than one row.
+    const int half = size / 2;
+    first = std::max<std::int64_t>(first, -half);
+    last = std::min<std::int64_t>(last, std::int64_t{size} - 1 - half);
+  }
+  // A 64-bit counter: the run may end at INT_MAX.
+  for (std::int64_t x = first; x <= last; ++x) SetCell(static_cast<int>(x), y, color);
+}

@@ -1,0 +1,178 @@
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <thread>
+#include <utility>
+
+#include "field/raster_field.h"
+#include "polygon/truncate_toward_zero.h"
+
+namespace {
+
+// Ascending selection sort of positions 1..n. Among equal smallest values
+// the first one found wins and the sort is not stable: vertices on one row
+// may change places, which decides the order their edges are handed over.
+void SelectionSort(int* keys, int* companions, int n) {
+  for (int p = 1; p <= n; ++p) {
+    int smallest = p;
+    for (int q = p + 1; q <= n; ++q) {
+      if (keys[q] < keys[smallest]) smallest = q;
+    }
+    if (smallest != p) {
+      std::swap(keys[p], keys[smallest]);
+      if (companions != nullptr) std::swap(companions[p], companions[smallest]);
+    }
+  }
+}
+
+}  // namespace
+
+void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef color, int n) {
+  // The tables are indexed 1..kFillTableSize - 1; a larger polygon would
+  // overrun them, so it is refused whole.
+  if (n < 1 || n > kFillTableSize - 1 || xs == nullptr || ys == nullptr) return;
+  fillColor = color;
+  fillCount = n;
+  fillXs = xs;
+  fillYs = ys;
+
+  for (int i = 1; i <= n; ++i) {
+    sortedY[i] = TruncateTowardZero(ys[i]);
+    sortedVertex[i] = i;
+  }
+  SelectionSort(sortedY, sortedVertex, n);
+
+  activeCount = 0;
+  nextSorted = 1;
+  const int lowest = sortedY[1];
+  const int highest = sortedY[n];
+  const bool observed = writeObserver_ != nullptr;
+  // Rows of the grid, in cell coordinates: the top row is y = size / 2.
+  const std::int64_t gridTop = size / 2;
+  const std::int64_t gridBottom = gridTop - size + 1;
+
+  int y = lowest;
+  int nextEvent = UpdateActiveEdges(y);
+  int afterEvent = nextEvent;
+  int crossings[kFillTableSize];
+
+  // Every row from the lowest to the highest is visited once. An edge stays
+  // on the crossing list up to and including its edgeYMax row (always an
+  // event row) and leaves right after that row is painted; the lowest row
+  // counts as an event row too, or an edge lying within it would stay and
+  // keep adding a crossing to every later row.
+  while (activeCount > 0) {
+    if (y == nextEvent) {
+      afterEvent = UpdateActiveEdges(y);
+      if (activeCount == 0) break;
+    }
+    // Without an observer, nothing above the grid can change a cell, and
+    // every later row lies higher still.
+    if (!observed && y > gridTop) break;
+
+    const bool rowVisible = observed || y >= gridBottom;
+    int count = 0;
+    for (int i = 1; i <= activeCount; ++i) {
+      if (edgeFirstLine[i] > 0) {
+        if (rowVisible) crossings[++count] = TruncateTowardZero(edgeX[i]);
+      } else {
+        edgeFirstLine[i] = 1.0f;
+      }
+    }
+    SelectionSort(crossings, nullptr, count);
+    for (int i = 1; i + 1 <= count; i += 2) {
+      if (spanPause_.count() > 0) std::this_thread::sleep_for(spanPause_);
+      FillSpan(fillColor, y, crossings[i], crossings[i + 1]);
+    }
+
+    bool edgesMoved = false;
+    for (int i = 1; i <= activeCount; ++i) {
+      const float before = edgeX[i];
+      edgeX[i] = edgeX[i] + edgeDx[i];
+      edgesMoved = edgesMoved ||
+                   std::bit_cast<std::uint32_t>(before) != std::bit_cast<std::uint32_t>(edgeX[i]);
+    }
+
+    if (y == nextEvent || y == lowest) {
+      if (y == highest) break;
+      for (int i = 1; i <= activeCount;) {
+        if (edgeYMax[i] == y) {
+          for (int j = i; j < activeCount; ++j) {
+            edgeYMax[j] = edgeYMax[j + 1];
+            edgeX[j] = edgeX[j + 1];
+            edgeDx[j] = edgeDx[j + 1];
+          }
+          --activeCount;
+        } else {
+          ++i;
+        }
+      }
+      if (y == nextEvent) nextEvent = afterEvent;
+    }
+    // y < nextEvent <= highest here, so the step cannot overflow.
+    ++y;
+
+    // Below the grid and unobserved, a row whose advance left every edge
+    // where it was (x + dx == x in floats: dx 0, NaN, or too small against
+    // x) repeats identically up to the next event row or the grid; skip
+    // those rows at once. A vertex far below the field would otherwise cost
+    // up to 2^31 empty rows.
+    if (!observed && !edgesMoved && y < gridBottom && y < nextEvent) {
+      const std::int64_t target = std::min<std::int64_t>(nextEvent, gridBottom);
+      y = static_cast<int>(target);
+    }
+  }
+  // The caller's arrays are only borrowed for this call.
+  fillXs = nullptr;
+  fillYs = nullptr;
+}
+
+int RasterField::UpdateActiveEdges(int y) {
+  const int n = fillCount;
+  // Outside a running fill there is nothing to hand over.
+  if (fillXs == nullptr || fillYs == nullptr || n < 1 || n > kFillTableSize - 1 || nextSorted < 1) {
+    return y;
+  }
+  const float* xs = fillXs;
+  const float* ys = fillYs;
+
+  int count = 0;
+  while (nextSorted + count <= n && sortedY[nextSorted + count] == y) ++count;
+
+  // u: the neighbour the edge leads to, e: the edge's number (and the
+  // sortedVertex entry that marks it as filled when horizontal), o: the
+  // vertex's other neighbour, which decides the edge's first-row rule.
+  const auto treatEdge = [&](int v, int u, int e, int o) {
+    const float dy = ys[u] - ys[v];
+    if (dy == 0) {
+      // Painted once per fill, from whichever end is handed over first.
+      if (sortedVertex[e] >= 0) {
+        sortedVertex[e] = -sortedVertex[e];
+        const int xu = TruncateTowardZero(xs[u]);
+        const int xv = TruncateTowardZero(xs[v]);
+        FillSpan(fillColor, TruncateTowardZero(ys[v]), xu < xv ? xu : xv, xu < xv ? xv : xu);
+      }
+    } else if (dy > 0) {
+      // Each edge enters from its lower end only, so at most n edges are
+      // ever active; the guard only protects the tables from misuse.
+      if (activeCount >= kFillTableSize - 1) return;
+      ++activeCount;
+      edgeYMax[activeCount] = TruncateTowardZero(ys[u]);
+      edgeX[activeCount] = xs[v];
+      edgeDx[activeCount] = (xs[u] - xs[v]) / dy;
+      edgeFirstLine[activeCount] = ys[o] - ys[v];
+    }
+    // dy < 0: the edge enters from u. A NaN dy enters nowhere.
+  };
+
+  for (int j = 0; j < count; ++j) {
+    const int entry = sortedVertex[nextSorted + j];
+    const int v = entry < 0 ? -entry : entry;
+    const int previous = v == 1 ? n : v - 1;
+    const int next = v == n ? 1 : v + 1;
+    treatEdge(v, previous, previous, next);
+    treatEdge(v, next, v, previous);
+  }
+  nextSorted += count;
+  return nextSorted <= n ? sortedY[nextSorted] : sortedY[n];
+}

@@ -1,0 +1,70 @@
+#include <climits>
+#include <cstdint>
+
+#include "field/raster_field.h"
+
+namespace {
+
+// floor() of a running DDA coordinate without a libm call: the truncation is
+// exact for any value whose integer part fits an int64, and the DDA's points
+// stay within a few thousand cells of an int coordinate.
+inline std::int64_t FloorToInt64(double v) {
+  auto truncated = static_cast<std::int64_t>(v);
+  if (static_cast<double>(truncated) > v) --truncated;
+  return truncated;
+}
+
+inline bool FitsInt(std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
+
+// kCheckRange: the line runs close enough to the int limits that a floored
+// point may not be an int; such a point lies outside every grid and is skipped.
+template <bool kCheckRange>
+void WalkDDA(RasterField& field, double x, double y, double xInc, double yInc, std::int64_t passes,
+             ColorRef color) {
+  for (std::int64_t pass = 0; pass < passes; ++pass) {
+    const std::int64_t cx = FloorToInt64(x);
+    const std::int64_t cy = FloorToInt64(y);
+    if (!kCheckRange || (FitsInt(cx) && FitsInt(cy))) {
+      field.SetCell(static_cast<int>(cx), static_cast<int>(cy), color);
+    }
+    // Accumulated, never recomputed: the rounding of these sums decides the
+    // cell wherever the exact point would fall on a cell border.
+    x += xInc;
+    y += yInc;
+  }
+}
+
+}  // namespace
+
+void RasterField::DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) {
+  // 64-bit differences: end points may lie anywhere in the int range.
+  const std::int64_t dx = std::int64_t{x1} - x0;
+  const std::int64_t dy = std::int64_t{y1} - y0;
+  const std::int64_t adx = dx < 0 ? -dx : dx;
+  const std::int64_t ady = dy < 0 ? -dy : dy;
+  const std::int64_t steps = adx > ady ? adx : ady;
+  SetCell(x0, y0, color);
+  if (steps == 0) return;
+
+  const double xInc = static_cast<double>(dx) / static_cast<double>(steps);
+  const double yInc = static_cast<double>(dy) / static_cast<double>(steps);
+  const int sx = xInc > 0.0 ? 1 : (xInc < 0.0 ? -1 : 0);
+  const int sy = yInc > 0.0 ? 1 : (yInc < 0.0 ? -1 : 0);
+  // Start half a cell along the direction of travel.
+  const double x = sx * 0.5 + x0;
+  const double y = sy * 0.5 + y0;
+
+  // The floored points stay within a cell of the end points, give or take
+  // the rounding drift of very long lines; far from the int limits no point
+  // can leave the int range and the range test is not needed.
+  constexpr std::int64_t kSafeLimit = std::int64_t{1} << 30;
+  const auto nearLimit = [](int a, int b) {
+    return a <= -kSafeLimit || a >= kSafeLimit || b <= -kSafeLimit || b >= kSafeLimit;
+  };
+  const std::int64_t passes = steps + 1;
+  if (nearLimit(x0, x1) || nearLimit(y0, y1)) {
+    WalkDDA<true>(*this, x, y, xInc, yInc, passes, color);
+  } else {
+    WalkDDA<false>(*this, x, y, xInc, yInc, passes, color);
+  }
+}

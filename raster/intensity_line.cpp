@@ -1,0 +1,72 @@
+#include "field/raster_field.h"
+#include "raster/line_setup.h"
+
+namespace {
+
+constexpr ColorRef GreyLevel(std::int64_t level) {
+  return static_cast<ColorRef>(level) * 0x010101u;
+}
+
+// The level of a cell is (e / major) / 2, that is e / (2 major) for the
+// non-negative e this line keeps. Rather than divide on every pass, the
+// quotient and remainder are carried along with e: adding 400 minor adds a
+// fixed quotient and remainder, and subtracting 400 major = 200 (2 major)
+// takes exactly 200 off the quotient.
+template <bool kYMajor>
+void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
+  const std::int64_t major = line.major;
+  const std::int64_t minor = line.minor;
+  // 64-bit: 400 x major overflows 32 bits beyond a major of 5 368 709.
+  const std::int64_t fullStep = 400 * major;
+  const std::int64_t minorStep = 400 * minor;
+  const std::int64_t threshold = fullStep - minorStep;
+  const std::int64_t levelDivisor = 2 * major;
+  const std::int64_t quotientStep = minorStep / levelDivisor;
+  const std::int64_t remainderStep = minorStep % levelDivisor;
+
+  std::int64_t e = 200 * major;
+  std::int64_t level = 100;  // e / (2 major) at the start
+  std::int64_t remainder = 0;
+  field.SetCell(x, y, GreyLevel((200 * minor / major) / 2));
+  for (std::int64_t pass = 0; pass < major; ++pass) {
+    // e - threshold is 200 times the Bresenham error term: the same tie rule.
+    if (e >= threshold) {
+      if constexpr (kYMajor) {
+        x += line.sx;
+      } else {
+        y += line.sy;
+      }
+      e -= fullStep;
+      level -= 200;
+    }
+    if constexpr (kYMajor) {
+      y += line.sy;
+    } else {
+      x += line.sx;
+    }
+    e += minorStep;
+    level += quotientStep;
+    remainder += remainderStep;
+    if (remainder >= levelDivisor) {
+      remainder -= levelDivisor;
+      ++level;
+    }
+    field.SetCell(x, y, GreyLevel(level));
+  }
+}
+
+}  // namespace
+
+void RasterField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
+  const LineSetup line = MakeLineSetup(x0, y0, x1, y1);
+  // Special case: a single cell, at the lightest level.
+  if (line.major == 0) {
+    SetCell(x0, y0, GreyLevel(200));
+    return;
+  }
+  if (line.swapped) {
+    WalkIntensity<true>(*this, x0, y0, line);
+  } else {
+    WalkIntensity<false>(*this, x0, y0, line);
+  }
+}
