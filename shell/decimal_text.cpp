@@ -1,0 +1,32 @@
+#include "shell/decimal_text.h"
+
+#include <climits>
+
+namespace velnor {
+
+std::string_view CutToBuffer(std::string_view text, int bufferSize) {
+  if (bufferSize < 1) return {};
+  return text.substr(0, static_cast<std::size_t>(bufferSize - 1));
+}
+
+int ReadDecimal(std::string_view text) {
+  std::size_t i = 0;
+  // The blanks of C's isspace in the "C" locale.
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  // Accumulate toward the sign's side so that INT_MIN itself is reachable.
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const int digit = text[i] - '0';
+    value = value * 10 + (negative ? -digit : digit);
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+  }
+  return static_cast<int>(value);
+}
+
+}  // namespace velnor

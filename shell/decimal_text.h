@@ -1,0 +1,18 @@
+// How the dialogs read the numbers typed into their fields.
+#pragma once
+
+#include <string_view>
+
+namespace velnor {
+
+// The text a field hands over through a buffer of bufferSize characters,
+// terminator included: at most bufferSize - 1 characters, the rest cut off.
+std::string_view CutToBuffer(std::string_view text, int bufferSize);
+
+// The decimal reading of typed text: leading blanks skipped, an optional
+// sign, then the digits up to the first other character. Text without
+// digits reads as 0; a number beyond the range of int reads as INT_MAX or
+// INT_MIN, where a plain atoi would overflow.
+int ReadDecimal(std::string_view text);
+
+}  // namespace velnor

@@ -1,0 +1,306 @@
+#include "shell/shell_model.h"
+
+#include <string>
+
+#include "shell/commands.h"
+#include "shell/decimal_text.h"
+
+namespace velnor {
+namespace {
+
+int ReadField(const DialogControls& controls, int controlId, int bufferSize) {
+  return ReadDecimal(CutToBuffer(controls.Text(controlId), bufferSize));
+}
+
+std::string Sized(int n) { return std::to_string(n) + " x " + std::to_string(n); }
+
+}  // namespace
+
+Shell::Shell(FieldOperations& field, ShellHost& host)
+    : currentTool(kStartTool), currentColor(0x000000), field_(field), host_(host) {}
+
+void Shell::FieldChanged() { ++fieldRevision_; }
+
+void Shell::OnCreate() {
+  currentTool = kStartTool;
+  currentColor = 0x000000;
+  host_.Invalidate();
+}
+
+void Shell::PaintField(DrawSurface& surface, int clientWidth, int clientHeight) {
+  clientWidth_ = clientWidth;
+  clientHeight_ = clientHeight;
+  field_.DrawField(surface, clientWidth, clientHeight);
+}
+
+void Shell::PaintHelpLine(DrawSurface& surface) const {
+  // Drawn at every paint; with all four values 0 it has no length and
+  // nothing shows.
+  const SurfaceObject pen = surface.CreatePen(HelpLineColor(currentColor), 2);
+  surface.MoveTo(helpLine.x0, helpLine.y0);
+  const SurfaceObject previous = surface.SelectObject(pen);
+  surface.LineTo(helpLine.x1, helpLine.y1);
+  surface.SelectObject(previous);
+  surface.DeleteObject(pen);
+}
+
+void Shell::Paint(DrawSurface& surface, int clientWidth, int clientHeight) {
+  PaintField(surface, clientWidth, clientHeight);
+  PaintHelpLine(surface);
+}
+
+// --- Mouse -----------------------------------------------------------------
+
+void Shell::OnLeftPress(int px, int py) {
+  // A polygon in progress continues from its last vertex: the press only
+  // moves the end of the help line.
+  if (IsPolygonTool(currentTool) && (helpLine.x0 != 0 || helpLine.x1 != 0)) {
+    helpLine.x1 = px;
+    helpLine.y1 = py;
+  } else {
+    helpLine.x0 = px;
+    helpLine.y0 = py;
+  }
+}
+
+void Shell::OnMouseMove(int px, int py, bool leftHeld) {
+  if (!leftHeld && !IsPolygonTool(currentTool)) return;
+  // Start x and end y stand for "a help line is in progress" here, so a
+  // press at x = 0 is not followed while the previous end y is 0 too.
+  if (helpLine.x0 == 0 && helpLine.y1 == 0) return;
+  helpLine.x1 = px;
+  helpLine.y1 = py;
+  host_.Invalidate();
+}
+
+void Shell::OnLeftRelease(int px, int py) {
+  const auto startX = field_.PixelToCellX(helpLine.x0);
+  const auto startY = field_.PixelToCellY(helpLine.y0);
+  const auto endX = field_.PixelToCellX(px);
+  const auto endY = field_.PixelToCellY(py);
+  if (!startX || !startY || !endX || !endY) return;  // cells below one pixel
+
+  helpLine.x1 = px;
+  helpLine.y1 = py;
+  ApplyTool(*startX, *startY, *endX, *endY, currentColor, currentTool);
+  // The next edge of a polygon starts at the vertex just added.
+  if (IsPolygonTool(currentTool)) {
+    helpLine.x0 = helpLine.x1;
+    helpLine.y0 = helpLine.y1;
+  }
+  FieldChanged();
+  host_.Invalidate();
+}
+
+void Shell::OnRightPress() {
+  if (!IsPolygonTool(currentTool)) return;
+  // The closing vertex is under the end of the help line: the last mouse
+  // position seen, not the position of this click.
+  const auto x = field_.PixelToCellX(helpLine.x1);
+  const auto y = field_.PixelToCellY(helpLine.y1);
+  if (!x || !y) return;
+
+  if (currentTool == kToolFilledPolygon) {
+    field_.AddFilledPolygonVertex(*x, *y, currentColor, 1);
+  } else {
+    field_.AddClippedPolygonVertex(*x, *y, currentColor, 1);
+  }
+  helpLine = HelpLine{};
+  FieldChanged();
+  host_.Invalidate();
+}
+
+// --- Commands --------------------------------------------------------------
+
+void Shell::CheckToolItem(int command) {
+  host_.SetMenuCheck(currentTool, false);
+  host_.SetMenuCheck(command, true);
+  currentTool = command;
+}
+
+void Shell::SelectTool(int command) {
+  const ToolInfo* tool = FindTool(command);
+  // The old line disappears with the next paint; choosing a tool paints nothing.
+  if (tool->clearsHelpLine) helpLine = HelpLine{};
+  CheckToolItem(command);
+  // Cancelling keeps the colour; the tool change stands either way.
+  if (tool->asksColor) host_.PickColor(currentColor, nullptr);
+}
+
+void Shell::RunDialogAndRepaint(int dialogId) {
+  host_.RunDialog(dialogId);
+  host_.Invalidate();  // after OK and after Cancel alike
+}
+
+bool Shell::OnCommand(int command) {
+  if (FindTool(command) != nullptr) {
+    SelectTool(command);
+    return true;
+  }
+  switch (command) {
+    case kCmdAbout:
+      host_.RunDialog(kDlgAbout);
+      return true;
+    case kCmdExit:
+      host_.DestroyMainWindow();
+      return true;
+    case kCmdSetup:
+      RunDialogAndRepaint(kDlgSetup);
+      return true;
+    case kCmdClearAll:
+      // Tool, colour, grid and a polygon being entered all stay.
+      field_.Clear();
+      helpLine = HelpLine{};
+      FieldChanged();
+      host_.Invalidate();
+      return true;
+    case kCmdRemoveHelpLine:
+      helpLine = HelpLine{};
+      host_.Invalidate();
+      return true;
+    case kCmdRemoveClipRect:
+      field_.SetClipRect(0, 0, 0, 0);
+      FieldChanged();
+      host_.Invalidate();
+      return true;
+    case kCmdDrawDdaLine:
+      RunDialogAndRepaint(kDlgDdaLine);
+      return true;
+    case kCmdDrawBreLine:
+      RunDialogAndRepaint(kDlgBreLine);
+      return true;
+    case kCmdDrawBreCircle:
+      RunDialogAndRepaint(kDlgBreCircle);
+      return true;
+    case kCmdDrawMiCircle:
+      RunDialogAndRepaint(kDlgMiCircle);
+      return true;
+    case kCmdFilter:
+      RunDialogAndRepaint(kDlgFilter);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- Dialogs ---------------------------------------------------------------
+
+ColorRef* Shell::DialogColor(int dialogId) {
+  switch (dialogId) {
+    case kDlgSetup:
+      return &editedGridColor;
+    case kDlgDdaLine:
+      return &ddaDialogColor;
+    case kDlgBreLine:
+      return &breLineDialogColor;
+    case kDlgBreCircle:
+      return &breCircleDialogColor;
+    case kDlgMiCircle:
+      return &miCircleDialogColor;
+    default:
+      return nullptr;
+  }
+}
+
+void Shell::OnDialogInit(int dialogId, DialogControls& controls) {
+  switch (dialogId) {
+    case kDlgSetup:
+      editedGridColor = field_.GridColor();
+      controls.SetText(kCtlGridSize, std::to_string(field_.Size()));
+      break;
+    case kDlgDdaLine:
+    case kDlgBreLine:
+    case kDlgBreCircle:
+    case kDlgMiCircle:
+      // Neither the colour of the last use nor currentColor carries over.
+      *DialogColor(dialogId) = 0x000000;
+      break;
+    case kDlgFilter:
+      controls.SetChecked(kCtlMask2, true);
+      break;
+    default:
+      break;
+  }
+}
+
+void Shell::OnDialogButton(int dialogId, int controlId, void* owner) {
+  if (controlId != kCtlColorButton) return;
+  if (ColorRef* color = DialogColor(dialogId)) host_.PickColor(*color, owner);
+}
+
+DialogOutcome Shell::SetupOk(DialogControls& controls) {
+  const int n = ReadField(controls, kCtlGridSize, kGridSizeBuffer);
+  if (n != field_.Size()) {
+    // The view needs cells of at least one pixel in the window as it is now.
+    const int largest = LargestFittingSize(clientWidth_, clientHeight_);
+    if (largest < 0) {
+      return {false, "The window is too small for any grid. Enlarge the window and try again."};
+    }
+    if (n < 0 || n > largest) {
+      return {false, "A grid of " + Sized(n) +
+                         " cells does not fit the window: its cells would be smaller than one "
+                         "pixel.\nThe largest grid size that fits is " +
+                         std::to_string(largest) + "; enlarge the window for a larger one."};
+    }
+    if (!field_.Resize(n)) {
+      return {false, "There is not enough memory for a grid of " + Sized(n) +
+                         " cells.\nThe grid stays " + Sized(field_.Size()) + "."};
+    }
+  }
+  field_.SetGridColor(editedGridColor);
+  return {};
+}
+
+DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
+  DialogOutcome outcome;
+  switch (dialogId) {
+    case kDlgSetup:
+      outcome = SetupOk(controls);
+      break;
+    case kDlgDdaLine:
+    case kDlgBreLine: {
+      const int x0 = ReadField(controls, kCtlStartX, kCoordinateBuffer);
+      const int x1 = ReadField(controls, kCtlEndX, kCoordinateBuffer);
+      const int y0 = ReadField(controls, kCtlStartY, kCoordinateBuffer);
+      const int y1 = ReadField(controls, kCtlEndY, kCoordinateBuffer);
+      if (dialogId == kDlgDdaLine) {
+        field_.DrawLineDDA(x0, y0, x1, y1, ddaDialogColor);
+      } else {
+        field_.DrawLineBresenham(x0, y0, x1, y1, breLineDialogColor);
+      }
+      break;
+    }
+    case kDlgBreCircle:
+    case kDlgMiCircle: {
+      const int cx = ReadField(controls, kCtlStartX, kCoordinateBuffer);
+      const int cy = ReadField(controls, kCtlStartY, kCoordinateBuffer);
+      // Passed on as typed, zero and negative radii included.
+      const int r = ReadField(controls, kCtlRadius, kCoordinateBuffer);
+      if (dialogId == kDlgBreCircle) {
+        field_.DrawCircleBresenham(cx, cy, r, breCircleDialogColor);
+      } else {
+        field_.DrawCircleMichener(cx, cy, r, miCircleDialogColor);
+      }
+      break;
+    }
+    case kDlgFilter: {
+      // The check states alone decide; the first checked choice wins.
+      int maskIndex = -1;
+      if (controls.IsChecked(kCtlMask0)) {
+        maskIndex = 0;
+      } else if (controls.IsChecked(kCtlMask1)) {
+        maskIndex = 1;
+      } else if (controls.IsChecked(kCtlMask2)) {
+        maskIndex = 2;
+      }
+      if (maskIndex >= 0) field_.ApplyFilter(maskIndex);
+      break;
+    }
+    default:
+      break;
+  }
+  if (outcome.close && dialogId != kDlgAbout) FieldChanged();
+  return outcome;
+}
+
+}  // namespace velnor

@@ -1,0 +1,180 @@
+// The shell model: everything the desktop program decides, with no window
+// system in sight. A front-end (Qt, Win32) owns the windows and forwards
+// events here; the model answers by changing the field and its own globals
+// and by calling back through ShellHost. Nothing is decided twice.
+//
+// Wiring, once per program:
+//
+//   RasterField field;                 // the one field
+//   velnor::CoreField core(field);     // the field plus the polygon vertex lists
+//   velnor::Shell shell(core, host);   // host: the front-end's ShellHost
+//   shell.OnCreate();                  // when the main window is created
+//
+// Main window, event by event (client pixels of the field area; a front-end
+// that cannot see the mouse outside that area simply sends nothing):
+//
+//   paint                 shell.Paint(surface, w, h), or PaintField into a
+//                         cache that is kept while fieldRevision() and the
+//                         size stay, then the help line from helpLine in a
+//                         solid pen of width 2, colour HelpLineColor(currentColor)
+//   left button down      shell.OnLeftPress(x, y)
+//   mouse move            shell.OnMouseMove(x, y, leftButtonHeld)
+//   left button up        shell.OnLeftRelease(x, y)
+//   right button down     shell.OnRightPress()
+//   menu command, accel.  if (!shell.OnCommand(id)) pass it on (DefWindowProc)
+//
+// Dialogs: OnCommand calls host.RunDialog(id) for dialogs 103, 130, 132, 134,
+// 139, 143 and 144; the front-end builds the dialog from its template
+// (shell/dialog_templates.h), runs it modally, and forwards:
+//
+//   dialog opens          shell.OnDialogInit(id, controls)
+//   button 1000 pressed   shell.OnDialogButton(id, 1000, ownerOfColourDialog)
+//   OK pressed            outcome = shell.OnDialogOk(id, controls);
+//                         show outcome.message if it is not empty (a message
+//                         box with the dialog's caption);
+//                         end the dialog if outcome.close
+//   Cancel, Esc, close    end the dialog; the model is not told
+//
+// After RunDialog returns, the model invalidates (except for About).
+// Everything here runs on the user-interface thread, and every member call
+// runs to its end before the next event is handled.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "field/draw_surface.h"
+#include "field/raster_field.h"
+#include "shell/field_operations.h"
+
+namespace velnor {
+
+// The front-end's side: the few things only a window system can do.
+class ShellHost {
+ public:
+  virtual ~ShellHost() = default;
+
+  // The system colour dialog, opened fully with color as its initial colour
+  // and sixteen custom colours that are all black, made afresh for each call.
+  // On OK it stores the choice in color and answers true; on cancel it
+  // leaves color alone and answers false. owner is the token the front-end
+  // passed to OnDialogButton (a dialog), or nullptr for the main window.
+  virtual bool PickColor(ColorRef& color, void* owner) = 0;
+  // Marks the whole field area for repainting, background erase included;
+  // the paint itself comes later, from the event loop.
+  virtual void Invalidate() = 0;
+  // Sets or removes the check mark of the menu item of command.
+  virtual void SetMenuCheck(int command, bool checked) = 0;
+  // Runs dialog dialogId modally, owned by the main window, and returns when
+  // it has ended, whatever its end.
+  virtual void RunDialog(int dialogId) = 0;
+  // Destroys the main window; the program then ends with exit code 0.
+  virtual void DestroyMainWindow() = 0;
+};
+
+// The controls of an open dialog, addressed by their ids. Texts are UTF-8
+// and whole: the model itself cuts them to the field's buffer.
+class DialogControls {
+ public:
+  virtual ~DialogControls() = default;
+  virtual std::string Text(int controlId) const = 0;
+  virtual void SetText(int controlId, std::string_view text) = 0;
+  virtual bool IsChecked(int controlId) const = 0;
+  virtual void SetChecked(int controlId, bool checked) = 0;
+};
+
+struct DialogOutcome {
+  bool close = true;    // end the dialog
+  std::string message;  // when not empty, show it to the user first (English)
+};
+
+// The help line in client pixels; all four 0 means there is none.
+struct HelpLine {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  friend bool operator==(const HelpLine&, const HelpLine&) = default;
+};
+
+// The pen colour of the help line for the current colour.
+ColorRef HelpLineColor(ColorRef color);
+
+// The largest grid size N whose cells are at least one pixel in a field area
+// of this client size (the view's cell-size rule), capped at what the field
+// can hold; -1 when not even N = 0 fits.
+int LargestFittingSize(int clientWidth, int clientHeight);
+
+class Shell {
+ public:
+  Shell(FieldOperations& field, ShellHost& host);
+  Shell(const Shell&) = delete;
+  Shell& operator=(const Shell&) = delete;
+
+  // --- The shell's globals -------------------------------------------------
+
+  int currentTool;
+  ColorRef currentColor;
+  HelpLine helpLine;
+  ColorRef editedGridColor = 0;  // Setup's colour until OK
+  ColorRef ddaDialogColor = 0;
+  ColorRef breLineDialogColor = 0;
+  ColorRef breCircleDialogColor = 0;
+  ColorRef miCircleDialogColor = 0;
+
+  // Raised whenever something the field picture shows may have changed
+  // (cells, clip rectangle, grid colour, size); the help line does not count.
+  unsigned fieldRevision() const { return fieldRevision_; }
+
+  // --- Main window ------------------------------------------------------------
+
+  // Creation: the start tool and colour, then a first invalidation.
+  void OnCreate();
+
+  // The field for a field area of w x h pixels. The model remembers the size,
+  // which bounds the grid sizes Setup accepts.
+  void PaintField(DrawSurface& surface, int clientWidth, int clientHeight);
+  // The help line with a pen made and released for this paint.
+  void PaintHelpLine(DrawSurface& surface) const;
+  // Both, in this order: what one paint of the main window draws.
+  void Paint(DrawSurface& surface, int clientWidth, int clientHeight);
+
+  void OnLeftPress(int px, int py);
+  void OnMouseMove(int px, int py, bool leftHeld);
+  // Release and right press need cells; while the last paint's cell size is
+  // below 1 no pixel has one, and they are ignored.
+  void OnLeftRelease(int px, int py);
+  void OnRightPress();
+
+  // Every menu command; false for a command that is not the shell's.
+  bool OnCommand(int command);
+
+  // Runs the operation bound to tool with the start and end cells.
+  void ApplyTool(int x0, int y0, int x1, int y1, ColorRef color, int tool);
+
+  // --- Dialogs ----------------------------------------------------------------
+
+  void OnDialogInit(int dialogId, DialogControls& controls);
+  void OnDialogButton(int dialogId, int controlId, void* owner);
+  DialogOutcome OnDialogOk(int dialogId, DialogControls& controls);
+
+  // The colour variable of a dialog, or nullptr for one without.
+  ColorRef* DialogColor(int dialogId);
+
+ private:
+  void SelectTool(int command);
+  // Moves the check mark from currentTool's item to command's, then makes
+  // command the current tool.
+  void CheckToolItem(int command);
+  void RunDialogAndRepaint(int dialogId);
+  void FieldChanged();
+  DialogOutcome SetupOk(DialogControls& controls);
+
+  FieldOperations& field_;
+  ShellHost& host_;
+  unsigned fieldRevision_ = 0;
+  int clientWidth_ = 0;  // field area of the last paint
+  int clientHeight_ = 0;
+};
+
+}  // namespace velnor

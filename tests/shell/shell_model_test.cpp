@@ -1,0 +1,512 @@
+// The shell model's flows, event by event, against a recording field and a
+// recording host: what the mouse, the menu and the dialogs make the field do.
+#include "shell/shell_model.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+
+#include "shell/commands.h"
+#include "shell/decimal_text.h"
+#include "shell_fakes.h"
+
+namespace velnor {
+namespace {
+
+using testing::FakeControls;
+using testing::FakeHost;
+using testing::PixelOfX;
+using testing::PixelOfY;
+using testing::RecordingField;
+using Calls = std::vector<std::string>;
+
+constexpr ColorRef kRed = 0x0000FF;
+constexpr ColorRef kGreen = 0x00FF00;
+
+class ShellTest : public ::testing::Test {
+ protected:
+  // Picks a tool, answering its colour dialog (if any) with color, and
+  // forgets what that took.
+  void Choose(int tool, std::optional<ColorRef> color = std::nullopt) {
+    host.nextPick = color;
+    EXPECT_TRUE(shell.OnCommand(tool));
+    host.Take();
+  }
+  void Press(int x, int y) { shell.OnLeftPress(PixelOfX(x), PixelOfY(y)); }
+  void Move(int x, int y, bool held) { shell.OnMouseMove(PixelOfX(x), PixelOfY(y), held); }
+  void Release(int x, int y) { shell.OnLeftRelease(PixelOfX(x), PixelOfY(y)); }
+  HelpLine LineOf(int x0, int y0, int x1, int y1) {
+    return {PixelOfX(x0), PixelOfY(y0), PixelOfX(x1), PixelOfY(y1)};
+  }
+
+  RecordingField field;
+  FakeHost host;
+  Shell shell{field, host};
+};
+
+// --- Colours and numbers ---------------------------------------------------
+
+TEST(HelpLineColorTest, ShiftsEachChannelModulo255) {
+  const struct {
+    ColorRef in, out;
+  } cases[] = {
+      {0x000000, 0xB46419},  // black: (25, 100, 180)
+      {0xFFFFFF, 0xB46419},  // white wraps to the same
+      {0x0000FF, 0xB46419},  // pure red
+      {0xFF0000, 0xB46419},  // pure blue
+      {0x4B9BE6, 0x000000},  // (230, 155, 75) lands on black
+      {0x808080, 0x35E499},  // (128, 128, 128) gives (153, 228, 53)
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HelpLineColor(c.in), c.out) << std::hex << c.in;
+  }
+}
+
+TEST(DecimalTextTest, ReadsLikeTheStandardRuleButSaturates) {
+  const struct {
+    const char* text;
+    int value;
+  } cases[] = {
+      {"", 0},
+      {"abc", 0},
+      {" 7", 7},
+      {"\t\n 12", 12},
+      {"-4xyz", -4},
+      {"+15", 15},
+      {"- 5", 0},  // a sign must be followed by digits at once
+      {"3 4", 3},
+      {"007", 7},
+      {"2147483647", INT_MAX},
+      {"2147483648", INT_MAX},
+      {"99999999999999999999999", INT_MAX},
+      {"-2147483648", INT_MIN},
+      {"-2147483649", INT_MIN},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadDecimal(c.text), c.value) << '"' << c.text << '"';
+  }
+}
+
+TEST(DecimalTextTest, BufferKeepsOneCharacterLessThanItsSize) {
+  EXPECT_EQ(CutToBuffer("123456789", kCoordinateBuffer), "12345678");
+  EXPECT_EQ(CutToBuffer("-1234567", kCoordinateBuffer), "-1234567");
+  EXPECT_EQ(CutToBuffer("short", kGridSizeBuffer), "short");
+  EXPECT_EQ(CutToBuffer(std::string(30, '9'), kGridSizeBuffer), std::string(18, '9'));
+}
+
+TEST(GridSizeBoundTest, FollowsTheViewsCellSizeRule) {
+  const struct {
+    int width, height, largest;
+  } cases[] = {
+      {742, 446, 424},   // height rule: 426 / (424 + 2) = 1
+      {500, 600, 378},   // width rule
+      {600, 500, 478},   // H = W - 100 takes the width rule
+      {1000, 300, 278},  //
+      {121, 500, -1},    // one pixel of width is not room for N = 0
+      {122, 500, 0},    {0, 0, -1}, {100000, 90000, RasterField::kMaxSize},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LargestFittingSize(c.width, c.height), c.largest) << c.width << " x " << c.height;
+  }
+}
+
+// --- Start, tools and the check mark ------------------------------------------
+
+TEST(MenuDataTest, EveryToolStandsInTheMenuOnce) {
+  std::multiset<int> commands;
+  for (const MenuPopup& popup : kMainMenu) {
+    for (const MenuItem& item : popup.items) {
+      if (!item.IsSeparator()) commands.insert(item.command);
+    }
+  }
+  for (const ToolInfo& tool : kTools) EXPECT_EQ(commands.count(tool.command), 1u) << tool.command;
+  EXPECT_EQ(commands.size(), std::set<int>(commands.begin(), commands.end()).size());
+  EXPECT_NE(FindTool(kStartTool), nullptr);
+}
+
+TEST_F(ShellTest, CreationSelectsDdaLineInBlackAndInvalidates) {
+  shell.currentTool = kToolFill;
+  shell.currentColor = kRed;
+  shell.OnCreate();
+  EXPECT_EQ(shell.currentTool, kToolDdaLine);
+  EXPECT_EQ(shell.currentColor, 0x000000u);
+  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+}
+
+TEST_F(ShellTest, ChoosingAToolMovesTheCheckAndAsksForAColourWhereItShould) {
+  for (const ToolInfo& tool : kTools) {
+    shell.helpLine = {1, 2, 3, 4};
+    const int previous = shell.currentTool;
+    host.nextPick = std::nullopt;
+    ASSERT_TRUE(shell.OnCommand(tool.command));
+
+    Calls expected{"Uncheck " + std::to_string(previous), "Check " + std::to_string(tool.command)};
+    if (tool.asksColor) expected.push_back("PickColor");
+    EXPECT_EQ(host.Take(), expected) << tool.command;  // and no invalidation
+    EXPECT_EQ(shell.currentTool, tool.command);
+    EXPECT_EQ(shell.helpLine == HelpLine{}, tool.clearsHelpLine) << tool.command;
+  }
+  // The two that open no colour dialog.
+  EXPECT_FALSE(FindTool(kToolIntensityLine)->asksColor);
+  EXPECT_FALSE(FindTool(kToolClipRect)->asksColor);
+}
+
+TEST_F(ShellTest, CancellingTheColourDialogKeepsTheColourButNotTheTool) {
+  Choose(kToolBreLine, kRed);
+  EXPECT_EQ(shell.currentColor, kRed);
+  Choose(kToolMiCircle, std::nullopt);
+  EXPECT_EQ(shell.currentTool, kToolMiCircle);
+  EXPECT_EQ(shell.currentColor, kRed);
+}
+
+TEST_F(ShellTest, ChoosingTheCurrentToolAgainAsksAgainAndKeepsItChecked) {
+  Choose(kToolBreLine, kRed);
+  host.nextPick = kGreen;
+  shell.OnCommand(kToolBreLine);
+  EXPECT_EQ(host.Take(), (Calls{"Uncheck 137", "Check 137", "PickColor"}));
+  EXPECT_EQ(shell.currentColor, kGreen);
+}
+
+TEST_F(ShellTest, PaintDrawsTheFieldThenTheHelpLineWithItsOwnPen) {
+  testing::RecordingSurface surface;
+  shell.currentColor = 0x808080;
+  shell.helpLine = {1, 2, 300, 400};
+  shell.Paint(surface, 742, 446);
+  EXPECT_EQ(field.Take(), Calls{"DrawField(742,446)"});
+  EXPECT_EQ(surface.calls, (Calls{"CreatePen(35E499,2)", "MoveTo(1,2)", "Select(1)",
+                                  "LineTo(300,400)", "Select(0)", "Delete(1)"}));
+}
+
+// --- Mouse: lines and the other drag tools ---------------------------------
+
+TEST_F(ShellTest, BresenhamDragDrawsFromPressCellToReleaseCellAndLeavesTheHelpLine) {
+  Choose(kToolBreLine, kRed);
+  Press(-5, 2);
+  EXPECT_TRUE(host.Take().empty());  // a press paints nothing
+  Move(0, 0, true);
+  EXPECT_EQ(shell.helpLine, LineOf(-5, 2, 0, 0));
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+  const unsigned revision = shell.fieldRevision();
+  Release(7, -3);
+
+  EXPECT_EQ(field.Take(), Calls{"DrawLineBresenham(-5,2,7,-3,0000FF)"});
+  EXPECT_EQ(shell.helpLine, LineOf(-5, 2, 7, -3));
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+  EXPECT_GT(shell.fieldRevision(), revision);
+}
+
+TEST_F(ShellTest, LineToolsFollowTheMouseOnlyWithTheButtonHeld) {
+  Choose(kToolDdaLine, kRed);
+  Press(1, 1);
+  Move(4, 4, false);
+  EXPECT_EQ(shell.helpLine, (HelpLine{PixelOfX(1), PixelOfY(1), 0, 0}));
+  EXPECT_TRUE(host.Take().empty());
+  unsigned revision = shell.fieldRevision();
+  Move(4, 4, true);
+  EXPECT_EQ(shell.helpLine, LineOf(1, 1, 4, 4));
+  EXPECT_EQ(shell.fieldRevision(), revision);  // the field picture stays cached
+}
+
+TEST_F(ShellTest, MoveTestsStartXAndEndYForAHelpLineInProgress) {
+  // A press at x = 0 with no previous end y: the drag is not followed.
+  shell.OnLeftPress(0, 300);
+  shell.OnMouseMove(40, 40, true);
+  EXPECT_EQ(shell.helpLine, (HelpLine{0, 300, 0, 0}));
+  EXPECT_TRUE(host.Take().empty());
+  // The same press after a line whose end y is non-zero: it is.
+  shell.helpLine = {5, 5, 9, 9};
+  shell.OnLeftPress(0, 300);
+  shell.OnMouseMove(40, 40, true);
+  EXPECT_EQ(shell.helpLine, (HelpLine{0, 300, 40, 40}));
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+}
+
+TEST_F(ShellTest, EveryToolIsBoundToItsOperation) {
+  const struct {
+    int tool;
+    int x0, y0, x1, y1;
+    const char* call;  // nullptr: nothing
+  } cases[] = {
+      {kToolDdaLine, 1, 2, 3, 4, "DrawLineDDA(1,2,3,4,0000FF)"},
+      {kToolBreLine, 1, 2, 3, 4, "DrawLineBresenham(1,2,3,4,0000FF)"},
+      {kToolIntensityLine, 1, 2, 3, 4, "DrawLineIntensity(1,2,3,4)"},
+      {kToolBreCircle, 1, 2, 4, 6, "DrawCircleBresenham(1,2,5,0000FF)"},  // 3 across, 4 up
+      {kToolMiCircle, 1, 2, 3, 5, "DrawCircleMichener(1,2,3,0000FF)"},    // sqrt(13) -> 3
+      {kToolMiCircle, 0, 0, 0, 0, "DrawCircleMichener(0,0,0,0000FF)"},
+      {kToolFilledPolygon, 1, 2, 3, 4, "AddFilledPolygonVertex(3,4,0000FF,0)"},
+      {kToolClippedPolygon, 1, 2, 3, 4, "AddClippedPolygonVertex(3,4,0000FF,0)"},
+      {kToolClippedLine, 1, 2, 3, 4, "DrawClippedLine(1,2,3,4,0000FF)"},
+      {kToolFill, 1, 2, 3, 4, "FloodFill4(1,2,0000FF,FFFFFFFF)"},  // seed's own colour
+      {kToolClipRect, 1, 2, 3, 4, "SetClipRect(1,2,3,4)"},
+      {kCmdSetup, 1, 2, 3, 4, nullptr},
+  };
+  for (const auto& c : cases) {
+    shell.ApplyTool(c.x0, c.y0, c.x1, c.y1, kRed, c.tool);
+    EXPECT_EQ(field.Take(), c.call ? Calls{c.call} : Calls{}) << c.tool;
+  }
+  // Cells far apart give the true distance instead of an overflowed one.
+  shell.ApplyTool(INT_MIN, 0, INT_MAX, 0, kRed, kToolBreCircle);
+  EXPECT_EQ(field.Take(), Calls{"DrawCircleBresenham(-2147483648,0,2147483647,0000FF)"});
+}
+
+// --- Mouse: polygons -------------------------------------------------------
+
+TEST_F(ShellTest, PolygonIsEnteredClickByClickAndClosedWithTheRightButton) {
+  shell.helpLine = {7, 7, 8, 8};
+  Choose(kToolFilledPolygon, kRed);
+  EXPECT_EQ(shell.helpLine, HelpLine{});
+
+  // Click at P1 without moving: the vertex is P1's cell.
+  Press(2, 3);
+  Release(2, 3);
+  EXPECT_EQ(field.Take(), Calls{"AddFilledPolygonVertex(2,3,0000FF,0)"});
+  EXPECT_EQ(shell.helpLine, LineOf(2, 3, 2, 3));
+
+  // Move to P2 with no button: the help line follows from P1.
+  host.Take();
+  Move(6, 3, false);
+  EXPECT_EQ(shell.helpLine, LineOf(2, 3, 6, 3));
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+
+  // Click at P2: the press keeps the start, the release adds P2 and starts
+  // the next edge there.
+  Press(6, 3);
+  EXPECT_EQ(shell.helpLine, LineOf(2, 3, 6, 3));
+  Release(6, 3);
+  EXPECT_EQ(field.Take(), Calls{"AddFilledPolygonVertex(6,3,0000FF,0)"});
+  EXPECT_EQ(shell.helpLine, LineOf(6, 3, 6, 3));
+
+  // Move to P3 and right-click elsewhere: the closing takes P3's cell.
+  Move(6, -1, false);
+  shell.OnRightPress();
+  EXPECT_EQ(field.Take(), Calls{"AddFilledPolygonVertex(6,-1,0000FF,1)"});
+  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.currentTool, kToolFilledPolygon);
+  EXPECT_EQ(host.Take(),
+            (Calls{"Invalidate", "Invalidate", "Invalidate"}));  // release, move, close
+}
+
+TEST_F(ShellTest, RightPressClosesOnlyPolygons) {
+  Choose(kToolClippedPolygon, kGreen);
+  Press(1, 1);
+  Release(1, 1);
+  field.Take();
+  shell.OnRightPress();  // closes on the last release's point
+  EXPECT_EQ(field.Take(), Calls{"AddClippedPolygonVertex(1,1,00FF00,1)"});
+  EXPECT_EQ(shell.currentTool, kToolClippedPolygon);
+
+  Choose(kToolBreLine, kGreen);
+  shell.helpLine = LineOf(1, 1, 2, 2);
+  shell.OnRightPress();
+  EXPECT_TRUE(field.Take().empty());
+  EXPECT_TRUE(host.Take().empty());
+  EXPECT_EQ(shell.helpLine, LineOf(1, 1, 2, 2));
+}
+
+TEST_F(ShellTest, MouseActionsThatNeedACellWaitForCellsOfOnePixel) {
+  Choose(kToolFilledPolygon, kRed);
+  Press(1, 1);
+  Release(1, 1);
+  Move(3, 3, false);
+  field.Take();
+  host.Take();
+  const HelpLine before = shell.helpLine;
+
+  field.cellSize = 0;
+  Release(4, 4);
+  shell.OnRightPress();
+  EXPECT_TRUE(field.Take().empty());
+  EXPECT_TRUE(host.Take().empty());
+  EXPECT_EQ(shell.helpLine, before);
+
+  field.cellSize = 10;  // a later paint made the cells large enough again
+  shell.OnRightPress();
+  EXPECT_EQ(field.Take(), Calls{"AddFilledPolygonVertex(3,3,0000FF,1)"});
+}
+
+// --- Menu commands -----------------------------------------------------------
+
+TEST_F(ShellTest, ClearAllEmptiesFieldAndHelpLineButKeepsToolAndColour) {
+  Choose(kToolFill, kRed);
+  shell.helpLine = {1, 2, 3, 4};
+  EXPECT_TRUE(shell.OnCommand(kCmdClearAll));
+  EXPECT_EQ(field.Take(), Calls{"Clear()"});
+  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.currentTool, kToolFill);
+  EXPECT_EQ(shell.currentColor, kRed);
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+}
+
+TEST_F(ShellTest, SimpleCommands) {
+  shell.helpLine = {1, 2, 3, 4};
+  EXPECT_TRUE(shell.OnCommand(kCmdRemoveHelpLine));
+  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+  EXPECT_TRUE(field.Take().empty());
+
+  EXPECT_TRUE(shell.OnCommand(kCmdRemoveClipRect));
+  EXPECT_EQ(field.Take(), Calls{"SetClipRect(0,0,0,0)"});
+  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+
+  EXPECT_TRUE(shell.OnCommand(kCmdAbout));
+  EXPECT_EQ(host.Take(), Calls{"RunDialog 103"});  // no repaint after About
+
+  EXPECT_TRUE(shell.OnCommand(kCmdExit));
+  EXPECT_EQ(host.Take(), Calls{"DestroyMainWindow"});
+
+  EXPECT_FALSE(shell.OnCommand(9999));
+  EXPECT_TRUE(host.Take().empty());
+}
+
+// --- Dialogs -----------------------------------------------------------------
+
+class DialogTest : public ShellTest {
+ protected:
+  // Opens dialog command's dialog; inside it, the user types texts, presses
+  // "Chose color..." when pick is set (answering pick), then presses OK.
+  DialogOutcome RunWithOk(int command, std::map<int, std::string> typed,
+                          std::optional<ColorRef> pick = std::nullopt) {
+    DialogOutcome outcome;
+    host.dialog = [&](int id) {
+      shell.OnDialogInit(id, controls);
+      for (const auto& [control, text] : typed) controls.texts[control] = text;
+      if (pick) {
+        host.nextPick = pick;
+        shell.OnDialogButton(id, kCtlColorButton, &controls);
+      }
+      outcome = shell.OnDialogOk(id, controls);
+    };
+    EXPECT_TRUE(shell.OnCommand(command));
+    host.dialog = nullptr;
+    return outcome;
+  }
+
+  FakeControls controls;
+  testing::RecordingSurface surface;
+};
+
+TEST_F(DialogTest, LineDialogDrawsTypedLineInItsOwnColourBlackAgainWhenReopened) {
+  RunWithOk(kCmdDrawDdaLine,
+            {{kCtlStartX, "-10"}, {kCtlStartY, "5"}, {kCtlEndX, "12"}, {kCtlEndY, "-3"}}, kRed);
+  EXPECT_EQ(field.Take(), Calls{"DrawLineDDA(-10,5,12,-3,0000FF)"});
+  EXPECT_EQ(host.Take(), (Calls{"RunDialog 132", "PickColor(dialog)", "Invalidate"}));
+
+  shell.currentColor = kGreen;  // not taken over either
+  RunWithOk(kCmdDrawDdaLine,
+            {{kCtlStartX, "1"}, {kCtlStartY, "2"}, {kCtlEndX, "3"}, {kCtlEndY, "4"}});
+  EXPECT_EQ(field.Take(), Calls{"DrawLineDDA(1,2,3,4,000000)"});
+}
+
+TEST_F(DialogTest, NumberFieldsAreCutThenReadDecimally) {
+  RunWithOk(kCmdDrawBreLine, {{kCtlStartX, ""},
+                              {kCtlStartY, " 7"},
+                              {kCtlEndX, "-4abc"},
+                              {kCtlEndY, "123456789"}});  // the 9 is cut off
+  EXPECT_EQ(field.Take(), Calls{"DrawLineBresenham(0,7,-4,12345678,000000)"});
+
+  RunWithOk(kCmdDrawBreCircle, {{kCtlStartX, "0"}, {kCtlStartY, "0"}, {kCtlRadius, "10"}});
+  EXPECT_EQ(field.Take(), Calls{"DrawCircleBresenham(0,0,10,000000)"});
+
+  RunWithOk(kCmdDrawMiCircle, {{kCtlStartX, "3"}, {kCtlStartY, "x"}, {kCtlRadius, "-2"}}, kGreen);
+  EXPECT_EQ(field.Take(), Calls{"DrawCircleMichener(3,0,-2,00FF00)"});
+}
+
+TEST_F(DialogTest, CancelledDialogDrawsNothingButRepaints) {
+  host.dialog = [&](int id) {
+    shell.OnDialogInit(id, controls);
+    host.nextPick = kGreen;
+    shell.OnDialogButton(id, kCtlColorButton, &controls);
+  };
+  for (int command : {kCmdSetup, kCmdDrawBreLine, kCmdDrawMiCircle, kCmdFilter}) {
+    const unsigned revision = shell.fieldRevision();
+    shell.OnCommand(command);
+    EXPECT_EQ(host.calls.back(), "Invalidate") << command;
+    EXPECT_EQ(shell.fieldRevision(), revision) << command;
+  }
+  EXPECT_TRUE(field.Take().empty());
+  EXPECT_EQ(field.gridColor, 0x000000u);  // Setup's green was never applied
+}
+
+TEST_F(DialogTest, FilterAppliesTheCheckedMaskTheThirdByDefault) {
+  RunWithOk(kCmdFilter, {});
+  EXPECT_EQ(controls.checks, (std::map<int, bool>{{kCtlMask2, true}}));
+  EXPECT_EQ(field.Take(), Calls{"ApplyFilter(2)"});
+
+  // The user picks the first choice: its check alone decides.
+  host.dialog = [&](int id) {
+    shell.OnDialogInit(id, controls);
+    controls.checks = {{kCtlMask0, true}, {kCtlMask2, false}};
+    shell.OnDialogOk(id, controls);
+  };
+  shell.OnCommand(kCmdFilter);
+  EXPECT_EQ(field.Take(), Calls{"ApplyFilter(0)"});
+}
+
+TEST_F(DialogTest, SetupChangesSizeAndGridColourAndBack) {
+  field.gridColor = kRed;
+  shell.PaintField(surface, 742, 446);
+  field.Take();
+
+  DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, "21"}}, kGreen);
+  EXPECT_TRUE(outcome.close);
+  EXPECT_TRUE(outcome.message.empty());
+  EXPECT_EQ(field.Take(), Calls{"Resize(21)"});
+  EXPECT_EQ(field.gridColor, kGreen);
+  shell.helpLine = {10, 20, 30, 40};
+
+  // Opening shows the current size; keeping it changes only the colour.
+  host.dialog = [&](int id) {
+    shell.OnDialogInit(id, controls);
+    EXPECT_EQ(controls.texts[kCtlGridSize], "21");
+    EXPECT_EQ(shell.editedGridColor, kGreen);
+    host.nextPick = kRed;
+    shell.OnDialogButton(id, kCtlColorButton, &controls);
+    shell.OnDialogOk(id, controls);
+  };
+  shell.OnCommand(kCmdSetup);
+  EXPECT_TRUE(field.Take().empty());
+  EXPECT_EQ(field.gridColor, kRed);
+
+  RunWithOk(kCmdSetup, {{kCtlGridSize, "61"}});
+  EXPECT_EQ(field.Take(), Calls{"Resize(61)"});
+  EXPECT_EQ(shell.helpLine, (HelpLine{10, 20, 30, 40}));  // stays where it was in pixels
+}
+
+TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
+  shell.PaintField(surface, 742, 446);
+  field.Take();
+  const unsigned revision = shell.fieldRevision();
+
+  DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, "425"}}, kGreen);
+  EXPECT_FALSE(outcome.close);
+  EXPECT_NE(outcome.message.find("425 x 425"), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find("largest grid size that fits is 424"), std::string::npos)
+      << outcome.message;
+  EXPECT_TRUE(field.Take().empty());
+  EXPECT_EQ(field.size, 61);
+  EXPECT_EQ(field.gridColor, 0x000000u);
+  EXPECT_EQ(shell.fieldRevision(), revision);
+
+  // 18 nines after the cut, saturated: refused, not wrapped round.
+  outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, std::string(25, '9')}});
+  EXPECT_FALSE(outcome.close);
+  EXPECT_NE(outcome.message.find("2147483647"), std::string::npos) << outcome.message;
+
+  // The largest size itself is taken.
+  RunWithOk(kCmdSetup, {{kCtlGridSize, "424"}});
+  EXPECT_EQ(field.Take(), Calls{"Resize(424)"});
+}
+
+TEST_F(DialogTest, SetupReportsCellsThatCannotBeAllocated) {
+  shell.PaintField(surface, 742, 446);
+  field.refuseResize = true;
+  DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, "100"}}, kGreen);
+  EXPECT_FALSE(outcome.close);
+  EXPECT_NE(outcome.message.find("stays 61 x 61"), std::string::npos) << outcome.message;
+  EXPECT_EQ(field.gridColor, 0x000000u);
+}
+
+}  // namespace
+}  // namespace velnor
