@@ -69,27 +69,40 @@ void GdiTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, T
   CopyRect(canvas_.bits(), pixels, width, touched, 0xFF000000u);
 }
 
-void PaintField(HDC target, int width, int height, RasterField& field, PixelSurface& surface,
-                const HelpLinePaint& helpLine) {
+void FieldPainter::Paint(HDC target, int width, int height, std::optional<unsigned> revision,
+                         const DrawFieldFunction& drawField, const HelpLinePaint& helpLine) {
   DibCanvas canvas(target, width, height);
-  GdiTextHook textHook(canvas);
-  surface.Reset(width, height, static_cast<ColorRef>(::GetSysColor(COLOR_WINDOW)));
-  surface.SetTextHook(&textHook);
-  field.DrawField(surface, width, height);
-  surface.SetTextHook(nullptr);
+  const auto background = static_cast<ColorRef>(::GetSysColor(COLOR_WINDOW));
+  const bool reuse = kept_ && revision && *revision == keptRevision_ && surface_.width() == width &&
+                     surface_.height() == height && background == keptBackground_;
+  if (!reuse) {
+    GdiTextHook textHook(canvas);
+    surface_.Reset(width, height, background);
+    surface_.SetTextHook(&textHook);
+    drawField(surface_, width, height);
+    surface_.SetTextHook(nullptr);
+    // Texts reach the surface only through a canvas; without one the
+    // picture is incomplete and is not kept.
+    kept_ = revision.has_value() && canvas.valid();
+    keptRevision_ = revision.value_or(0);
+    keptBackground_ = background;
+  }
   if (!canvas.valid()) return;  // an empty client area shows nothing
 
   ::GdiFlush();
-  std::memcpy(canvas.bits(), surface.pixels(),
+  std::memcpy(canvas.bits(), surface_.pixels(),
               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel));
 
   const HDC dc = canvas.dc();
-  const HPEN pen = ::CreatePen(PS_SOLID, 2, helpLine.color);
-  ::MoveToEx(dc, helpLine.x0, helpLine.y0, nullptr);
-  const HGDIOBJ previousPen = ::SelectObject(dc, pen);
-  ::LineTo(dc, helpLine.x1, helpLine.y1);
-  ::SelectObject(dc, previousPen);
-
+  // A line without length shows nothing (the cleared help line is all
+  // zeros); GDI would still stamp its width-2 pen's round cap there.
+  if (helpLine.x0 != helpLine.x1 || helpLine.y0 != helpLine.y1) {
+    const HPEN pen = ::CreatePen(PS_SOLID, 2, helpLine.color);
+    ::MoveToEx(dc, helpLine.x0, helpLine.y0, nullptr);
+    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
+    ::LineTo(dc, helpLine.x1, helpLine.y1);
+    ::SelectObject(dc, previousPen);
+    ::DeleteObject(pen);
+  }
   ::BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
-  ::DeleteObject(pen);
 }

@@ -4,6 +4,9 @@
 // the finished picture reaches the window in one BitBlt.
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "shell/win32/win32_api.h"
@@ -53,8 +56,25 @@ class GdiTextHook final : public TextHook {
   DibCanvas& canvas_;
 };
 
-// One whole paint of the client area into `target` (a paint DC, or the DC of
-// WM_PRINTCLIENT). `surface` is kept by the caller so that its buffer is
-// reused from paint to paint. Writes field.cellSize, as every paint does.
-void PaintField(HDC target, int width, int height, RasterField& field, PixelSurface& surface,
-                const HelpLinePaint& helpLine);
+// Paints the client area the way the program shows it, keeping the finished
+// field between paints: while the field's revision, the client size and the
+// background stay the same, a paint only puts the help line on the kept
+// picture, which is what dragging the help line asks for.
+class FieldPainter {
+ public:
+  // Paints the field into the pixel surface it is given (the view writes
+  // the cell size as it goes).
+  using DrawFieldFunction = std::function<void(DrawSurface& surface, int width, int height)>;
+
+  // One whole paint of a width x height client area into `target` (a paint
+  // DC, or the DC of WM_PRINTCLIENT). revision names the field's picture;
+  // no value means it may have changed.
+  void Paint(HDC target, int width, int height, std::optional<unsigned> revision,
+             const DrawFieldFunction& drawField, const HelpLinePaint& helpLine);
+
+ private:
+  PixelSurface surface_;
+  bool kept_ = false;
+  unsigned keptRevision_ = 0;
+  ColorRef keptBackground_ = 0;
+};
