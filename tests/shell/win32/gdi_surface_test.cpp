@@ -90,19 +90,33 @@ std::vector<Scene> Scenes() {
   };
 }
 
-// Forwards to GDI and remembers the rectangle each text touched.
-class TextMaskingSurface final : public DrawSurface {
+// Forwards to GDI and remembers the pixels where the pixel surface is not
+// meant to follow it: the rectangle each text touched (texts are the text
+// hook's), and the dot that GDI's wide pen stamps for a line without length,
+// which the pixel surface leaves out, as the cleared help line must show
+// nothing (in the view such lines occur only when the cell size is 0).
+class MaskingSurface final : public DrawSurface {
  public:
-  TextMaskingSurface(HDC dc, GdiSurface& gdi) : dc_(dc), gdi_(gdi) {}
+  MaskingSurface(HDC dc, GdiSurface& gdi) : dc_(dc), gdi_(gdi) {}
   std::vector<RECT> textBoxes;
+  std::vector<RECT> dots;
 
   SurfaceObject CreatePen(ColorRef c, int w) override { return gdi_.CreatePen(c, w); }
   SurfaceObject CreateSolidBrush(ColorRef c) override { return gdi_.CreateSolidBrush(c); }
   SurfaceObject CreateHollowBrush() override { return gdi_.CreateHollowBrush(); }
   SurfaceObject SelectObject(SurfaceObject o) override { return gdi_.SelectObject(o); }
   void DeleteObject(SurfaceObject o) override { gdi_.DeleteObject(o); }
-  void MoveTo(int x, int y) override { gdi_.MoveTo(x, y); }
-  void LineTo(int x, int y) override { gdi_.LineTo(x, y); }
+  void MoveTo(int x, int y) override {
+    x_ = x;
+    y_ = y;
+    gdi_.MoveTo(x, y);
+  }
+  void LineTo(int x, int y) override {
+    if (x == x_ && y == y_) dots.push_back(RECT{x - 1, y - 1, x + 1, y + 1});
+    x_ = x;
+    y_ = y;
+    gdi_.LineTo(x, y);
+  }
   void FillRect(int l, int t, int r, int b, SurfaceObject brush) override {
     gdi_.FillRect(l, t, r, b, brush);
   }
@@ -119,6 +133,8 @@ class TextMaskingSurface final : public DrawSurface {
  private:
   HDC dc_;
   GdiSurface& gdi_;
+  int x_ = 0;
+  int y_ = 0;
 };
 
 FieldPainter::DrawFieldFunction DrawingOf(RasterField& field) {
@@ -129,16 +145,21 @@ FieldPainter::DrawFieldFunction DrawingOf(RasterField& field) {
 
 Pixel Rgb(Pixel p) { return p & 0xFFFFFFu; }
 
+struct Masks {
+  std::vector<RECT> textBoxes;
+  std::vector<RECT> dots;
+};
+
 // Paints the scene with GDI into a fresh DIB that starts as the window's
 // background erase leaves it.
-void PaintWithGdi(DibCanvas& canvas, RasterField& field, std::vector<RECT>* textBoxes) {
+Masks PaintWithGdi(DibCanvas& canvas, RasterField& field) {
   const RECT all{0, 0, canvas.width(), canvas.height()};
   ::FillRect(canvas.dc(), &all, ::GetSysColorBrush(COLOR_WINDOW));
   GdiSurface gdi(canvas.dc());
-  TextMaskingSurface masking(canvas.dc(), gdi);
+  MaskingSurface masking(canvas.dc(), gdi);
   field.DrawField(masking, canvas.width(), canvas.height());
   ::GdiFlush();
-  if (textBoxes != nullptr) *textBoxes = masking.textBoxes;
+  return {masking.textBoxes, masking.dots};
 }
 
 bool Masked(const std::vector<RECT>& boxes, int x, int y) {
@@ -179,19 +200,23 @@ CHECK_CASE(PixelSurfacePaintsWhatGdiPaintsOutsideTexts) {
 
     DibCanvas canvas(ScreenDc(), scene.width, scene.height);
     if (!CHECK(canvas.valid())) continue;
-    std::vector<RECT> textBoxes;
-    PaintWithGdi(canvas, gdiField, &textBoxes);
+    const Masks masks = PaintWithGdi(canvas, gdiField);
+    const std::vector<RECT>& textBoxes = masks.textBoxes;
+    std::vector<RECT> mask = masks.textBoxes;
+    mask.insert(mask.end(), masks.dots.begin(), masks.dots.end());
+    // Lines without length come only from a cell size of 0.
+    CHECK_EQ(masks.dots.empty(), gdiField.cellSize != 0);
 
     PixelSurface surface;
     surface.Reset(scene.width, scene.height, static_cast<ColorRef>(::GetSysColor(COLOR_WINDOW)));
     pixelField.DrawField(surface, scene.width, scene.height);
 
     CHECK_EQ(pixelField.cellSize, gdiField.cellSize);
-    // The three texts, unless the client is too small to show some of them.
+    // The four texts, unless the client is too small to show some of them.
     CHECK(textBoxes.size() <= 4);
     if (scene.width > 200) CHECK_EQ(textBoxes.size(), std::size_t{4});
     CHECK_EQ(CountDifferences(scene.name, canvas.bits(), surface.pixels(), scene.width,
-                              scene.height, textBoxes),
+                              scene.height, mask),
              0);
   }
 }
@@ -206,14 +231,15 @@ CHECK_CASE(ProgramPaintEqualsGdiTextsIncluded) {
     DibCanvas want(ScreenDc(), scene.width, scene.height);
     DibCanvas target(ScreenDc(), scene.width, scene.height);
     if (!CHECK(want.valid() && target.valid())) continue;
-    PaintWithGdi(want, gdiField, nullptr);
+    const Masks masks = PaintWithGdi(want, gdiField);
 
     FieldPainter painter;
     painter.Paint(target.dc(), scene.width, scene.height, std::nullopt, DrawingOf(programField),
                   HelpLinePaint{});
     ::GdiFlush();
-    CHECK_EQ(
-        CountDifferences(scene.name, want.bits(), target.bits(), scene.width, scene.height, {}), 0);
+    CHECK_EQ(CountDifferences(scene.name, want.bits(), target.bits(), scene.width, scene.height,
+                              masks.dots),
+             0);
   }
 }
 

@@ -5,11 +5,14 @@
 // user will see them.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "shell/commands.h"
+#include "shell/dialog_templates.h"
 #include "shell/win32/check.h"
 #include "shell/win32/resource.h"
 #include "shell/win32/win32_api.h"
@@ -213,7 +216,7 @@ std::vector<DialogSpec> Dialogs() {
        false,
        {{IDC_ABOUT_ICON, K::kIcon, nullptr, 14, 9, 16, 16},
         {-1, K::kLabelNoPrefix, L"Velnor Version 1.0", 49, 10, 119, 8},
-        {-1, K::kLabel, nullptr, 49, 20, 119, 8},
+        {-1, K::kLabel, L"Copyright (C) 2026 the Velnor team", 49, 20, 119, 8},
         {IDOK, K::kDefault, L"OK", 195, 6, 30, 11}}},
       {IDD_SETUP,
        L"Velnor Options",
@@ -393,59 +396,84 @@ bool KindMatches(Kind kind, const TemplateItem& item) {
 
 INT_PTR CALLBACK QuietDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
 
+struct ParsedDialog {
+  DWORD style = 0;
+  int x = 0, y = 0, cx = 0, cy = 0;
+  std::wstring caption;
+  int points = 0;
+  std::wstring face;
+  std::vector<TemplateItem> items;
+};
+
+WORD LanguageOf(bool russian) {
+  return russian ? MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT)
+                 : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+}
+
+// The dialog template id in the given language, as the module holds it.
+std::optional<ParsedDialog> ParseDialog(int id, WORD language) {
+  const HRSRC found = ::FindResourceExA(Module(), RT_DIALOG, MAKEINTRESOURCEA(id), language);
+  if (found == nullptr) return std::nullopt;
+  const auto* base = static_cast<const BYTE*>(::LockResource(::LoadResource(Module(), found)));
+  TemplateReader reader(base);
+  if (reader.Read<WORD>() != 1 || reader.Read<WORD>() != 0xFFFF) return std::nullopt;  // not EX
+  ParsedDialog dialog;
+  reader.Read<DWORD>();  // helpID
+  reader.Read<DWORD>();  // exStyle
+  dialog.style = reader.Read<DWORD>();
+  const WORD items = reader.Read<WORD>();
+  dialog.x = reader.Read<short>();
+  dialog.y = reader.Read<short>();
+  dialog.cx = reader.Read<short>();
+  dialog.cy = reader.Read<short>();
+  if (!reader.ReadSzOrOrd().empty()) return std::nullopt;  // a menu
+  if (!reader.ReadSzOrOrd().empty()) return std::nullopt;  // a class of its own
+  dialog.caption = reader.ReadSzOrOrd();
+  if (dialog.style & DS_SETFONT) {
+    dialog.points = reader.Read<WORD>();
+    reader.Read<WORD>();  // weight
+    reader.Read<BYTE>();  // italic
+    reader.Read<BYTE>();  // charset
+    dialog.face = reader.ReadSzOrOrd();
+  }
+  for (WORD i = 0; i < items; ++i) {
+    reader.AlignTo4(base);
+    TemplateItem item{};
+    reader.Read<DWORD>();  // helpID
+    reader.Read<DWORD>();  // exStyle
+    item.style = reader.Read<DWORD>();
+    item.x = reader.Read<short>();
+    item.y = reader.Read<short>();
+    item.cx = reader.Read<short>();
+    item.cy = reader.Read<short>();
+    item.id = static_cast<int>(reader.Read<DWORD>());
+    item.windowClass = reader.ReadSzOrOrd();
+    item.title = reader.ReadSzOrOrd();
+    const WORD extra = reader.Read<WORD>();
+    for (WORD b = 0; b < extra; ++b) reader.Read<BYTE>();
+    dialog.items.push_back(item);
+  }
+  return dialog;
+}
+
 CHECK_CASE(DialogTemplatesMatchTheirTables) {
   for (const DialogSpec& spec : Dialogs()) {
     std::printf("  dialog %d\n", spec.id);
-    const WORD language = spec.russian ? MAKELANGID(LANG_RUSSIAN, SUBLANG_DEFAULT)
-                                       : MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
-    const HRSRC found = ::FindResourceExA(Module(), RT_DIALOG, MAKEINTRESOURCEA(spec.id), language);
-    if (!CHECK(found != nullptr)) continue;
-    const auto* base = static_cast<const BYTE*>(::LockResource(::LoadResource(Module(), found)));
-    TemplateReader reader(base);
-    CHECK_EQ(reader.Read<WORD>(), 1);       // dlgVer
-    CHECK_EQ(reader.Read<WORD>(), 0xFFFF);  // an extended template
-    reader.Read<DWORD>();                   // helpID
-    reader.Read<DWORD>();                   // exStyle
-    const DWORD style = reader.Read<DWORD>();
-    const WORD items = reader.Read<WORD>();
-    const auto x = reader.Read<short>(), y = reader.Read<short>();
-    const auto cx = reader.Read<short>(), cy = reader.Read<short>();
-    CHECK(std::tie(x, y, cx, cy) == std::make_tuple(spec.x, spec.y, spec.cx, spec.cy));
-    CHECK_EQ(reader.ReadSzOrOrd().empty(), true);  // no menu
-    CHECK_EQ(reader.ReadSzOrOrd().empty(), true);  // the standard dialog class
-    CHECK(reader.ReadSzOrOrd() == spec.caption);
-
+    const auto dialog = ParseDialog(spec.id, LanguageOf(spec.russian));
+    if (!CHECK(dialog.has_value())) continue;
+    CHECK(std::tie(dialog->x, dialog->y, dialog->cx, dialog->cy) ==
+          std::tie(spec.x, spec.y, spec.cx, spec.cy));
+    CHECK(dialog->caption == spec.caption);
     const DWORD frame = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
-    CHECK_EQ(style & frame, frame);
+    CHECK_EQ(dialog->style & frame, frame);
     // Every dialog but the About box is a popup.
-    CHECK_EQ((style & WS_POPUP) != 0, spec.id != IDD_ABOUT);
-    if (CHECK((style & DS_SETFONT) != 0)) {
-      const WORD points = reader.Read<WORD>();
-      reader.Read<WORD>();  // weight
-      reader.Read<BYTE>();  // italic
-      reader.Read<BYTE>();  // charset
-      const std::wstring face = reader.ReadSzOrOrd();
-      CHECK_EQ(points, spec.id == IDD_ABOUT ? 9 : 8);
-      CHECK_EQ(Narrow(face), std::string(spec.id == IDD_ABOUT ? "System" : "MS Shell Dlg"));
-    }
+    CHECK_EQ((dialog->style & WS_POPUP) != 0, spec.id != IDD_ABOUT);
+    CHECK_EQ(dialog->points, spec.id == IDD_ABOUT ? 9 : 8);
+    CHECK_EQ(Narrow(dialog->face), std::string(spec.id == IDD_ABOUT ? "System" : "MS Shell Dlg"));
 
-    CHECK_EQ(static_cast<std::size_t>(items), spec.controls.size());
-    for (std::size_t i = 0; i < items && i < spec.controls.size(); ++i) {
-      reader.AlignTo4(base);
-      TemplateItem item{};
-      reader.Read<DWORD>();  // helpID
-      reader.Read<DWORD>();  // exStyle
-      item.style = reader.Read<DWORD>();
-      item.x = reader.Read<short>();
-      item.y = reader.Read<short>();
-      item.cx = reader.Read<short>();
-      item.cy = reader.Read<short>();
-      item.id = static_cast<int>(reader.Read<DWORD>());
-      item.windowClass = reader.ReadSzOrOrd();
-      item.title = reader.ReadSzOrOrd();
-      const WORD extra = reader.Read<WORD>();
-      for (WORD b = 0; b < extra; ++b) reader.Read<BYTE>();
-
+    CHECK_EQ(dialog->items.size(), spec.controls.size());
+    for (std::size_t i = 0; i < dialog->items.size() && i < spec.controls.size(); ++i) {
+      const TemplateItem& item = dialog->items[i];
       const ControlRow& want = spec.controls[i];
       CHECK_EQ(item.id, want.id);
       if (!CHECK(KindMatches(want.kind, item)))
@@ -458,6 +486,103 @@ CHECK_CASE(DialogTemplatesMatchTheirTables) {
                     item.cy);
       // One group: no control of the filter dialog starts a new one.
       if (spec.id == IDD_FILTER) CHECK_EQ(item.style & WS_GROUP, 0ul);
+    }
+  }
+}
+
+std::wstring Wide(std::string_view utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                           wide.data(), static_cast<int>(wide.size()));
+  wide.resize(static_cast<std::size_t>(length));
+  return wide;
+}
+
+Kind KindOf(velnor::ControlKind kind) {
+  using M = velnor::ControlKind;
+  switch (kind) {
+    case M::kDefaultButton:
+      return Kind::kDefault;
+    case M::kPushButton:
+      return Kind::kPush;
+    case M::kLabel:
+      return Kind::kLabel;
+    case M::kLabelNoPrefix:
+      return Kind::kLabelNoPrefix;
+    case M::kIcon:
+      return Kind::kIcon;
+    case M::kEdit:
+      return Kind::kEdit;
+    case M::kScrollingDigitsEdit:
+      return Kind::kNumberEdit;
+    case M::kGroupBox:
+      return Kind::kGroupBox;
+    case M::kRadioButton:
+      return Kind::kRadio;
+  }
+  return Kind::kLabel;
+}
+
+// The Qt program lays its dialogs, menu and accelerators out from the shell
+// model's tables; the resources must say the same, so the two programs agree.
+CHECK_CASE(ResourcesAgreeWithTheShellModelsTables) {
+  for (const DialogSpec& spec : Dialogs()) {
+    const velnor::DialogTemplate* model = velnor::FindDialogTemplate(spec.id);
+    const auto dialog = ParseDialog(spec.id, LanguageOf(spec.russian));
+    if (!CHECK(model != nullptr && dialog.has_value())) continue;
+    CHECK(dialog->caption == Wide(model->caption));
+    CHECK(std::tie(dialog->cx, dialog->cy) == std::tie(model->width, model->height));
+    CHECK_EQ(Narrow(dialog->face), std::string(model->fontName));
+    CHECK_EQ(dialog->points, model->fontPoints);
+    CHECK_EQ(spec.russian, model->russian);
+    if (!CHECK_EQ(dialog->items.size(), model->controls.size())) continue;
+    for (std::size_t i = 0; i < dialog->items.size(); ++i) {
+      const TemplateItem& item = dialog->items[i];
+      const velnor::ControlTemplate& want = model->controls[i];
+      CHECK_EQ(item.id, want.id);
+      CHECK(KindMatches(KindOf(want.kind), item));
+      if (want.kind != velnor::ControlKind::kIcon) CHECK(item.title == Wide(want.text));
+      CHECK(std::tie(item.x, item.y, item.cx, item.cy) ==
+            std::tie(want.x, want.y, want.width, want.height));
+    }
+  }
+
+  const HMENU menu = ::LoadMenuA(Module(), MAKEINTRESOURCEA(IDR_MAIN_MENU));
+  if (!CHECK(menu != nullptr)) return;
+  if (CHECK_EQ(::GetMenuItemCount(menu), static_cast<int>(velnor::kMainMenu.size()))) {
+    for (std::size_t p = 0; p < velnor::kMainMenu.size(); ++p) {
+      const velnor::MenuPopup& popup = velnor::kMainMenu[p];
+      char text[64] = {};
+      ::GetMenuStringA(menu, static_cast<UINT>(p), text, 64, MF_BYPOSITION);
+      CHECK_EQ(std::string(text), std::string(popup.text));
+      const HMENU items = ::GetSubMenu(menu, static_cast<int>(p));
+      if (!CHECK_EQ(::GetMenuItemCount(items), static_cast<int>(popup.items.size()))) continue;
+      for (std::size_t i = 0; i < popup.items.size(); ++i) {
+        const velnor::MenuItem& item = popup.items[i];
+        const UINT id = ::GetMenuItemID(items, static_cast<int>(i));
+        if (item.IsSeparator()) {
+          CHECK(::GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR);
+          continue;
+        }
+        CHECK_EQ(static_cast<int>(id), item.command);
+        ::GetMenuStringA(items, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        CHECK_EQ(std::string(text), std::string(item.text));
+        const bool checked =
+            ::GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & MF_CHECKED;
+        CHECK_EQ(checked, item.command == velnor::kStartTool && p == 3);
+      }
+    }
+  }
+  ::DestroyMenu(menu);
+
+  const HACCEL table = ::LoadAcceleratorsA(Module(), MAKEINTRESOURCEA(IDR_ACCELERATORS));
+  ACCEL entries[8] = {};
+  const int count = ::CopyAcceleratorTableA(table, entries, 8);
+  if (CHECK_EQ(count, static_cast<int>(velnor::kAccelerators.size()))) {
+    for (int i = 0; i < count; ++i) {
+      CHECK_EQ(static_cast<int>(entries[i].key),
+               static_cast<int>(velnor::kAccelerators[i].character));
+      CHECK_EQ(static_cast<int>(entries[i].cmd), velnor::kAccelerators[i].command);
     }
   }
 }
