@@ -106,7 +106,7 @@ void RegisterMainClass(HINSTANCE instance) {
   windowClass.hInstance = instance;
   windowClass.hIcon = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_VELNOR));
   windowClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
   windowClass.lpszMenuName = MAKEINTRESOURCEA(IDR_MAIN_MENU);
   windowClass.lpszClassName = windowClassName;
   windowClass.hIconSm = ::LoadIconA(instance, MAKEINTRESOURCEA(IDI_VELNOR_SMALL));
@@ -161,10 +161,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if (shellModel.OnCommand(LOWORD(wParam))) return 0;
       break;
     case WM_SYSCHAR:
-      // Alt with "?" or "/". Windows' TranslateAcceleratorA turns these into
-      // the About command before they get here; Wine's matches such
-      // character-code entries only on key-down messages, which never carry
-      // these codes, so the character is taken here instead.
+      // Alt with "?" or "/" where TranslateAcceleratorA has not already made
+      // them the About command: Wine's matches character-code entries with
+      // Alt only on key-down messages, which never carry these codes.
       if ((lParam & (1 << 29)) != 0) {
         for (const velnor::Accelerator& accelerator : velnor::kAccelerators) {
           if (wParam == static_cast<WPARAM>(static_cast<unsigned char>(accelerator.character))) {

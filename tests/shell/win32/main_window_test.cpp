@@ -150,6 +150,16 @@ CHECK_CASE(PolygonIsClosedAndFilledWithTheRightButton) {
   CHECK_EQ(capture.At(CellPixel(25, 25, 1)), kWhite);
 }
 
+// Cancelling the colour dialog keeps the colour; the tool change stands.
+CHECK_CASE(CancelledColourKeepsColourButChangesTool) {
+  DialogDriver::Instance().ExpectAndPress(L"Color", IDCANCEL);
+  Command(IDM_TOOL_BRE_CIRCLE);
+  CHECK(DialogDriver::Instance().Finished());
+  CHECK_EQ(TheShell().currentColor, kBlue);
+  CHECK_EQ(CheckedTool(), IDM_TOOL_BRE_CIRCLE);
+  CHECK_EQ(TheShell().currentTool, IDM_TOOL_BRE_CIRCLE);
+}
+
 CHECK_CASE(ClipRectIsFramedUntilRemoved) {
   Command(IDM_TOOL_CLIP_RECT);  // asks for no colour
   CHECK(DialogDriver::Instance().Finished());
