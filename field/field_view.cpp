@@ -16,7 +16,7 @@ using Coord = long long;
 
 int ClampToInt(Coord value) { return static_cast<int>(std::clamp<Coord>(value, INT_MIN, INT_MAX)); }
 
-constexpr int kMargin = 20;  // pixels left and above the first grid line's overhang
+constexpr int kMargin = 20;  // where every grid line starts, in x and in y
 
 }  // namespace
 
@@ -80,7 +80,11 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
   // brush exists at a time. Empty cells are left to the window background.
   SurfaceObject cellBrush = kNoSurfaceObject;
   ColorRef brushColor = kEmptyCell;
-  for (int i = 0; i < size; ++i) {
+  // A cell's fill is cs - 1 pixels wide, so below a cell size of 2 no cell
+  // shows and the walk over the cells (the bulk of a paint at the largest
+  // sizes) is skipped.
+  const int paintedColumns = cs >= 2 ? size : 0;
+  for (int i = 0; i < paintedColumns; ++i) {
     const Coord left = cs * (i + 1) + kMargin + 1;
     const Coord right = cs * (i + 2) + kMargin;
     for (int j = 0; j < size; ++j) {

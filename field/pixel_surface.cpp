@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -21,8 +22,17 @@ PixelSurface::PixelSurface(int width, int height) { Reset(width, height); }
 void PixelSurface::Reset(int width, int height, ColorRef background) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_),
-                 PixelFromColor(background));
+  // One row is filled and copied down: a block copy is several times faster
+  // than a loop of stores.
+  const auto stride = static_cast<std::size_t>(width_);
+  pixels_.resize(stride * static_cast<std::size_t>(height_));
+  if (!pixels_.empty()) {
+    std::fill_n(pixels_.data(), stride, PixelFromColor(background));
+    for (int y = 1; y < height_; ++y) {
+      std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * stride, pixels_.data(),
+                  stride * sizeof(Pixel));
+    }
+  }
   selectedPen_ = kStockPen;
   selectedBrush_ = kStockBrush;
   currentX_ = 0;
@@ -110,7 +120,14 @@ void PixelSurface::FillBox(Coord left, Coord top, Coord right, Coord bottom, Pix
   const auto span = static_cast<std::size_t>(right - left + 1);
   Pixel* row = pixels_.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(left);
-  for (Coord y = top; y <= bottom; ++y, row += width_) std::fill_n(row, span, color);
+  const auto rows = static_cast<std::size_t>(bottom - top + 1);
+  const auto stride = static_cast<std::size_t>(width_);
+  // Special case: a one-pixel column, the body of every thin vertical line.
+  if (span == 1) {
+    for (std::size_t i = 0; i < rows; ++i, row += stride) *row = color;
+    return;
+  }
+  for (std::size_t i = 0; i < rows; ++i, row += stride) std::fill_n(row, span, color);
 }
 
 void PixelSurface::WalkSlanted(Coord x0, Coord y0, Coord x1, Coord y1, Coord offset, Pixel color) {

@@ -42,7 +42,7 @@ class PolygonInput {
   // polygon with the vertices it has, its closing edge running from the
   // first to the last stored vertex. The shell can warn with ...Full().
   void AddFilledPolygonVertex(int x, int y, ColorRef color, int close);
-  // As above, and the closing fills only the part inside the clip rectangle
+  // As above, and the closing fills only what lies inside the clip rectangle
   // (nothing while clipLeft == clipRight, that is without a rectangle).
   void AddClippedPolygonVertex(int x, int y, ColorRef color, int close);
 

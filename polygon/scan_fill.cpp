@@ -1,10 +1,10 @@
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <thread>
 #include <utility>
 
 #include "field/raster_field.h"
+#include "polygon/repeated_addition.h"
 #include "polygon/truncate_toward_zero.h"
 
 namespace {
@@ -46,7 +46,10 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
   nextSorted = 1;
   const int lowest = sortedY[1];
   const int highest = sortedY[n];
-  const bool observed = writeObserver_ != nullptr;
+  // Rows outside the grid paint nothing, but an observer sees their writes
+  // and the pause is taken before each of their spans too: only with
+  // neither may those rows be cut short.
+  const bool walkEveryRow = writeObserver_ != nullptr || spanPause_.count() > 0;
   // Rows of the grid, in cell coordinates: the top row is y = size / 2.
   const std::int64_t gridTop = size / 2;
   const std::int64_t gridBottom = gridTop - size + 1;
@@ -55,22 +58,28 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
   int nextEvent = UpdateActiveEdges(y);
   int afterEvent = nextEvent;
   int crossings[kFillTableSize];
+  if (activeCount == 0) {
+    // Only horizontal edges, if any, and they are painted already.
+    fillXs = nullptr;
+    fillYs = nullptr;
+    return;
+  }
 
   // Every row from the lowest to the highest is visited once. An edge stays
   // on the crossing list up to and including its edgeYMax row (always an
   // event row) and leaves right after that row is painted; the lowest row
   // counts as an event row too, or an edge lying within it would stay and
   // keep adding a crossing to every later row.
-  while (activeCount > 0) {
+  for (;;) {
     if (y == nextEvent) {
       afterEvent = UpdateActiveEdges(y);
       if (activeCount == 0) break;
     }
-    // Without an observer, nothing above the grid can change a cell, and
-    // every later row lies higher still.
-    if (!observed && y > gridTop) break;
+    // Nothing above the grid can change a cell, and every later row lies
+    // higher still.
+    if (!walkEveryRow && y > gridTop) break;
 
-    const bool rowVisible = observed || y >= gridBottom;
+    const bool rowVisible = walkEveryRow || y >= gridBottom;
     int count = 0;
     for (int i = 1; i <= activeCount; ++i) {
       if (edgeFirstLine[i] > 0) {
@@ -85,13 +94,7 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
       FillSpan(fillColor, y, crossings[i], crossings[i + 1]);
     }
 
-    bool edgesMoved = false;
-    for (int i = 1; i <= activeCount; ++i) {
-      const float before = edgeX[i];
-      edgeX[i] = edgeX[i] + edgeDx[i];
-      edgesMoved = edgesMoved ||
-                   std::bit_cast<std::uint32_t>(before) != std::bit_cast<std::uint32_t>(edgeX[i]);
-    }
+    for (int i = 1; i <= activeCount; ++i) edgeX[i] = edgeX[i] + edgeDx[i];
 
     if (y == nextEvent || y == lowest) {
       if (y == highest) break;
@@ -112,13 +115,18 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
     // y < nextEvent <= highest here, so the step cannot overflow.
     ++y;
 
-    // Below the grid and unobserved, a row whose advance left every edge
-    // where it was (x + dx == x in floats: dx 0, NaN, or too small against
-    // x) repeats identically up to the next event row or the grid; skip
-    // those rows at once. A vertex far below the field would otherwise cost
-    // up to 2^31 empty rows.
-    if (!observed && !edgesMoved && y < gridBottom && y < nextEvent) {
+    // Rows without active edges write nothing up to the next event row
+    // (edges can run out early where a NaN vertex breaks the outline).
+    // Below the grid, where no row needs walking, the rows up to the next event row or
+    // the grid paint nothing and only advance the edges, so they are passed
+    // in one go. A vertex far below the field would otherwise cost up to
+    // 2^31 empty rows.
+    if (activeCount == 0 && y < nextEvent) {
+      y = nextEvent;
+    } else if (!walkEveryRow && y < gridBottom && y < nextEvent) {
       const std::int64_t target = std::min<std::int64_t>(nextEvent, gridBottom);
+      const auto rows = static_cast<std::uint64_t>(target - y);
+      for (int i = 1; i <= activeCount; ++i) edgeX[i] = AddRepeatedly(edgeX[i], edgeDx[i], rows);
       y = static_cast<int>(target);
     }
   }

@@ -1,5 +1,12 @@
 #include "raster/circle_octants.h"
 
 void RasterField::PlotCircleOctants(int cx, int cy, int a, int b, ColorRef color) {
-  circle_detail::PlotOctants(*this, cx, cy, a, b, color);
+  // Any int offsets are accepted, so the reach is the larger magnitude.
+  const std::int64_t ma = a < 0 ? -std::int64_t{a} : a;
+  const std::int64_t mb = b < 0 ? -std::int64_t{b} : b;
+  if (circle_detail::FitsInt(cx, cy, ma > mb ? ma : mb)) {
+    circle_detail::PlotOctants<false>(*this, cx, cy, a, b, color);
+  } else {
+    circle_detail::PlotOctants<true>(*this, cx, cy, a, b, color);
+  }
 }

@@ -2,7 +2,6 @@
 // loops pay no call per point.
 #pragma once
 
-#include <algorithm>
 #include <climits>
 #include <cstdint>
 
@@ -10,38 +9,40 @@
 
 namespace circle_detail {
 
-inline bool FitsInt(std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
+// True when cx +- reach and cy +- reach all fit an int: then no octant
+// position of an offset up to reach can leave the int range. The circles
+// decide this once for their radius, not once per point.
+constexpr bool FitsInt(int cx, int cy, std::int64_t reach) {
+  return std::int64_t{cx} - reach >= INT_MIN && std::int64_t{cx} + reach <= INT_MAX &&
+         std::int64_t{cy} - reach >= INT_MIN && std::int64_t{cy} + reach <= INT_MAX;
+}
+
+// One of the eight writes. Near the int limits a mirrored position may have
+// no int coordinate: it lies outside every grid and is skipped. kChecked is
+// false when the caller has shown that this cannot happen.
+template <bool kChecked>
+inline void PlotAt(RasterField& field, std::int64_t x, std::int64_t y, ColorRef color) {
+  if constexpr (kChecked) {
+    if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX) return;
+  }
+  field.SetCell(static_cast<int>(x), static_cast<int>(y), color);
+}
 
 // Clockwise from the top, each of the eight tested against the grid by
 // itself; coinciding cells are written again, not skipped.
-template <typename Write>
-inline void ForEachOctantCell(std::int64_t cx, std::int64_t cy, std::int64_t a, std::int64_t b,
-                              Write write) {
-  write(cx + a, cy + b);
-  write(cx + b, cy + a);
-  write(cx + b, cy - a);
-  write(cx + a, cy - b);
-  write(cx - a, cy - b);
-  write(cx - b, cy - a);
-  write(cx - b, cy + a);
-  write(cx - a, cy + b);
-}
-
-inline void PlotOctants(RasterField& field, int cx, int cy, int a, int b, ColorRef color) {
-  const std::int64_t reach = std::max(a < 0 ? -std::int64_t{a} : a, b < 0 ? -std::int64_t{b} : b);
-  const bool fits =
-      FitsInt(cx - reach) && FitsInt(cx + reach) && FitsInt(cy - reach) && FitsInt(cy + reach);
-  if (fits) [[likely]] {
-    ForEachOctantCell(cx, cy, a, b, [&](std::int64_t x, std::int64_t y) {
-      field.SetCell(static_cast<int>(x), static_cast<int>(y), color);
-    });
-    return;
-  }
-  // Near the int limits a mirrored cell may have no int coordinate: it lies
-  // outside every grid and is skipped.
-  ForEachOctantCell(cx, cy, a, b, [&](std::int64_t x, std::int64_t y) {
-    if (FitsInt(x) && FitsInt(y)) field.SetCell(static_cast<int>(x), static_cast<int>(y), color);
-  });
+template <bool kChecked>
+inline void PlotOctants(RasterField& field, int cx, int cy, std::int64_t a, std::int64_t b,
+                        ColorRef color) {
+  const std::int64_t x = cx;
+  const std::int64_t y = cy;
+  PlotAt<kChecked>(field, x + a, y + b, color);
+  PlotAt<kChecked>(field, x + b, y + a, color);
+  PlotAt<kChecked>(field, x + b, y - a, color);
+  PlotAt<kChecked>(field, x + a, y - b, color);
+  PlotAt<kChecked>(field, x - a, y - b, color);
+  PlotAt<kChecked>(field, x - b, y - a, color);
+  PlotAt<kChecked>(field, x - b, y + a, color);
+  PlotAt<kChecked>(field, x - a, y + b, color);
 }
 
 }  // namespace circle_detail

@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "field/raster_field.h"
@@ -15,6 +16,69 @@ struct Frame {
   std::int32_t row;
   Resume resume;
 };
+
+// A run is written in 16-byte blocks: a plain store loop is not vectorised
+// at -O2, and one 4-byte store per cell runs several times slower than a
+// block fill once the grid no longer sits in the cache.
+void FillRun(ColorRef* first, ColorRef* last, ColorRef color) {
+  const ColorRef block[4] = {color, color, color, color};
+  for (; last - first >= 4; first += 4) std::memcpy(first, block, sizeof block);
+  for (; first != last; ++first) *first = color;
+}
+
+// Paints the four-connected component of the seed by vertical runs. Columns
+// are contiguous in storage, so each run is one block write, and the
+// neighbouring columns are scanned beside it for runs still to paint.
+void FillComponentByColumns(ColorRef* grid, std::int32_t n, std::int32_t seedColumn,
+                            std::int32_t seedRow, ColorRef newColor, ColorRef targetColor) {
+  // A run of target cells found beside a painted run (rows first..last of
+  // column), and the painted run it was found from: those rows of that
+  // column need no second look.
+  struct Seed {
+    std::int32_t column;
+    std::int32_t first;
+    std::int32_t last;
+    std::int32_t fromColumn;
+    std::int32_t fromFirst;
+    std::int32_t fromLast;
+  };
+  const auto columnAt = [grid, n](std::int32_t column) {
+    return grid + static_cast<std::size_t>(column) * static_cast<std::size_t>(n);
+  };
+  std::vector<Seed> seeds{{seedColumn, seedRow, seedRow, -1, 0, -1}};
+  while (!seeds.empty()) {
+    const Seed seed = seeds.back();
+    seeds.pop_back();
+    ColorRef* const column = columnAt(seed.column);
+    // Runs are painted whole and painted cells never match again, so the
+    // found run is either untouched or painted already from elsewhere.
+    if (column[seed.first] != targetColor) continue;
+    std::int32_t top = seed.first;
+    std::int32_t bottom = seed.last;
+    while (top > 0 && column[top - 1] == targetColor) --top;
+    while (bottom + 1 < n && column[bottom + 1] == targetColor) ++bottom;
+    FillRun(column + top, column + bottom + 1, newColor);
+
+    const auto scan = [&](std::int32_t next, std::int32_t low, std::int32_t high) {
+      const ColorRef* const beside = columnAt(next);
+      for (std::int32_t r = low; r <= high; ++r) {
+        if (beside[r] != targetColor) continue;
+        const std::int32_t first = r;
+        while (r + 1 <= high && beside[r + 1] == targetColor) ++r;
+        seeds.push_back({next, first, r, seed.column, top, bottom});
+      }
+    };
+    for (const std::int32_t next : {seed.column - 1, seed.column + 1}) {
+      if (next < 0 || next >= n) continue;
+      if (next == seed.fromColumn) {
+        scan(next, top, seed.fromFirst - 1);
+        scan(next, seed.fromLast + 1, bottom);
+      } else {
+        scan(next, top, bottom);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -43,13 +107,13 @@ void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetCol
   if (newColor == targetColor || at(column, row) != targetColor) return;
 
   CellWriteObserver* const observer = writeObserver_;
-  const auto paint = [&](std::int32_t c, std::int32_t r) {
-    if (observer != nullptr) {
-      SetCell(c - half, half - r, newColor);
-    } else {
-      at(c, r) = newColor;
-    }
-  };
+  if (observer == nullptr) {
+    // Nobody sees the order of the writes, only the painted region, which
+    // is the same however it is walked; the run fill is several times faster.
+    FillComponentByColumns(grid, n, column, row, newColor, targetColor);
+    return;
+  }
+  const auto paint = [&](std::int32_t c, std::int32_t r) { SetCell(c - half, half - r, newColor); };
 
   std::vector<Frame> pending;
   paint(column, row);

@@ -74,7 +74,10 @@ inline constexpr std::string_view kWindowClassName = "VELNOR";
 inline constexpr int kWindowWidth = 750;  // outer size at start
 inline constexpr int kWindowHeight = 500;
 inline constexpr std::string_view kAboutVersion = "Velnor Version 1.0";
-inline constexpr std::string_view kAboutNotice = "Copyright (C) 2026 the Velnor team";
+inline constexpr std::string_view kAboutNotice = "(C) 2026 the Velnor team";
+inline constexpr std::string_view kPolygonFullNotice =
+    "This polygon already has 35 vertices, the most it can take, so the last click "
+    "added none. Close it with the right mouse button.";
 
 // --- The main menu ----------------------------------------------------------
 

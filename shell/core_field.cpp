@@ -50,5 +50,7 @@ void CoreField::AddFilledPolygonVertex(int x, int y, ColorRef color, int close) 
 void CoreField::AddClippedPolygonVertex(int x, int y, ColorRef color, int close) {
   polygons_->AddClippedPolygonVertex(x, y, color, close);
 }
+bool CoreField::FilledPolygonFull() const { return polygons_->filledPolygonFull(); }
+bool CoreField::ClippedPolygonFull() const { return polygons_->clippedPolygonFull(); }
 
 }  // namespace velnor

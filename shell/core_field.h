@@ -38,6 +38,8 @@ class CoreField final : public FieldOperations {
   void ApplyFilter(int maskIndex) override;
   void AddFilledPolygonVertex(int x, int y, ColorRef color, int close) override;
   void AddClippedPolygonVertex(int x, int y, ColorRef color, int close) override;
+  bool FilledPolygonFull() const override;
+  bool ClippedPolygonFull() const override;
 
  private:
   RasterField& field_;

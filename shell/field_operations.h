@@ -38,6 +38,10 @@ class FieldOperations {
   virtual void ApplyFilter(int maskIndex) = 0;
   virtual void AddFilledPolygonVertex(int x, int y, ColorRef color, int close) = 0;
   virtual void AddClippedPolygonVertex(int x, int y, ColorRef color, int close) = 0;
+  // Whether a polygon list holds as many vertices as it can take: a further
+  // vertex is then not stored.
+  virtual bool FilledPolygonFull() const = 0;
+  virtual bool ClippedPolygonFull() const = 0;
 };
 
 }  // namespace velnor

@@ -82,6 +82,9 @@ void Shell::OnLeftRelease(int px, int py) {
 
   helpLine.x1 = px;
   helpLine.y1 = py;
+  // A full list takes no further vertex; say so rather than ignore the click.
+  const bool polygonFull = (currentTool == kToolFilledPolygon && field_.FilledPolygonFull()) ||
+                           (currentTool == kToolClippedPolygon && field_.ClippedPolygonFull());
   ApplyTool(*startX, *startY, *endX, *endY, currentColor, currentTool);
   // The next edge of a polygon starts at the vertex just added.
   if (IsPolygonTool(currentTool)) {
@@ -90,6 +93,7 @@ void Shell::OnLeftRelease(int px, int py) {
   }
   FieldChanged();
   host_.Invalidate();
+  if (polygonFull) host_.ShowNotice(kPolygonFullNotice);
 }
 
 void Shell::OnRightPress() {

@@ -70,6 +70,9 @@ class ShellHost {
   virtual void RunDialog(int dialogId) = 0;
   // Destroys the main window; the program then ends with exit code 0.
   virtual void DestroyMainWindow() = 0;
+  // Tells the user something about the main window's state (English), in a
+  // message box owned by the main window.
+  virtual void ShowNotice(std::string_view message) = 0;
 };
 
 // The controls of an open dialog, addressed by their ids. Texts are UTF-8

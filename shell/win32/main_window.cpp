@@ -1,5 +1,8 @@
 #include "shell/win32/main_window.h"
 
+#include <string>
+#include <string_view>
+
 #include "shell/commands.h"
 #include "shell/core_field.h"
 #include "shell/win32/field_painter.h"
@@ -61,6 +64,10 @@ class Win32Host final : public velnor::ShellHost {
   void RunDialog(int dialogId) override { ::RunDialog(dialogId, mainWindow); }
   void DestroyMainWindow() override {
     if (mainWindow != nullptr) ::DestroyWindow(mainWindow);
+  }
+  void ShowNotice(std::string_view message) override {
+    const std::string text(message);
+    ::MessageBoxA(mainWindow, text.c_str(), windowTitle, MB_OK | MB_ICONINFORMATION);
   }
 };
 

@@ -65,7 +65,11 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{1, 1, 0, false, 0, 0}, AddressCase{61, INT_MAX, 0, false, 0, 0},
                     AddressCase{61, INT_MIN, 0, false, 0, 0},
                     AddressCase{61, 0, INT_MAX, false, 0, 0},
-                    AddressCase{61, 0, INT_MIN, false, 0, 0}));
+                    AddressCase{61, 0, INT_MIN, false, 0, 0},
+                    // Even N: one more column on the left, one more row at the top.
+                    AddressCase{60, -31, 0, false, 0, 0}, AddressCase{60, 0, 31, false, 0, 0},
+                    AddressCase{2, -1, 1, true, 0, 0}, AddressCase{2, 0, 0, true, 1, 1},
+                    AddressCase{2, 1, 0, false, 0, 0}, AddressCase{2, 0, -1, false, 0, 0}));
 
 TEST(RasterFieldTest, WhiteIsIndistinguishableFromEmpty) {
   RasterField field;

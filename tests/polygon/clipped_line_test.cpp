@@ -37,9 +37,9 @@ struct ClippedLineCase {
   std::vector<CellWrite> expected;  // every write, in order
 };
 
-std::vector<CellWrite> Cells(std::initializer_list<CellWrite> cells) {
-  std::vector<CellWrite> out(cells);
-  for (CellWrite& c : out) c.color = kRed;
+std::vector<CellWrite> Cells(std::initializer_list<Cell> cells) {
+  std::vector<CellWrite> out;
+  for (const Cell& c : cells) out.push_back({c.x, c.y, kRed});
   return out;
 }
 
@@ -76,9 +76,9 @@ TEST(DrawClippedLineTest, PaintsThePieceInsideAsBresenhamFromTheMovedEnd) {
     SCOPED_TRACE(c.name);
     RasterField field;
     if (c.setRect) field.SetClipRect(c.rectX0, c.rectY0, c.rectX1, c.rectY1);
-    RecordingScope recording(field);
+    RecordingObserver recording(field);
     field.DrawClippedLine(c.x0, c.y0, c.x1, c.y1, kRed);
-    EXPECT_EQ(recording.writes(), c.expected);
+    EXPECT_EQ(recording.writes, c.expected);
   }
 }
 

@@ -1,46 +1,14 @@
-// Test helpers: a recorder of every cell write, and ASCII pictures of a
-// window of the field.
+// Test helpers: ASCII pictures of a window of the field or of a list of
+// writes, and the reference writes of a Bresenham line.
 #pragma once
 
 #include <initializer_list>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "field/raster_field.h"
-
-struct CellWrite {
-  int x = 0;
-  int y = 0;
-  ColorRef color = 0;
-  friend bool operator==(const CellWrite&, const CellWrite&) = default;
-  friend std::ostream& operator<<(std::ostream& out, const CellWrite& w) {
-    return out << "(" << w.x << ", " << w.y << ")";
-  }
-};
-
-class CellRecorder : public CellWriteObserver {
- public:
-  void OnCellWrite(int x, int y, ColorRef color) override { writes.push_back({x, y, color}); }
-  std::vector<CellWrite> writes;
-};
-
-// Attaches a recorder for the lifetime of the object.
-class RecordingScope {
- public:
-  explicit RecordingScope(RasterField& field) : field_(field) {
-    field_.SetWriteObserver(&recorder_);
-  }
-  ~RecordingScope() { field_.SetWriteObserver(nullptr); }
-  RecordingScope(const RecordingScope&) = delete;
-  RecordingScope& operator=(const RecordingScope&) = delete;
-  std::vector<CellWrite>& writes() { return recorder_.writes; }
-
- private:
-  RasterField& field_;
-  CellRecorder recorder_;
-};
+#include "recording_observer.h"
 
 // The cells (x, y) of a window, top row first, one character per cell:
 // '.' for an empty cell, the mapped character for a known colour, '#' for
@@ -73,8 +41,7 @@ inline std::string Rows(std::initializer_list<const char*> rows) {
 // every clipped line that it finishes.
 inline std::vector<CellWrite> BresenhamWrites(int x0, int y0, int x1, int y1, ColorRef color) {
   RasterField field;
-  CellRecorder recorder;
-  field.SetWriteObserver(&recorder);
+  RecordingObserver recorder(field);
   field.DrawLineBresenham(x0, y0, x1, y1, color);
   return recorder.writes;
 }

@@ -47,9 +47,9 @@ struct Fixture {
     const auto closing = BresenhamWrites(first.x, first.y, last.x, last.y, color);
     outline.insert(outline.end(), closing.begin(), closing.end());
 
-    RecordingScope recording(field);
+    RecordingObserver recording(field);
     Add(tool, last.x, last.y, color, 1);
-    std::vector<CellWrite>& writes = recording.writes();
+    std::vector<CellWrite>& writes = recording.writes;
     EXPECT_GE(writes.size(), outline.size());
     const auto split =
         writes.begin() + static_cast<std::ptrdiff_t>(std::min(outline.size(), writes.size()));
@@ -208,22 +208,22 @@ TEST(PolygonInputTest, AFullListTakesNoFurtherVertex) {
     EXPECT_EQ(f.Count(tool), kMaxPolygonVertices);
     EXPECT_TRUE(tool == Tool::kFilled ? f.input.filledPolygonFull() : f.input.clippedPolygonFull());
     {
-      RecordingScope recording(f.field);
+      RecordingObserver recording(f.field);
       f.Add(tool, 25, 25, kGreen, 0);
-      EXPECT_TRUE(recording.writes().empty()) << "a 36th vertex draws nothing";
+      EXPECT_TRUE(recording.writes.empty()) << "a 36th vertex draws nothing";
     }
     EXPECT_EQ(f.Count(tool), kMaxPolygonVertices);
 
     // Closing a full list: the closing edge joins the first and the 35th
     // vertex, the fill uses those 35, and (25, 25) is not touched.
-    RecordingScope recording(f.field);
+    RecordingObserver recording(f.field);
     f.Add(tool, 25, 25, kBlue, 1);
     const auto closing =
         BresenhamWrites(ring.front().x, ring.front().y, ring.back().x, ring.back().y, kBlue);
-    ASSERT_GT(recording.writes().size(), closing.size());
+    ASSERT_GT(recording.writes.size(), closing.size());
     EXPECT_EQ(std::vector<CellWrite>(
-                  recording.writes().begin(),
-                  recording.writes().begin() + static_cast<std::ptrdiff_t>(closing.size())),
+                  recording.writes.begin(),
+                  recording.writes.begin() + static_cast<std::ptrdiff_t>(closing.size())),
               closing);
     EXPECT_EQ(f.field.GetCell(0, 0), kBlue);
     EXPECT_EQ(f.field.GetCell(25, 25), kEmptyCell);
@@ -238,12 +238,12 @@ TEST(PolygonInputTest, TheTwoListsAreIndependent) {
   f.input.AddFilledPolygonVertex(6, 5, kGreen, 0);
   f.input.AddClippedPolygonVertex(-9, -9, kGreen, 0);
   f.input.AddClippedPolygonVertex(-9, 9, kGreen, 0);
-  RecordingScope recording(f.field);
+  RecordingObserver recording(f.field);
   f.input.AddFilledPolygonVertex(-4, 8, kGreen, 0);  // joined to (6, 5)
-  EXPECT_EQ(recording.writes(), BresenhamWrites(6, 5, -4, 8, kGreen));
-  recording.writes().clear();
+  EXPECT_EQ(recording.writes, BresenhamWrites(6, 5, -4, 8, kGreen));
+  recording.writes.clear();
   f.input.AddFilledPolygonVertex(-4, 8, kGreen, 0);  // on the previous one: a one-cell edge
-  EXPECT_EQ(recording.writes(), (std::vector<CellWrite>{{-4, 8, kGreen}}));
+  EXPECT_EQ(recording.writes, (std::vector<CellWrite>{{-4, 8, kGreen}}));
   EXPECT_EQ(f.input.filledPolygonCount(), 5);
   EXPECT_EQ(f.input.clippedPolygonCount(), 2);
   EXPECT_EQ(f.input.clippedPolygon()[1].y, 9);
@@ -252,9 +252,9 @@ TEST(PolygonInputTest, TheTwoListsAreIndependent) {
 TEST(PolygonInputTest, AfterAClosingTheNextVertexStartsANewPolygon) {
   Fixture f;  // no clip rectangle: the clipped closing fills nothing
   f.EnterAndClose(Tool::kClipped, {{0, 0}, {10, 0}, {0, 4}});
-  RecordingScope recording(f.field);
+  RecordingObserver recording(f.field);
   f.input.AddClippedPolygonVertex(3, 3, kGreen, 0);
-  EXPECT_TRUE(recording.writes().empty());
+  EXPECT_TRUE(recording.writes.empty());
   EXPECT_EQ(f.input.clippedPolygonCount(), 1);
 }
 

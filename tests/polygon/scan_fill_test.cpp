@@ -130,7 +130,7 @@ TEST(ScanFillPolygonTest, PaintsTheInsideRowByRow) {
 TEST(ScanFillPolygonTest, WritesTheHorizontalEdgeThenTheCrossingsRowByRow) {
   RasterField field;
   field.SetSpanPause(std::chrono::milliseconds(0));
-  RecordingScope recording(field);
+  RecordingObserver recording(field);
   Fill(field, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
   // Row 0 comes from the bottom edge alone; row 2 from the top edge's span
   // and again from the two side edges that end there.
@@ -149,7 +149,7 @@ TEST(ScanFillPolygonTest, WritesTheHorizontalEdgeThenTheCrossingsRowByRow) {
                                                              {2, 2}}) {
     expected.push_back({x, y, kBlue});
   }
-  EXPECT_EQ(recording.writes(), expected);
+  EXPECT_EQ(recording.writes, expected);
 }
 
 TEST(ScanFillPolygonTest, RefusesCountsOutsideTheTables) {
@@ -172,11 +172,11 @@ TEST(ScanFillPolygonTest, RefusesCountsOutsideTheTables) {
   EXPECT_EQ(filled.GetCell(0, 0), kBlue);
 
   RasterField empty;
-  RecordingScope recording(empty);
+  RecordingObserver recording(empty);
   Fill(empty, {});
   float xs[2] = {0, 1};
   empty.ScanFillPolygon(xs, xs, kBlue, -3);
-  EXPECT_TRUE(recording.writes().empty());
+  EXPECT_TRUE(recording.writes.empty());
 }
 
 TEST(ScanFillPolygonTest, WithoutObserverPaintsTheSameCellsOfAPolygonBeyondTheField) {
@@ -187,10 +187,10 @@ TEST(ScanFillPolygonTest, WithoutObserverPaintsTheSameCellsOfAPolygonBeyondTheFi
   Fill(quiet, polygon);
   RasterField watched;
   watched.SetSpanPause(std::chrono::milliseconds(0));
-  RecordingScope recording(watched);
+  RecordingObserver recording(watched);
   Fill(watched, polygon);
   EXPECT_EQ(Picture(quiet, -30, 30, 30, -30), Picture(watched, -30, 30, 30, -30));
-  const auto outside = std::count_if(recording.writes().begin(), recording.writes().end(),
+  const auto outside = std::count_if(recording.writes.begin(), recording.writes.end(),
                                      [](const CellWrite& w) { return w.x > 30 || w.y < -30; });
   EXPECT_GT(outside, 0);  // the observer still hears of every write
 }
@@ -200,13 +200,13 @@ TEST(ScanFillPolygonTest, RowsReachTheIntLimits) {
   // stepping past it. A vertex beyond the int range saturates.
   RasterField field;
   field.SetSpanPause(std::chrono::milliseconds(0));
-  RecordingScope recording(field);
+  RecordingObserver recording(field);
   Fill(field, {{0, 2147483520.0f}, {10, 2147483520.0f}, {0, 4e9f}});
-  ASSERT_FALSE(recording.writes().empty());
+  ASSERT_FALSE(recording.writes.empty());
   int top = INT_MIN;
-  for (const CellWrite& w : recording.writes()) top = std::max(top, w.y);
+  for (const CellWrite& w : recording.writes) top = std::max(top, w.y);
   EXPECT_EQ(top, INT_MAX);
-  EXPECT_EQ(recording.writes().front().y, 2147483520);
+  EXPECT_EQ(recording.writes.front().y, 2147483520);
 }
 
 TEST(ScanFillPolygonTest, NonFiniteAndFarVerticesEndAndPaintOnlyWhatLiesInTheField) {
@@ -236,9 +236,19 @@ TEST(ScanFillPolygonTest, NonFiniteAndFarVerticesEndAndPaintOnlyWhatLiesInTheFie
     // A NaN difference enters no edge, so this polygon has none and the
     // fill ends at once.
     RasterField field;
-    RecordingScope recording(field);
+    RecordingObserver recording(field);
     Fill(field, {{kNaN, kNaN}, {-kInf, 3}, {kInf, 3}, {kNaN, 5}});
-    EXPECT_TRUE(recording.writes().empty());
+    EXPECT_TRUE(recording.writes.empty());
+  }
+  {
+    // NaN vertices break the outline: the one slanted edge gives a single
+    // crossing (ignored) on rows 0 and 1, then no edge is active, and the
+    // fill goes on to the horizontal edge of row 4.
+    RasterField field;
+    field.SetSpanPause(std::chrono::milliseconds(0));
+    Fill(field, {{0, 0}, {2, 1}, {kNaN, kNaN}, {0, 4}, {3, 4}, {kNaN, kNaN}});
+    EXPECT_EQ(Picture(field, -1, 4, 4, 0),
+              Rows({".####.", "......", "......", "......", "......"}));
   }
   {
     // Infinite x saturate: the horizontal edge covers the whole row; its
@@ -260,6 +270,18 @@ TEST(ScanFillPolygonTest, PausesBeforeEachSpanOfTheCrossingList) {
   Fill(field, {{0, 0}, {4, 0}, {4, 1}, {0, 1}});
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(10));
   EXPECT_EQ(field.GetCell(4, 1), kBlue);
+}
+
+TEST(ScanFillPolygonTest, PausesForSpansOnRowsOutsideTheGridToo) {
+  // On a 5 x 5 field, rows -9 .. 10 of this rectangle each have one span
+  // from the crossing list, though only rows -2 .. 2 can be seen.
+  RasterField field;
+  ASSERT_TRUE(field.Resize(5));
+  field.SetSpanPause(std::chrono::milliseconds(2));
+  const auto start = std::chrono::steady_clock::now();
+  Fill(field, {{0, -10}, {1, -10}, {1, 10}, {0, 10}});
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2 * 20));
+  EXPECT_EQ(Picture(field, -2, 2, 2, -2), Rows({"..##.", "..##.", "..##.", "..##.", "..##."}));
 }
 
 }  // namespace

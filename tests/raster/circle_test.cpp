@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "field/raster_field.h"
 #include "recording_observer.h"
@@ -34,6 +37,38 @@ std::vector<Cell> OctantPoints(const std::vector<CellWrite>& writes, int cx, int
   return points;
 }
 
+// The eight writes of one octant point, clockwise from the top; positions
+// that no int can name are left out, as no grid holds them.
+std::vector<Cell> Octants(int cx, int cy, std::int64_t a, std::int64_t b) {
+  const std::int64_t x = cx, y = cy;
+  const std::int64_t positions[8][2] = {{x + a, y + b}, {x + b, y + a}, {x + b, y - a},
+                                        {x + a, y - b}, {x - a, y - b}, {x - b, y - a},
+                                        {x - b, y + a}, {x - a, y + b}};
+  std::vector<Cell> cells;
+  for (const auto& p : positions) {
+    if (p[0] >= INT_MIN && p[0] <= INT_MAX && p[1] >= INT_MIN && p[1] <= INT_MAX) {
+      cells.push_back({static_cast<int>(p[0]), static_cast<int>(p[1])});
+    }
+  }
+  return cells;
+}
+
+// The writes of a circle whose octant points are known.
+std::vector<Cell> ExpandOctants(int cx, int cy, const std::vector<Cell>& points) {
+  std::vector<Cell> cells;
+  for (const Cell& p : points) {
+    const std::vector<Cell> eight = Octants(cx, cy, p.x, p.y);
+    cells.insert(cells.end(), eight.begin(), eight.end());
+  }
+  return cells;
+}
+
+std::vector<Cell> CellsOf(const std::vector<CellWrite>& writes) {
+  std::vector<Cell> cells;
+  for (const CellWrite& w : writes) cells.push_back({w.x, w.y});
+  return cells;
+}
+
 TEST(CircleOctantsTest, WritesEightMirroredCellsClockwiseFromTheTop) {
   RasterField field;
   RecordingObserver observer(field);
@@ -41,6 +76,18 @@ TEST(CircleOctantsTest, WritesEightMirroredCellsClockwiseFromTheTop) {
   EXPECT_EQ(observer.cells(),
             (std::vector<Cell>{
                 {11, 23}, {13, 21}, {13, 19}, {11, 17}, {9, 17}, {7, 19}, {7, 21}, {9, 23}}));
+  // Coinciding positions are written again: a = 0 pairs writes 1-8, 2-3,
+  // 4-5 and 6-7; a = b pairs 1-2, 3-4, 5-6 and 7-8.
+  observer.writes.clear();
+  field.PlotCircleOctants(0, 0, 0, 2, kGreen);
+  EXPECT_EQ(
+      observer.cells(),
+      (std::vector<Cell>{{0, 2}, {2, 0}, {2, 0}, {0, -2}, {0, -2}, {-2, 0}, {-2, 0}, {0, 2}}));
+  observer.writes.clear();
+  field.PlotCircleOctants(0, 0, 2, 2, kGreen);
+  EXPECT_EQ(
+      observer.cells(),
+      (std::vector<Cell>{{2, 2}, {2, 2}, {2, -2}, {2, -2}, {-2, -2}, {-2, -2}, {-2, 2}, {-2, 2}}));
 }
 
 struct OctantCase {
@@ -68,6 +115,7 @@ TEST(CircleTest, BothAlgorithmsVisitTheExpectedOctantPoints) {
       const std::vector<CellWrite> writes = CircleWrites(algorithm, 2, -3, c.r);
       ASSERT_EQ(writes.size(), 8 * c.points.size());
       EXPECT_EQ(OctantPoints(writes, 2, -3), c.points);
+      EXPECT_EQ(CellsOf(writes), ExpandOctants(2, -3, c.points));
     }
   }
 }
@@ -97,9 +145,26 @@ TEST(CircleTest, NegativeRadiusPaintsNothingAndZeroPaintsTheCentreEightTimes) {
 
 TEST(CircleTest, BresenhamAndMichenerAgreeForEveryRadiusUpTo2000) {
   for (int r = 0; r <= 2000; ++r) {
-    ASSERT_EQ(CircleWrites(Algorithm::kBresenham, 0, 0, r),
-              CircleWrites(Algorithm::kMichener, 0, 0, r))
-        << "r = " << r;
+    const std::vector<CellWrite> bresenham = CircleWrites(Algorithm::kBresenham, 0, 0, r);
+    ASSERT_EQ(bresenham, CircleWrites(Algorithm::kMichener, 0, 0, r)) << "r = " << r;
+    // Every point keeps within half a cell of radius r, x advancing by one
+    // and y falling by at most one from point to point.
+    ASSERT_EQ(bresenham.size() % 8, 0u) << "r = " << r;
+    const std::vector<Cell> points = OctantPoints(bresenham, 0, 0);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const Cell& p = points[i];
+      const std::int64_t dd = std::int64_t{p.x} * p.x + std::int64_t{p.y} * p.y;
+      // |sqrt(dd) - r| < 1/2 in integers: (2r - 1)^2 < 4dd < (2r + 1)^2.
+      if (r > 0) {
+        ASSERT_LT((2 * r - 1) * std::int64_t{2 * r - 1}, 4 * dd) << "r = " << r << " at " << p;
+      }
+      ASSERT_LT(4 * dd, (2 * r + 1) * std::int64_t{2 * r + 1}) << "r = " << r << " at " << p;
+      ASSERT_EQ(p.x, static_cast<int>(i)) << "r = " << r;
+      ASSERT_LE(p.x, p.y) << "r = " << r;
+      if (i > 0) {
+        ASSERT_LE(points[i - 1].y - p.y, 1) << "r = " << r << " at " << p;
+      }
+    }
   }
 }
 
@@ -116,22 +181,29 @@ TEST(CircleTest, ArcsBeyondTheGridLoseExactlyTheirOutsideCells) {
   EXPECT_LT(visible, static_cast<int>(writes.size()));
 }
 
-TEST(CircleExtremesTest, LargestTypedRadiusPaintsItsFlatBottomRow) {
-  // Radius 99 999 999 around a centre far above: near the bottom the circle
-  // is flat, so row -9 is painted across the whole grid and nothing else.
-  for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
-    RasterField field;
-    if (algorithm == Algorithm::kBresenham) {
-      field.DrawCircleBresenham(0, 99999990, 99999999, kGreen);
-    } else {
-      field.DrawCircleMichener(0, 99999990, 99999999, kGreen);
-    }
-    for (int x = -30; x <= 30; ++x) {
-      for (int y = -30; y <= 30; ++y) {
-        ASSERT_EQ(field.GetCell(x, y), y == -9 ? kGreen : kEmptyCell) << x << ", " << y;
-      }
+// Radius 99 999 999 around a centre far above: near the bottom the circle is
+// flat, so row -9 is painted across the whole grid and nothing else. About
+// 70 million octant points: one algorithm per test keeps each short.
+void ExpectFlatBottomRow(Algorithm algorithm) {
+  RasterField field;
+  if (algorithm == Algorithm::kBresenham) {
+    field.DrawCircleBresenham(0, 99999990, 99999999, kGreen);
+  } else {
+    field.DrawCircleMichener(0, 99999990, 99999999, kGreen);
+  }
+  for (int x = -30; x <= 30; ++x) {
+    for (int y = -30; y <= 30; ++y) {
+      ASSERT_EQ(field.GetCell(x, y), y == -9 ? kGreen : kEmptyCell) << x << ", " << y;
     }
   }
+}
+
+TEST(CircleExtremesTest, LargestTypedRadiusBresenhamPaintsItsFlatBottomRow) {
+  ExpectFlatBottomRow(Algorithm::kBresenham);
+}
+
+TEST(CircleExtremesTest, LargestTypedRadiusMichenerPaintsItsFlatBottomRow) {
+  ExpectFlatBottomRow(Algorithm::kMichener);
 }
 
 TEST(CircleExtremesTest, CentresAtTheIntLimitsAreFreeOfOverflow) {
@@ -149,6 +221,21 @@ TEST(CircleExtremesTest, CentresAtTheIntLimitsAreFreeOfOverflow) {
   field.DrawCircleMichener(INT_MIN, INT_MAX, 3, kGreen);
   field.DrawCircleBresenham(INT_MAX, INT_MAX, 3, kGreen);
   for (const CellWrite& w : observer.writes) EXPECT_EQ(field.GetCell(w.x, w.y), kNoCell);
+
+  // The exact writes: every position that fits an int, in the usual order.
+  observer.writes.clear();
+  field.PlotCircleOctants(0, 0, INT_MIN, INT_MAX, kGreen);
+  EXPECT_EQ(observer.cells(), Octants(0, 0, INT_MIN, INT_MAX));
+  EXPECT_EQ(observer.writes.size(), 4u);  // the four that negate INT_MIN are skipped
+  const std::vector<Cell> three = {{0, 3}, {1, 3}, {2, 2}};
+  for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
+    for (const auto& [cx, cy] : std::vector<std::pair<int, int>>{
+             {INT_MAX - 1, 0}, {INT_MIN, INT_MAX}, {INT_MIN + 2, INT_MIN + 1}}) {
+      SCOPED_TRACE(testing::Message() << "algorithm " << static_cast<int>(algorithm) << ", centre "
+                                      << cx << ", " << cy);
+      EXPECT_EQ(CellsOf(CircleWrites(algorithm, cx, cy, 3)), ExpandOctants(cx, cy, three));
+    }
+  }
 }
 
 }  // namespace

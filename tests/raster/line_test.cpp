@@ -250,22 +250,26 @@ TEST(LinePropertiesTest, RandomLinesKeepTheirInvariants) {
   }
 }
 
-TEST(LineExtremesTest, TypedRangeEndPointsDrawTheVisibleDiagonal) {
-  // The longest lines the dialogs can type: 10^8 passes, almost all outside.
-  for (const int operation : {0, 1, 2}) {
-    SCOPED_TRACE(operation);
-    RasterField field;
-    if (operation == 0) field.DrawLineBresenham(-9999999, -9999999, 99999999, 99999999, kBlue);
-    if (operation == 1) field.DrawLineDDA(-9999999, -9999999, 99999999, 99999999, kBlue);
-    if (operation == 2) field.DrawLineIntensity(-9999999, -9999999, 99999999, 99999999);
-    const ColorRef expected = operation == 2 ? 0x646464 : kBlue;
-    for (int x = -30; x <= 30; ++x) {
-      for (int y = -30; y <= 30; ++y) {
-        ASSERT_EQ(field.GetCell(x, y), x == y ? expected : kEmptyCell) << x << ", " << y;
-      }
+// The longest lines the dialogs can type: 10^8 passes, almost all outside.
+// One operation per test keeps each short in the sanitizer build.
+void ExpectVisibleDiagonal(int operation) {
+  RasterField field;
+  if (operation == 0) field.DrawLineBresenham(-9999999, -9999999, 99999999, 99999999, kBlue);
+  if (operation == 1) field.DrawLineDDA(-9999999, -9999999, 99999999, 99999999, kBlue);
+  if (operation == 2) field.DrawLineIntensity(-9999999, -9999999, 99999999, 99999999);
+  const ColorRef expected = operation == 2 ? 0x646464 : kBlue;
+  for (int x = -30; x <= 30; ++x) {
+    for (int y = -30; y <= 30; ++y) {
+      ASSERT_EQ(field.GetCell(x, y), x == y ? expected : kEmptyCell) << x << ", " << y;
     }
   }
 }
+
+TEST(LineExtremesTest, TypedRangeBresenhamDrawsTheVisibleDiagonal) { ExpectVisibleDiagonal(0); }
+
+TEST(LineExtremesTest, TypedRangeDdaDrawsTheVisibleDiagonal) { ExpectVisibleDiagonal(1); }
+
+TEST(LineExtremesTest, TypedRangeIntensityDrawsTheVisibleDiagonal) { ExpectVisibleDiagonal(2); }
 
 TEST(LineExtremesTest, IntensityLevelsStaySoundPastThe32BitLimit) {
   // A major of 6 000 000 overflows 400 x major in 32 bits.

@@ -80,6 +80,12 @@ class RecordingField final : public FieldOperations {
            ")");
   }
 
+  bool FilledPolygonFull() const override { return filledFull; }
+  bool ClippedPolygonFull() const override { return clippedFull; }
+
+  bool filledFull = false;
+  bool clippedFull = false;
+
   // The calls so far, then forgets them.
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 
@@ -177,6 +183,9 @@ class FakeHost final : public ShellHost {
     if (dialog) dialog(id);
   }
   void DestroyMainWindow() override { calls.push_back("DestroyMainWindow"); }
+  void ShowNotice(std::string_view message) override {
+    calls.push_back("ShowNotice " + std::string(message));
+  }
 
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };

@@ -288,6 +288,26 @@ TEST_F(ShellTest, PolygonIsEnteredClickByClickAndClosedWithTheRightButton) {
             (Calls{"Invalidate", "Invalidate", "Invalidate"}));  // release, move, close
 }
 
+TEST_F(ShellTest, AClickOnAFullPolygonListIsReportedToTheUser) {
+  for (const int tool : {kToolFilledPolygon, kToolClippedPolygon}) {
+    SCOPED_TRACE(tool);
+    Choose(tool, kRed);
+    field.filledFull = tool == kToolFilledPolygon;
+    field.clippedFull = tool == kToolClippedPolygon;
+    host.Take();
+    Press(2, 3);
+    Release(2, 3);
+    EXPECT_EQ(host.Take(), (Calls{"Invalidate", "ShowNotice " + std::string(kPolygonFullNotice)}));
+    // The other list is not full: its clicks pass silently.
+    Choose(tool == kToolFilledPolygon ? kToolClippedPolygon : kToolFilledPolygon, kRed);
+    host.Take();
+    Press(4, 3);
+    Release(4, 3);
+    EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+    field.filledFull = field.clippedFull = false;
+  }
+}
+
 TEST_F(ShellTest, RightPressClosesOnlyPolygons) {
   Choose(kToolClippedPolygon, kGreen);
   Press(1, 1);

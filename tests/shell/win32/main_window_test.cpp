@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "shell/commands.h"
 #include "shell/shell_model.h"
@@ -158,6 +159,26 @@ CHECK_CASE(CancelledColourKeepsColourButChangesTool) {
   CHECK_EQ(TheShell().currentColor, kBlue);
   CHECK_EQ(CheckedTool(), IDM_TOOL_BRE_CIRCLE);
   CHECK_EQ(TheShell().currentTool, IDM_TOOL_BRE_CIRCLE);
+}
+
+// A polygon list takes 35 vertices; a further click adds none and the user
+// is told so, in a message box over the main window.
+CHECK_CASE(FullPolygonListIsReported) {
+  DialogDriver::Instance().ExpectAndPress(L"Color", IDOK);
+  Command(IDM_TOOL_FILLED_POLYGON);
+  CHECK(DialogDriver::Instance().Finished());
+  for (int i = 0; i < 35; ++i) Click(CellPixel(i - 17, (i % 2) * 3 - 20));
+  CHECK(DialogDriver::Instance().Finished());  // no notice yet
+  std::wstring notice;
+  DialogDriver::Instance().Expect(L"Velnor", [&notice](HWND box) {
+    notice = driver::WindowText(::GetDlgItem(box, 0xFFFF));
+    driver::Press(box, IDOK);
+  });
+  Click(CellPixel(18, 5));
+  CHECK(DialogDriver::Instance().Finished());
+  CHECK(notice.find(L"35 vertices") != std::wstring::npos);
+  ::SendMessageA(MainWindow(), WM_RBUTTONDOWN, MK_RBUTTON, 0);
+  CHECK(TheShell().helpLine == velnor::HelpLine{});
 }
 
 CHECK_CASE(ClipRectIsFramedUntilRemoved) {

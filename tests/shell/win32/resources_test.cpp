@@ -216,7 +216,7 @@ std::vector<DialogSpec> Dialogs() {
        false,
        {{IDC_ABOUT_ICON, K::kIcon, nullptr, 14, 9, 16, 16},
         {-1, K::kLabelNoPrefix, L"Velnor Version 1.0", 49, 10, 119, 8},
-        {-1, K::kLabel, L"Copyright (C) 2026 the Velnor team", 49, 20, 119, 8},
+        {-1, K::kLabel, L"(C) 2026 the Velnor team", 49, 20, 119, 8},
         {IDOK, K::kDefault, L"OK", 195, 6, 30, 11}}},
       {IDD_SETUP,
        L"Velnor Options",

@@ -1,0 +1,95 @@
+#include "shell/qt/field_widget.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace velnor {
+namespace {
+
+QColor ToQColor(ColorRef color) {
+  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+}
+
+}  // namespace
+
+void QtTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                          std::string_view text) {
+  if (width <= 0 || height <= 0) return;
+  QImage target(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
+  const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+  const QFont font = fontSource_.font();
+  const QFontMetrics metrics(font);
+  const int textWidth = metrics.horizontalAdvance(string);
+  const int left = align == TextAlign::kCenterTop ? x - textWidth / 2 : x;
+  const QRect box(left, y, textWidth, metrics.height());
+
+  QPainter painter(&target);  // clips to the buffer
+  painter.setFont(font);
+  painter.fillRect(box, Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, string);
+}
+
+FieldWidget::FieldWidget(Shell& shell, QWidget* parent)
+    : QWidget(parent), shell_(shell), textHook_(*this) {
+  // The polygon tools follow the mouse without a button; the model ignores
+  // the moves the other tools do not want.
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  surface_.SetTextHook(&textHook_);
+}
+
+void FieldWidget::RenderFieldIfChanged() {
+  const int w = width();
+  const int h = height();
+  if (renderCount_ > 0 && renderedRevision_ == shell_.fieldRevision() && surface_.width() == w &&
+      surface_.height() == h) {
+    return;  // only the help line moved
+  }
+  surface_.Reset(w, h);  // the background erase: white
+  shell_.PaintField(surface_, w, h);
+  image_ = QImage(reinterpret_cast<const uchar*>(surface_.pixels()), surface_.width(),
+                  surface_.height(), surface_.width() * 4, QImage::Format_RGB32);
+  renderedRevision_ = shell_.fieldRevision();
+  ++renderCount_;
+}
+
+void FieldWidget::paintEvent(QPaintEvent*) {
+  RenderFieldIfChanged();
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+  const HelpLine& line = shell_.helpLine;
+  // A line without length shows nothing, as the help line of all zeros.
+  if (line.x0 == line.x1 && line.y0 == line.y1) return;
+  QPen pen(ToQColor(HelpLineColor(shell_.currentColor)), 2, Qt::SolidLine, Qt::RoundCap,
+           Qt::RoundJoin);
+  painter.setPen(pen);
+  painter.drawLine(line.x0, line.y0, line.x1, line.y1);
+}
+
+// The window has no mouse capture: what happens outside the field area is
+// not its business, even while a button is held.
+void FieldWidget::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (!rect().contains(p)) return;
+  if (event->button() == Qt::LeftButton) {
+    shell_.OnLeftPress(p.x(), p.y());
+  } else if (event->button() == Qt::RightButton) {
+    shell_.OnRightPress();
+  }
+}
+
+void FieldWidget::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (!rect().contains(p)) return;
+  shell_.OnMouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0);
+}
+
+void FieldWidget::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (event->button() != Qt::LeftButton || !rect().contains(p)) return;
+  shell_.OnLeftRelease(p.x(), p.y());
+}
+
+}  // namespace velnor
