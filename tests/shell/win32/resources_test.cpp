@@ -194,7 +194,7 @@ struct ControlRow {
   int x, y, cx, cy;
 };
 
-struct DialogSpec {
+struct ExpectedDialog {
   int id;
   const wchar_t* caption;
   int x, y, cx, cy;
@@ -204,7 +204,7 @@ struct DialogSpec {
 
 const wchar_t kChoseColor[] = L"Chose color...";
 
-std::vector<DialogSpec> Dialogs() {
+std::vector<ExpectedDialog> Dialogs() {
   using K = Kind;
   return {
       {IDD_ABOUT,
@@ -457,24 +457,25 @@ std::optional<ParsedDialog> ParseDialog(int id, WORD language) {
 }
 
 CHECK_CASE(DialogTemplatesMatchTheirTables) {
-  for (const DialogSpec& spec : Dialogs()) {
-    std::printf("  dialog %d\n", spec.id);
-    const auto dialog = ParseDialog(spec.id, LanguageOf(spec.russian));
+  for (const ExpectedDialog& expected : Dialogs()) {
+    std::printf("  dialog %d\n", expected.id);
+    const auto dialog = ParseDialog(expected.id, LanguageOf(expected.russian));
     if (!CHECK(dialog.has_value())) continue;
     CHECK(std::tie(dialog->x, dialog->y, dialog->cx, dialog->cy) ==
-          std::tie(spec.x, spec.y, spec.cx, spec.cy));
-    CHECK(dialog->caption == spec.caption);
+          std::tie(expected.x, expected.y, expected.cx, expected.cy));
+    CHECK(dialog->caption == expected.caption);
     const DWORD frame = DS_MODALFRAME | WS_CAPTION | WS_SYSMENU;
     CHECK_EQ(dialog->style & frame, frame);
     // Every dialog but the About box is a popup.
-    CHECK_EQ((dialog->style & WS_POPUP) != 0, spec.id != IDD_ABOUT);
-    CHECK_EQ(dialog->points, spec.id == IDD_ABOUT ? 9 : 8);
-    CHECK_EQ(Narrow(dialog->face), std::string(spec.id == IDD_ABOUT ? "System" : "MS Shell Dlg"));
+    CHECK_EQ((dialog->style & WS_POPUP) != 0, expected.id != IDD_ABOUT);
+    CHECK_EQ(dialog->points, expected.id == IDD_ABOUT ? 9 : 8);
+    CHECK_EQ(Narrow(dialog->face),
+             std::string(expected.id == IDD_ABOUT ? "System" : "MS Shell Dlg"));
 
-    CHECK_EQ(dialog->items.size(), spec.controls.size());
-    for (std::size_t i = 0; i < dialog->items.size() && i < spec.controls.size(); ++i) {
+    CHECK_EQ(dialog->items.size(), expected.controls.size());
+    for (std::size_t i = 0; i < dialog->items.size() && i < expected.controls.size(); ++i) {
       const TemplateItem& item = dialog->items[i];
-      const ControlRow& want = spec.controls[i];
+      const ControlRow& want = expected.controls[i];
       CHECK_EQ(item.id, want.id);
       if (!CHECK(KindMatches(want.kind, item)))
         std::printf("    control %d style %08lx class %s\n", want.id, item.style,
@@ -485,7 +486,7 @@ CHECK_CASE(DialogTemplatesMatchTheirTables) {
         std::printf("    control %d at (%d, %d, %d, %d)\n", want.id, item.x, item.y, item.cx,
                     item.cy);
       // One group: no control of the filter dialog starts a new one.
-      if (spec.id == IDD_FILTER) CHECK_EQ(item.style & WS_GROUP, 0ul);
+      if (expected.id == IDD_FILTER) CHECK_EQ(item.style & WS_GROUP, 0ul);
     }
   }
 }
@@ -526,15 +527,15 @@ Kind KindOf(velnor::ControlKind kind) {
 // The Qt program lays its dialogs, menu and accelerators out from the shell
 // model's tables; the resources must say the same, so the two programs agree.
 CHECK_CASE(ResourcesAgreeWithTheShellModelsTables) {
-  for (const DialogSpec& spec : Dialogs()) {
-    const velnor::DialogTemplate* model = velnor::FindDialogTemplate(spec.id);
-    const auto dialog = ParseDialog(spec.id, LanguageOf(spec.russian));
+  for (const ExpectedDialog& expected : Dialogs()) {
+    const velnor::DialogTemplate* model = velnor::FindDialogTemplate(expected.id);
+    const auto dialog = ParseDialog(expected.id, LanguageOf(expected.russian));
     if (!CHECK(model != nullptr && dialog.has_value())) continue;
     CHECK(dialog->caption == Wide(model->caption));
     CHECK(std::tie(dialog->cx, dialog->cy) == std::tie(model->width, model->height));
     CHECK_EQ(Narrow(dialog->face), std::string(model->fontName));
     CHECK_EQ(dialog->points, model->fontPoints);
-    CHECK_EQ(spec.russian, model->russian);
+    CHECK_EQ(expected.russian, model->russian);
     if (!CHECK_EQ(dialog->items.size(), model->controls.size())) continue;
     for (std::size_t i = 0; i < dialog->items.size(); ++i) {
       const TemplateItem& item = dialog->items[i];
@@ -590,18 +591,18 @@ CHECK_CASE(ResourcesAgreeWithTheShellModelsTables) {
 // What a user sees: each dialog created from its resource, with its caption
 // and control texts read back as UTF-16, Cyrillic included.
 CHECK_CASE(DialogsLoadWithReadableTexts) {
-  for (const DialogSpec& spec : Dialogs()) {
+  for (const ExpectedDialog& expected : Dialogs()) {
     const HWND dialog =
-        ::CreateDialogParamW(Module(), MAKEINTRESOURCEW(spec.id), nullptr, QuietDialogProc, 0);
+        ::CreateDialogParamW(Module(), MAKEINTRESOURCEW(expected.id), nullptr, QuietDialogProc, 0);
     if (!CHECK(dialog != nullptr)) continue;
     wchar_t caption[64] = {};
     ::GetWindowTextW(dialog, caption, 64);
-    CHECK(std::wstring(caption) == spec.caption);
+    CHECK(std::wstring(caption) == expected.caption);
     std::size_t index = 0;
     for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT), ++index) {
-      if (!CHECK(index < spec.controls.size())) break;
-      const ControlRow& want = spec.controls[index];
+      if (!CHECK(index < expected.controls.size())) break;
+      const ControlRow& want = expected.controls[index];
       CHECK_EQ(::GetDlgCtrlID(child), want.id);
       if (want.text != nullptr && want.kind != Kind::kIcon) {
         wchar_t text[64] = {};
@@ -622,7 +623,7 @@ CHECK_CASE(DialogsLoadWithReadableTexts) {
         CHECK_EQ(got.bottom - got.top, wanted.bottom);
       }
     }
-    CHECK_EQ(index, spec.controls.size());
+    CHECK_EQ(index, expected.controls.size());
     ::DestroyWindow(dialog);
   }
 }
