@@ -16,21 +16,37 @@ inline std::int64_t FloorToInt64(double v) {
 
 inline bool FitsInt(std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
 
+// Along the major axis the increment is exactly +1 or -1 and the running
+// coordinate a half-integer far below 2^52, so every sum is exact and its
+// floor steps by one cell per pass: the walk keeps it as an integer and
+// floors only the minor axis, whose sums the rounding decides.
+//
 // kCheckRange: the line runs close enough to the int limits that a floored
 // point may not be an int; such a point lies outside every grid and is skipped.
-template <bool kCheckRange>
-void WalkDDA(RasterField& field, double x, double y, double xInc, double yInc, std::int64_t passes,
-             ColorRef color) {
+template <bool kCheckRange, bool kYMajor>
+void WalkDDA(RasterField& field, std::int64_t majorCell, int majorStep, double minor,
+             double minorInc, std::int64_t passes, ColorRef color) {
   for (std::int64_t pass = 0; pass < passes; ++pass) {
-    const std::int64_t cx = FloorToInt64(x);
-    const std::int64_t cy = FloorToInt64(y);
+    const std::int64_t minorCell = FloorToInt64(minor);
+    const std::int64_t cx = kYMajor ? minorCell : majorCell;
+    const std::int64_t cy = kYMajor ? majorCell : minorCell;
     if (!kCheckRange || (FitsInt(cx) && FitsInt(cy))) {
       field.SetCell(static_cast<int>(cx), static_cast<int>(cy), color);
     }
+    majorCell += majorStep;
     // Accumulated, never recomputed: the rounding of these sums decides the
     // cell wherever the exact point would fall on a cell border.
-    x += xInc;
-    y += yInc;
+    minor += minorInc;
+  }
+}
+
+template <bool kCheckRange>
+void WalkDDA(RasterField& field, bool yMajor, std::int64_t majorCell, int majorStep, double minor,
+             double minorInc, std::int64_t passes, ColorRef color) {
+  if (yMajor) {
+    WalkDDA<kCheckRange, true>(field, majorCell, majorStep, minor, minorInc, passes, color);
+  } else {
+    WalkDDA<kCheckRange, false>(field, majorCell, majorStep, minor, minorInc, passes, color);
   }
 }
 
@@ -62,9 +78,17 @@ void RasterField::DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) {
     return a <= -kSafeLimit || a >= kSafeLimit || b <= -kSafeLimit || b >= kSafeLimit;
   };
   const std::int64_t passes = steps + 1;
+  // y is the major axis only when strictly longer; on a tie both increments
+  // are +1 or -1 and x serves.
+  const bool yMajor = ady > adx;
+  const int majorStep = yMajor ? sy : sx;
+  // The floor of the major start, v0 + 1/2 or v0 - 1/2.
+  const std::int64_t majorCell = std::int64_t{yMajor ? y0 : x0} - (majorStep < 0 ? 1 : 0);
+  const double minor = yMajor ? x : y;
+  const double minorInc = yMajor ? xInc : yInc;
   if (nearLimit(x0, x1) || nearLimit(y0, y1)) {
-    WalkDDA<true>(*this, x, y, xInc, yInc, passes, color);
+    WalkDDA<true>(*this, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
   } else {
-    WalkDDA<false>(*this, x, y, xInc, yInc, passes, color);
+    WalkDDA<false>(*this, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
   }
 }
