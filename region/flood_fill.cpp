@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -41,19 +42,34 @@ class Fill4 {
         target_(targetColor) {}
 
   void From(std::int32_t column, std::int32_t row) {
-    Paint(column, row);
+    // Locals, not members, in the painting loops: a cell write could alias
+    // any int member, which would then be read again after every write.
+    RasterField& field = field_;
+    const ColorRef* const grid = grid_;
+    const std::int32_t n = n_;
+    const std::int32_t half = half_;
+    const ColorRef newColor = newColor_;
+    const ColorRef target = target_;
+    const auto matches = [grid, n, target](std::int32_t c, std::int32_t r) {
+      return grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+                  static_cast<std::size_t>(r)] == target;
+    };
+    const auto paint = [&field, half, newColor](std::int32_t c, std::int32_t r) {
+      field.SetCell(c - half, half - r, newColor);
+    };
+    paint(column, row);
     Resume resume = kRight;
     for (;;) {
       switch (resume) {
         case kRight:
-          if (column + 1 < n_ && Matches(column + 1, row)) {
+          if (column + 1 < n && matches(column + 1, row)) {
             // Each new invocation paints and steps right at once, so the
             // walk goes straight to the end of the row's run of targets.
             Push(kLeft, row, column, 1);
             do {
               ++column;
-              Paint(column, row);
-            } while (column + 1 < n_ && Matches(column + 1, row));
+              paint(column, row);
+            } while (column + 1 < n && matches(column + 1, row));
             pending_.back().last = column - 1;
             // The left neighbour is the cell painted just before.
             resume = kUp;
@@ -61,32 +77,32 @@ class Fill4 {
           }
           [[fallthrough]];
         case kLeft:
-          if (column > 0 && Matches(column - 1, row)) {
+          if (column > 0 && matches(column - 1, row)) {
             // Each new invocation finds its right neighbour painted (it is
             // its caller) and steps left.
             Push(kUp, row, column, -1);
             do {
               --column;
-              Paint(column, row);
-            } while (column > 0 && Matches(column - 1, row));
+              paint(column, row);
+            } while (column > 0 && matches(column - 1, row));
             pending_.back().last = column + 1;
             resume = kUp;
             continue;
           }
           [[fallthrough]];
         case kUp:
-          if (row > 0 && Matches(column, row - 1)) {
+          if (row > 0 && matches(column, row - 1)) {
             Push(kDown, column, row, -1);
             --row;
-            Paint(column, row);
+            paint(column, row);
             resume = kRight;
             continue;
           }
           [[fallthrough]];
         case kDown:  // the loop step: same invocation, nothing pushed
-          if (row + 1 < n_ && Matches(column, row + 1)) {
+          if (row + 1 < n && matches(column, row + 1)) {
             ++row;
-            Paint(column, row);
+            paint(column, row);
             resume = kRight;
             continue;
           }
@@ -97,19 +113,15 @@ class Fill4 {
   }
 
  private:
-  ColorRef Cell(std::int32_t column, std::int32_t row) const {
+  bool Matches(std::int32_t column, std::int32_t row) const {
     return grid_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) +
-                 static_cast<std::size_t>(row)];
+                 static_cast<std::size_t>(row)] == target_;
   }
-  bool Matches(std::int32_t column, std::int32_t row) const { return Cell(column, row) == target_; }
   // Whether the cell above or below is still to paint: what decides if an
   // invocation waiting for its upper neighbour (or, past it, for the loop
   // step) does anything more.
   bool VerticalMatches(std::int32_t column, std::int32_t row) const {
     return (row > 0 && Matches(column, row - 1)) || (row + 1 < n_ && Matches(column, row + 1));
-  }
-  void Paint(std::int32_t column, std::int32_t row) {
-    field_.SetCell(column - half_, half_ - row, newColor_);
   }
 
   // Suspends the invocation at (fixed, at) or (at, fixed), joining the top
