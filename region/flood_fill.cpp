@@ -1,5 +1,5 @@
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "field/raster_field.h"
@@ -9,86 +9,209 @@ namespace {
 // Where a suspended invocation resumes: the neighbour it visits next.
 enum Resume : std::uint8_t { kRight, kLeft, kUp, kDown };
 
-// One pending invocation: its current cell, by storage index, and where it
-// resumes once the invocation it started returns.
-struct Frame {
-  std::int32_t column;
-  std::int32_t row;
+// Suspended invocations pushed one after another from neighbouring cells,
+// all resuming at the same point. A step right leaves the caller waiting for
+// its left neighbour, a step left for its upper one, a step up for the loop
+// step down, so each way of walking has its own resume point:
+//   kLeft: row `fixed`, columns first, first + 1, ..., last;
+//   kUp:   row `fixed`, columns first, first - 1, ..., last;
+//   kDown: column `fixed`, rows first, first - 1, ..., last.
+// The invocation at `last` resumes first. An empty field nests about N^2 / 2
+// invocations, but only a few runs per row.
+struct Run {
+  std::int32_t fixed;
+  std::int32_t first;
+  std::int32_t last;
   Resume resume;
 };
 
-// A run is written in 16-byte blocks: a plain store loop is not vectorised
-// at -O2, and one 4-byte store per cell runs several times slower than a
-// block fill once the grid no longer sits in the cache.
-void FillRun(ColorRef* first, ColorRef* last, ColorRef color) {
-  const ColorRef block[4] = {color, color, color, color};
-  for (; last - first >= 4; first += 4) std::memcpy(first, block, sizeof block);
-  for (; first != last; ++first) *first = color;
-}
+// The fill, from the recursive definition: paint the cell, fill from the
+// right, left and upper neighbours in turn, then step down and repeat
+// within the same invocation. It walks that recursion on an explicit stack
+// of runs of suspended invocations, painting the same cells in the same
+// order. Coordinates are storage indices: column 0 is the leftmost, row 0
+// the top one, so "up" is row - 1.
+class Fill4 {
+ public:
+  Fill4(RasterField& field, const ColorRef* grid, ColorRef newColor, ColorRef targetColor)
+      : field_(field),
+        grid_(grid),
+        n_(field.size),
+        half_(field.size / 2),
+        newColor_(newColor),
+        target_(targetColor) {}
 
-// Paints the four-connected component of the seed by vertical runs. Columns
-// are contiguous in storage, so each run is one block write, and the
-// neighbouring columns are scanned beside it for runs still to paint.
-void FillComponentByColumns(ColorRef* grid, std::int32_t n, std::int32_t seedColumn,
-                            std::int32_t seedRow, ColorRef newColor, ColorRef targetColor) {
-  // A run of target cells found beside a painted run (rows first..last of
-  // column), and the painted run it was found from: those rows of that
-  // column need no second look.
-  struct Seed {
-    std::int32_t column;
-    std::int32_t first;
-    std::int32_t last;
-    std::int32_t fromColumn;
-    std::int32_t fromFirst;
-    std::int32_t fromLast;
-  };
-  const auto columnAt = [grid, n](std::int32_t column) {
-    return grid + static_cast<std::size_t>(column) * static_cast<std::size_t>(n);
-  };
-  std::vector<Seed> seeds{{seedColumn, seedRow, seedRow, -1, 0, -1}};
-  while (!seeds.empty()) {
-    const Seed seed = seeds.back();
-    seeds.pop_back();
-    ColorRef* const column = columnAt(seed.column);
-    // Runs are painted whole and painted cells never match again, so the
-    // found run is either untouched or painted already from elsewhere.
-    if (column[seed.first] != targetColor) continue;
-    std::int32_t top = seed.first;
-    std::int32_t bottom = seed.last;
-    while (top > 0 && column[top - 1] == targetColor) --top;
-    while (bottom + 1 < n && column[bottom + 1] == targetColor) ++bottom;
-    FillRun(column + top, column + bottom + 1, newColor);
-
-    const auto scan = [&](std::int32_t next, std::int32_t low, std::int32_t high) {
-      const ColorRef* const beside = columnAt(next);
-      for (std::int32_t r = low; r <= high; ++r) {
-        if (beside[r] != targetColor) continue;
-        const std::int32_t first = r;
-        while (r + 1 <= high && beside[r + 1] == targetColor) ++r;
-        seeds.push_back({next, first, r, seed.column, top, bottom});
-      }
+  void From(std::int32_t column, std::int32_t row) {
+    // Locals, not members, in the painting loops: a cell write could alias
+    // any int member, which would then be read again after every write.
+    RasterField& field = field_;
+    const ColorRef* const grid = grid_;
+    const std::int32_t n = n_;
+    const std::int32_t half = half_;
+    const ColorRef newColor = newColor_;
+    const ColorRef target = target_;
+    const auto matches = [grid, n, target](std::int32_t c, std::int32_t r) {
+      return grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+                  static_cast<std::size_t>(r)] == target;
     };
-    for (const std::int32_t next : {seed.column - 1, seed.column + 1}) {
-      if (next < 0 || next >= n) continue;
-      if (next == seed.fromColumn) {
-        scan(next, top, seed.fromFirst - 1);
-        scan(next, seed.fromLast + 1, bottom);
-      } else {
-        scan(next, top, bottom);
+    const auto paint = [&field, half, newColor](std::int32_t c, std::int32_t r) {
+      field.SetCell(c - half, half - r, newColor);
+    };
+    paint(column, row);
+    Resume resume = kRight;
+    for (;;) {
+      switch (resume) {
+        case kRight:
+          if (column + 1 < n && matches(column + 1, row)) {
+            // Each new invocation paints and steps right at once, so the
+            // walk goes straight to the end of the row's run of targets.
+            Push(kLeft, row, column, 1);
+            do {
+              ++column;
+              paint(column, row);
+            } while (column + 1 < n && matches(column + 1, row));
+            pending_.back().last = column - 1;
+            // The left neighbour is the cell painted just before.
+            resume = kUp;
+            continue;
+          }
+          [[fallthrough]];
+        case kLeft:
+          if (column > 0 && matches(column - 1, row)) {
+            // Each new invocation finds its right neighbour painted (it is
+            // its caller) and steps left.
+            Push(kUp, row, column, -1);
+            do {
+              --column;
+              paint(column, row);
+            } while (column > 0 && matches(column - 1, row));
+            pending_.back().last = column + 1;
+            resume = kUp;
+            continue;
+          }
+          [[fallthrough]];
+        case kUp:
+          if (row > 0 && matches(column, row - 1)) {
+            Push(kDown, column, row, -1);
+            --row;
+            paint(column, row);
+            resume = kRight;
+            continue;
+          }
+          [[fallthrough]];
+        case kDown:  // the loop step: same invocation, nothing pushed
+          if (row + 1 < n && matches(column, row + 1)) {
+            ++row;
+            paint(column, row);
+            resume = kRight;
+            continue;
+          }
+          break;
       }
+      if (!Unwind(column, row, resume)) return;
     }
   }
-}
+
+ private:
+  bool Matches(std::int32_t column, std::int32_t row) const {
+    return grid_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) +
+                 static_cast<std::size_t>(row)] == target_;
+  }
+  // Whether the cell above or below is still to paint: what decides if an
+  // invocation waiting for its upper neighbour (or, past it, for the loop
+  // step) does anything more.
+  bool VerticalMatches(std::int32_t column, std::int32_t row) const {
+    return (row > 0 && Matches(column, row - 1)) || (row + 1 < n_ && Matches(column, row + 1));
+  }
+
+  // Suspends the invocation at (fixed, at) or (at, fixed), joining the top
+  // run when it continues it.
+  void Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
+    if (!pending_.empty()) {
+      Run& top = pending_.back();
+      if (top.resume == resume && top.fixed == fixed && top.last + step == at) {
+        top.last = at;
+        return;
+      }
+    }
+    pending_.push_back({fixed, at, at, resume});
+  }
+
+  // Returns from the current invocation to the innermost suspended one that
+  // still paints something, and makes it current. Invocations that would
+  // only find their remaining neighbours painted or of another colour
+  // return at once; nothing is written meanwhile, so a whole run of them is
+  // dropped after one scan. False when the outermost invocation returns.
+  bool Unwind(std::int32_t& column, std::int32_t& row, Resume& resume) {
+    while (!pending_.empty()) {
+      Run& top = pending_.back();
+      switch (top.resume) {
+        case kLeft:
+          // Each waits for its left neighbour, then the upper one, then the
+          // loop step; the left neighbour of all but the first is the
+          // invocation below it, painted.
+          for (std::int32_t c = top.last;; --c) {
+            if (VerticalMatches(c, top.fixed) ||
+                (c == top.first && c > 0 && Matches(c - 1, top.fixed))) {
+              column = c;
+              row = top.fixed;
+              resume = kLeft;
+              return TakeFrom(top, c, c - 1);
+            }
+            if (c == top.first) break;
+          }
+          break;
+        case kUp:
+          for (std::int32_t c = top.last;; ++c) {
+            if (VerticalMatches(c, top.fixed)) {
+              column = c;
+              row = top.fixed;
+              resume = kUp;
+              return TakeFrom(top, c, c + 1);
+            }
+            if (c == top.first) break;
+          }
+          break;
+        case kDown:
+          // All but the first wait to step down onto the invocation below
+          // them, painted; only the first can go on.
+          column = top.fixed;
+          row = top.first;
+          resume = kDown;
+          return TakeFrom(top, top.first, top.first);
+        case kRight:
+          break;  // never suspended: an invocation starts with its right neighbour
+      }
+      pending_.pop_back();
+    }
+    return false;
+  }
+
+  // Takes the invocation at `at` of the top run off the stack, with the
+  // ones above it; `rest` is where the run's innermost one now sits.
+  bool TakeFrom(Run& top, std::int32_t at, std::int32_t rest) {
+    if (at == top.first) {
+      pending_.pop_back();
+    } else {
+      top.last = rest;
+    }
+    return true;
+  }
+
+  RasterField& field_;
+  const ColorRef* grid_;
+  std::int32_t n_;
+  std::int32_t half_;
+  ColorRef newColor_;
+  ColorRef target_;
+  std::vector<Run> pending_;
+};
 
 }  // namespace
 
-// The fill is defined recursively: paint the cell, fill from the right,
-// left and upper neighbours in turn, then step down and repeat within the
-// same invocation. The nesting grows with the area of the region (about
-// N^2 / 2 invocations on an empty field), so it runs on an explicit stack
-// of suspended invocations instead, painting the same cells in the same
-// order. A neighbour that does not match would return at once, so it is
-// tested before anything is pushed.
+// The nesting of the recursive definition grows with the area of the region,
+// so the fill runs on an explicit stack instead (see Fill4). Every write goes
+// through SetCell, so an observer sees each cell in the recursion's order.
 void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
   const int n = size;
   const int half = n / 2;
@@ -96,70 +219,10 @@ void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetCol
   const std::int64_t seedRow = std::int64_t{half} - y;
   const bool seedInGrid = seedColumn >= 0 && seedColumn < n && seedRow >= 0 && seedRow < n;
   if (!seedInGrid) return;  // reads as kNoCell, which matches no target
-  ColorRef* const grid = cells.get();
-  const auto at = [grid, n](std::int32_t column, std::int32_t row) -> ColorRef& {
-    return grid[static_cast<std::size_t>(column) * static_cast<std::size_t>(n) +
-                static_cast<std::size_t>(row)];
-  };
-  auto column = static_cast<std::int32_t>(seedColumn);
-  auto row = static_cast<std::int32_t>(seedRow);
-  if (targetColor == kNoCell) targetColor = at(column, row);
-  if (newColor == targetColor || at(column, row) != targetColor) return;
-
-  CellWriteObserver* const observer = writeObserver_;
-  if (observer == nullptr) {
-    // Nobody sees the order of the writes, only the painted region, which
-    // is the same however it is walked; the run fill is several times faster.
-    FillComponentByColumns(grid, n, column, row, newColor, targetColor);
-    return;
-  }
-  const auto paint = [&](std::int32_t c, std::int32_t r) { SetCell(c - half, half - r, newColor); };
-
-  std::vector<Frame> pending;
-  paint(column, row);
-  Resume resume = kRight;
-  for (;;) {
-    switch (resume) {
-      case kRight:
-        if (column + 1 < n && at(column + 1, row) == targetColor) {
-          pending.push_back({column, row, kLeft});
-          ++column;
-          paint(column, row);
-          continue;  // the new invocation starts with its right neighbour
-        }
-        [[fallthrough]];
-      case kLeft:
-        if (column > 0 && at(column - 1, row) == targetColor) {
-          pending.push_back({column, row, kUp});
-          --column;
-          paint(column, row);
-          resume = kRight;
-          continue;
-        }
-        [[fallthrough]];
-      case kUp:  // y + 1 is the row above, one storage row lower
-        if (row > 0 && at(column, row - 1) == targetColor) {
-          pending.push_back({column, row, kDown});
-          --row;
-          paint(column, row);
-          resume = kRight;
-          continue;
-        }
-        [[fallthrough]];
-      case kDown:  // the loop step: same invocation, nothing pushed
-        if (row + 1 < n && at(column, row + 1) == targetColor) {
-          ++row;
-          paint(column, row);
-          resume = kRight;
-          continue;
-        }
-        break;
-    }
-    if (pending.empty()) return;
-    const Frame frame = pending.back();
-    pending.pop_back();
-    column = frame.column;
-    row = frame.row;
-    resume = frame.resume;
-  }
+  const auto column = static_cast<std::int32_t>(seedColumn);
+  const auto row = static_cast<std::int32_t>(seedRow);
+  const ColorRef seedColor = CellAt(column, row);
+  if (targetColor == kNoCell) targetColor = seedColor;
+  if (newColor == targetColor || seedColor != targetColor) return;
+  Fill4(*this, cells.get(), newColor, targetColor).From(column, row);
 }

@@ -98,7 +98,7 @@ TEST(FloodFill4Test, FillsAThousandSquareFieldWithoutDeepRecursion) {
   for (int x = -500; x < 500; ++x) {
     for (int y = -499; y <= 500; ++y) ASSERT_EQ(field.GetCell(x, y), kRed) << x << ", " << y;
   }
-  // The same through the observer path: every cell exactly once.
+  // From a corner, watched: every cell is written exactly once.
   RasterField watched;
   ASSERT_TRUE(watched.Resize(1000));
   RecordingObserver recorder(watched);
