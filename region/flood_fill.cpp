@@ -33,7 +33,7 @@ struct Run {
 // the top one, so "up" is row - 1.
 class Fill4 {
  public:
-  Fill4(RasterField& field, const ColorRef* grid, ColorRef newColor, ColorRef targetColor)
+  Fill4(RasterField& field, ColorRef* grid, ColorRef newColor, ColorRef targetColor)
       : field_(field),
         grid_(grid),
         n_(field.size),
@@ -41,11 +41,16 @@ class Fill4 {
         newColor_(newColor),
         target_(targetColor) {}
 
+  // kObserved: a write observer watches, and every cell goes through SetCell
+  // so that it sees each one; otherwise the walk stores into the grid itself,
+  // in the same order, without SetCell working the storage index out again
+  // from cell coordinates.
+  template <bool kObserved>
   void From(std::int32_t column, std::int32_t row) {
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
     RasterField& field = field_;
-    const ColorRef* const grid = grid_;
+    ColorRef* const grid = grid_;
     const std::int32_t n = n_;
     const std::int32_t half = half_;
     const ColorRef newColor = newColor_;
@@ -54,8 +59,13 @@ class Fill4 {
       return grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
                   static_cast<std::size_t>(r)] == target;
     };
-    const auto paint = [&field, half, newColor](std::int32_t c, std::int32_t r) {
-      field.SetCell(c - half, half - r, newColor);
+    const auto paint = [&field, grid, n, half, newColor](std::int32_t c, std::int32_t r) {
+      if constexpr (kObserved) {
+        field.SetCell(c - half, half - r, newColor);
+      } else {
+        grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+             static_cast<std::size_t>(r)] = newColor;
+      }
     };
     paint(column, row);
     Resume resume = kRight;
@@ -199,7 +209,7 @@ class Fill4 {
   }
 
   RasterField& field_;
-  const ColorRef* grid_;
+  ColorRef* grid_;
   std::int32_t n_;
   std::int32_t half_;
   ColorRef newColor_;
@@ -210,8 +220,9 @@ class Fill4 {
 }  // namespace
 
 // The nesting of the recursive definition grows with the area of the region,
-// so the fill runs on an explicit stack instead (see Fill4). Every write goes
-// through SetCell, so an observer sees each cell in the recursion's order.
+// so the fill runs on an explicit stack instead (see Fill4). With an observer
+// every write goes through SetCell, so it sees each cell in the recursion's
+// order; without one the same walk stores the cells directly.
 void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
   const int n = size;
   const int half = n / 2;
@@ -224,5 +235,10 @@ void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetCol
   const ColorRef seedColor = CellAt(column, row);
   if (targetColor == kNoCell) targetColor = seedColor;
   if (newColor == targetColor || seedColor != targetColor) return;
-  Fill4(*this, cells.get(), newColor, targetColor).From(column, row);
+  Fill4 fill(*this, cells.get(), newColor, targetColor);
+  if (writeObserver_ != nullptr) {
+    fill.From<true>(column, row);
+  } else {
+    fill.From<false>(column, row);
+  }
 }

@@ -192,17 +192,20 @@ void Copy(const RasterField& from, RasterField& to) {
 }
 
 // One fill on a copy of the picture, against the reference writes; the
-// reference and the fill must also leave the same cells behind.
+// reference, the fill and an unwatched fill (which stores its cells without
+// SetCell) must also leave the same cells behind.
 template <typename Recursion>
 void CheckFill(const RasterField& picture, int x, int y, ColorRef newColor, ColorRef target,
                Recursion recurse) {
-  RasterField reference, filled;
+  RasterField reference, filled, unwatched;
   Copy(picture, reference);
   Copy(picture, filled);
+  Copy(picture, unwatched);
   const std::vector<CellWrite> expected =
       ReferenceWrites(reference, x, y, newColor, target, recurse);
   RecordingObserver recording(filled);
   filled.FloodFill4(x, y, newColor, target);
+  unwatched.FloodFill4(x, y, newColor, target);
   ASSERT_EQ(recording.writes.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     ASSERT_EQ(recording.writes[i], expected[i]) << "write " << i;
@@ -210,6 +213,8 @@ void CheckFill(const RasterField& picture, int x, int y, ColorRef newColor, Colo
   for (int c = 0; c < picture.size; ++c) {
     for (int r = 0; r < picture.size; ++r) {
       ASSERT_EQ(filled.CellAt(c, r), reference.CellAt(c, r)) << "column " << c << ", row " << r;
+      ASSERT_EQ(unwatched.CellAt(c, r), reference.CellAt(c, r))
+          << "unwatched, column " << c << ", row " << r;
     }
   }
 }
