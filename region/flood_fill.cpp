@@ -49,7 +49,7 @@ class Fill4 {
   void From(std::int32_t column, std::int32_t row) {
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
-    RasterField& field = field_;
+    RasterField* const field = &field_;
     ColorRef* const grid = grid_;
     const std::int32_t n = n_;
     const std::int32_t half = half_;
@@ -59,9 +59,9 @@ class Fill4 {
       return grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
                   static_cast<std::size_t>(r)] == target;
     };
-    const auto paint = [&field, grid, n, half, newColor](std::int32_t c, std::int32_t r) {
+    const auto paint = [=](std::int32_t c, std::int32_t r) {
       if constexpr (kObserved) {
-        field.SetCell(c - half, half - r, newColor);
+        field->SetCell(c - half, half - r, newColor);
       } else {
         grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
              static_cast<std::size_t>(r)] = newColor;
