@@ -34,25 +34,25 @@ class FuzzInput {
   // range an 8-character dialog edit can hold, the whole int range, or one
   // of the values where arithmetic tends to break.
   int Coordinate() {
-    static constexpr int kSpecial[] = {0,
-                                       1,
-                                       -1,
-                                       30,
-                                       -30,
-                                       31,
-                                       -31,
-                                       200,
-                                       9999999,
-                                       -9999999,
-                                       99999999,
-                                       5368709,
-                                       -5368710,
-                                       46341,
-                                       1073741824,
-                                       -1073741824,
-                                       2147483547,
-                                       2147483647,
-                                       -2147483647 - 1};
+    static constexpr int kEdgeValues[] = {0,
+                                          1,
+                                          -1,
+                                          30,
+                                          -30,
+                                          31,
+                                          -31,
+                                          200,
+                                          9999999,
+                                          -9999999,
+                                          99999999,
+                                          5368709,
+                                          -5368710,
+                                          46341,
+                                          1073741824,
+                                          -1073741824,
+                                          2147483547,
+                                          2147483647,
+                                          -2147483647 - 1};
     switch (Byte() % 4) {
       case 0:
         return static_cast<std::int8_t>(Byte());
@@ -61,29 +61,29 @@ class FuzzInput {
       case 2:
         return static_cast<int>(Word());
       default:
-        return kSpecial[Byte() % std::size(kSpecial)];
+        return kEdgeValues[Byte() % std::size(kEdgeValues)];
     }
   }
 
   // A float vertex coordinate: near the field (quarter cells), any bit
   // pattern (NaN and infinities included), or a value at a rounding edge.
   float Vertex() {
-    static constexpr float kSpecial[] = {0.0f,
-                                         -0.0f,
-                                         0.5f,
-                                         -0.5f,
-                                         std::numeric_limits<float>::quiet_NaN(),
-                                         std::numeric_limits<float>::infinity(),
-                                         -std::numeric_limits<float>::infinity(),
-                                         std::numeric_limits<float>::max(),
-                                         -std::numeric_limits<float>::max(),
-                                         std::numeric_limits<float>::denorm_min(),
-                                         2147483648.0f,
-                                         -2147483648.0f,
-                                         2147483520.0f,
-                                         16777216.0f,
-                                         1e9f,
-                                         -1e9f};
+    static constexpr float kEdgeValues[] = {0.0f,
+                                            -0.0f,
+                                            0.5f,
+                                            -0.5f,
+                                            std::numeric_limits<float>::quiet_NaN(),
+                                            std::numeric_limits<float>::infinity(),
+                                            -std::numeric_limits<float>::infinity(),
+                                            std::numeric_limits<float>::max(),
+                                            -std::numeric_limits<float>::max(),
+                                            std::numeric_limits<float>::denorm_min(),
+                                            2147483648.0f,
+                                            -2147483648.0f,
+                                            2147483520.0f,
+                                            16777216.0f,
+                                            1e9f,
+                                            -1e9f};
     switch (Byte() % 4) {
       case 0:
       case 1:
@@ -95,7 +95,7 @@ class FuzzInput {
         return value;
       }
       default:
-        return kSpecial[Byte() % std::size(kSpecial)];
+        return kEdgeValues[Byte() % std::size(kEdgeValues)];
     }
   }
 
