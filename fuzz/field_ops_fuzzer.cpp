@@ -33,11 +33,11 @@
 #include "field/raster_field.h"
 #include "fuzz_input.h"
 #include "polygon/polygon_input.h"
+#include "work_budget.h"
 
 namespace {
 
-constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell passes per input
-constexpr int kMaxPaintSide = 900;                           // pixel surface side, pixels
+constexpr int kMaxPaintSide = 900;  // pixel surface side, pixels
 constexpr int kMaxInputVertices = 40;
 
 // The operation being run, for the report.
@@ -47,21 +47,6 @@ int currentOperation = -1;
   std::fprintf(stderr, "field_ops: operation %d: %s\n", currentOperation, what);
   std::abort();
 }
-
-// Thrown by the write counter when an operation writes more cells than the
-// input has left; the operations leave the field consistent between writes.
-struct BudgetSpent {};
-
-class WriteCounter final : public CellWriteObserver {
- public:
-  void OnCellWrite(int, int, ColorRef) override {
-    if (++writes > limit) throw BudgetSpent{};
-  }
-  std::int64_t writes = 0;
-  std::int64_t limit = 0;
-};
-
-std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
 
 // Whether every value within reach of v is an int.
 bool FitsInt(std::int64_t v, std::int64_t reach) {

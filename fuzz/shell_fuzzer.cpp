@@ -37,32 +37,19 @@
 #include "shell/core_field.h"
 #include "shell/decimal_text.h"
 #include "shell/shell_model.h"
+#include "work_budget.h"
 
 namespace {
 
 using namespace velnor;
 
-constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell passes per input
-constexpr int kMaxPaintSide = 500;                           // pixel surface side, pixels
+constexpr int kMaxPaintSide = 500;  // pixel surface side, pixels
 constexpr int kMaxDialogSteps = 12;
 
 [[noreturn]] void Fail(const char* what) {
   std::fprintf(stderr, "shell: %s\n", what);
   std::abort();
 }
-
-struct BudgetSpent {};
-
-class WriteCounter final : public CellWriteObserver {
- public:
-  void OnCellWrite(int, int, ColorRef) override {
-    if (++writes > limit) throw BudgetSpent{};
-  }
-  std::int64_t writes = 0;
-  std::int64_t limit = kWorkBudget;
-};
-
-std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
 
 std::int64_t LinePasses(int x0, int y0, int x1, int y1) {
   return std::max(Abs(std::int64_t{x1} - x0), Abs(std::int64_t{y1} - y0)) + 2;
