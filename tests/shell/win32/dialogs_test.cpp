@@ -282,11 +282,4 @@ CHECK_CASE(FilterDialogAppliesTheCheckedMask) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (!driver::StartProgram()) {
-    std::printf("the main window was not created\n0 passed, 1 failed\n");
-    return 1;
-  }
-  driver::Pump();
-  return check::RunChecks(argc, argv);
-}
+int main(int argc, char** argv) { return driver::RunWindowChecks(argc, argv); }

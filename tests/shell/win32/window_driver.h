@@ -6,6 +6,7 @@
 
 #include <colordlg.h>
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -212,6 +213,17 @@ inline void Pump() {
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
   }
+}
+
+// The main of a test program that drives the real window: start it, let its
+// first paint through, then run the checks.
+inline int RunWindowChecks(int argc, char** argv) {
+  if (!StartProgram()) {
+    std::printf("the main window was not created\n0 passed, 1 failed\n");
+    return 1;
+  }
+  Pump();
+  return check::RunChecks(argc, argv);
 }
 
 }  // namespace driver
