@@ -1,0 +1,113 @@
+// What one operation did to the field, as the write observer saw it: the
+// picture before it and the ordered list of its cell writes. The teaching
+// features (replay, inspect, compare, export) read nothing else.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field/raster_field.h"
+
+namespace velnor {
+
+// The rasterisers whose input a record keeps, so that a sibling algorithm
+// can be run on the same input for a comparison.
+enum class Algorithm {
+  kNone,  // any other operation: fills, polygons, clipped lines, the filter
+  kDdaLine,
+  kBresenhamLine,
+  kIntensityLine,
+  kBresenhamCircle,
+  kMichenerCircle,
+};
+
+// "DDA line", "Bresenham line", "Intensity line", "Bresenham circle",
+// "Michener circle"; empty for kNone.
+std::string_view AlgorithmName(Algorithm algorithm);
+
+// The input of a line (x0, y0, x1, y1) or a circle (cx, cy, r in a, b, c).
+struct Primitive {
+  Algorithm algorithm = Algorithm::kNone;
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  int d = 0;
+  ColorRef color = 0;  // unused by the intensity line, which makes its own greys
+  friend bool operator==(const Primitive&, const Primitive&) = default;
+};
+
+// Runs the primitive on field exactly as the tool or dialog that made it did.
+void RunPrimitive(RasterField& field, const Primitive& primitive);
+
+struct CellWrite {
+  int x = 0;
+  int y = 0;
+  ColorRef color = 0;
+  bool inside = false;  // false: outside the grid, dropped by the field
+  friend bool operator==(const CellWrite&, const CellWrite&) = default;
+};
+
+// A record keeps at most this many writes (about 50 MB); an operation that
+// makes more is still counted, but cannot be replayed or listed.
+inline constexpr std::int64_t kMaxRecordedWrites = std::int64_t{1} << 22;
+
+class OperationRecord {
+ public:
+  // Starts a record of an operation named name (shown to the user, e.g.
+  // "DDA line", "4x fill") on field as it is now: its size and cells.
+  OperationRecord(std::string name, Primitive primitive, const RasterField& field);
+
+  // Appends one write as the observer reports it; past kMaxRecordedWrites
+  // the list is released and only the count goes on.
+  void Add(int x, int y, ColorRef color);
+  // Marks a record whose operation changed cells without cell writes (the
+  // 3 x 3 filter): it has nothing to replay.
+  void MarkWithoutWrites() { changesWithoutWrites_ = true; }
+
+  const std::string& name() const { return name_; }
+  const Primitive& primitive() const { return primitive_; }
+  int size() const { return size_; }
+  // Cells before the operation, column-major as the field stores them.
+  std::span<const ColorRef> before() const { return before_; }
+  // Writes in call order; write number k (1-based) is writes()[k - 1].
+  std::span<const CellWrite> writes() const { return writes_; }
+  std::int64_t totalWrites() const { return totalWrites_; }
+  bool tooLong() const { return totalWrites_ > kMaxRecordedWrites; }
+  bool changesWithoutWrites() const { return changesWithoutWrites_; }
+  // Whether the picture after write k is before() plus writes 1..k, for
+  // every k: false for a filter and for a record that was too long.
+  bool replayable() const { return !tooLong() && !changesWithoutWrites_; }
+
+  // The numbers of the writes that landed on cell (x, y), ascending, among
+  // writes 1..upTo. Built once per record on first use.
+  std::vector<std::int64_t> WritesAt(int x, int y, std::int64_t upTo) const;
+  // The last of those, or 0 when no write up to upTo painted the cell.
+  std::int64_t LastWriteAt(int x, int y, std::int64_t upTo) const;
+
+ private:
+  void BuildCellIndex() const;
+
+  std::string name_;
+  Primitive primitive_;
+  int size_ = 0;
+  std::vector<ColorRef> before_;
+  std::vector<CellWrite> writes_;
+  std::int64_t totalWrites_ = 0;
+  bool changesWithoutWrites_ = false;
+  // Writes by cell, for inspect: cellStart_[c] .. cellStart_[c + 1] index
+  // cellWrites_, which holds write numbers in ascending order.
+  mutable std::vector<std::int64_t> cellStart_;
+  mutable std::vector<std::int64_t> cellWrites_;
+};
+
+// Formats colours the way the user sees them: "#RRGGBB".
+std::string HexColor(ColorRef color);
+// The grey level of a cell whose three channels are equal (the intensity
+// line's cells), except for the empty colour; none otherwise.
+std::optional<int> GreyLevel(ColorRef color);
+
+}  // namespace velnor
