@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,14 @@ constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kGreen = 0x00FF00;
 constexpr ColorRef kBlue = 0xFF0000;
 
-// 742 x 446 gives a 21 x 21 grid cells of 18 pixels.
+// At 742 x 446 the cells of a 21 x 21 grid are 18 pixels.
 constexpr int kWidth = 742;
 constexpr int kHeight = 446;
 constexpr int kCellSize = 18;
 
-std::vector<Pixel> Paint(FieldOperations& field, int width = kWidth, int height = kHeight) {
-  PixelSurface surface(width, height);
-  field.DrawField(surface, width, height);
-  return {surface.pixels(), surface.pixels() + surface.width() * surface.height()};
-}
-
-std::vector<Pixel> Paint(RasterField& field, int width = kWidth, int height = kHeight) {
+// The pixels of a paint of a RasterField or of a FieldOperations.
+template <class Field>
+std::vector<Pixel> Paint(Field& field, int width = kWidth, int height = kHeight) {
   PixelSurface surface(width, height);
   field.DrawField(surface, width, height);
   return {surface.pixels(), surface.pixels() + surface.width() * surface.height()};
