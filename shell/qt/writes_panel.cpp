@@ -263,7 +263,7 @@ void WritesPanel::SyncReplay() {
   const std::int64_t position = replaying ? teaching_.replayPosition() : total;
   {
     const QSignalBlocker blocker(position_);
-    position_->setRange(0, ClampToInt(replaying ? total : 0));
+    position_->setRange(0, ClampToInt(total));
     position_->setValue(ClampToInt(position));
     position_->setPageStep(std::max(1, ClampToInt(total / 10)));
   }
