@@ -315,8 +315,7 @@ class TeachingGuiTest : public QObject {
     const auto onlyBresenham = Minus(bresenham, dda);
     QVERIFY(!onlyDda.empty() && !onlyBresenham.empty());
 
-    QCOMPARE(CompareItems(),
-             (QStringList{"Bresenham line", "", "&End comparison"}));
+    QCOMPARE(CompareItems(), (QStringList{"Bresenham line", "", "&End comparison"}));
     ChooseComparison("Bresenham line");
     const QString legend = window_->writesPanel().legendText().text();
     QVERIFY2(legend.contains(QString("DDA line only: %1").arg(onlyDda.size())) &&
@@ -411,10 +410,8 @@ class TeachingGuiTest : public QObject {
     for (const auto& c : cases) {
       const QString path = dir.filePath(c.name);
       QString warning;
-      if (c.command == kCmdExportImage) {
-        int offered = 0;
-        AnswerScale(1, &offered);
-      }
+      int offered = 0;
+      if (c.command == kCmdExportImage) AnswerScale(1, &offered);
       AnswerSavePath(path);
       WhenModal<QMessageBox>([&warning](QMessageBox* box) {
         warning = box->icon() == QMessageBox::Warning ? box->text() : QString();
@@ -492,6 +489,32 @@ class TeachingGuiTest : public QObject {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&Field(), &leave);
     QCOMPARE(window_->cellStatus().text(), QString());
+  }
+
+  void writeNumbersShowInCellsLargeEnoughOnly() {
+    const struct {
+      const char* size;
+      bool numbered;
+    } cases[] = {{"21", true}, {"61", false}};
+    for (const auto& c : cases) {
+      WhenModal<TemplateDialog>([&c](TemplateDialog* dialog) {
+        QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+        size->clear();
+        QTest::keyClicks(size, c.size);
+        Control<QPushButton>(dialog, kIdOk)->click();
+      });
+      Trigger(kCmdSetup);
+      Field().grab();
+      Drag(-3, 1, 3, 1);  // black cells: a number shows in white
+      const QImage plain = Field().grab().toImage();
+      Trigger(kCmdShowWriteNumbers);
+      const QImage numbered = Field().grab().toImage();
+      Trigger(kCmdShowWriteNumbers);
+      const QRect first = CellInterior(window_->field(), -3, 1);
+      QCOMPARE(PixelsNear(plain, first, Qt::white), 0);
+      QVERIFY2((PixelsNear(numbered, first, Qt::white) > 0) == c.numbered, c.size);
+      if (!c.numbered) QCOMPARE(numbered, plain);
+    }
   }
 
  private:
