@@ -151,7 +151,7 @@ QWidget* WritesPanel::BuildLegend() {
 }
 
 void WritesPanel::BuildTable() {
-  model_ = new WritesModel(this);
+  model_ = new WritesModel(teaching_, this);
   table_ = new QTableView(this);
   table_->setObjectName("writesTable");
   table_->setModel(model_);
@@ -250,7 +250,7 @@ void WritesPanel::SyncRecord() {
                                      : QStringLiteral("No operation recorded yet."));
   if (record == shownRecord_ && total == shownTotal_) return;
   movingSelection_ = true;
-  model_->SetRecord(record);
+  model_->Refresh();
   movingSelection_ = false;
   shownRecord_ = record;
   shownTotal_ = total;
