@@ -1,5 +1,6 @@
 #include "shell/qt/main_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -127,6 +128,8 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         continue;
       case ViewItemKind::kSubmenu:
         compareMenu_ = menu.addMenu(text);
+        compareGroup_ = new QActionGroup(compareMenu_);
+        compareGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         connect(compareMenu_, &QMenu::aboutToShow, this, [this] { RebuildCompareMenu(); });
         actions_[item.command] = compareMenu_->menuAction();
         continue;
@@ -225,6 +228,7 @@ void MainWindow::RebuildCompareMenu() {
     QAction* item = compareMenu_->addAction(FromUtf8(AlgorithmName(sibling)));
     item->setData(kCmdCompareFirst + static_cast<int>(i));
     item->setCheckable(true);
+    item->setActionGroup(compareGroup_);
     item->setChecked(shown != nullptr && shown->second == sibling);
     connect(item, &QAction::triggered, this, [this, sibling] {
       // The legend is in the panel.

@@ -17,6 +17,7 @@
 #include "shell/teaching.h"
 
 class QAction;
+class QActionGroup;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -90,6 +91,8 @@ class MainWindow final : public QMainWindow, public ShellHost {
   WritesPanel* writesPanel_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   QMenu* compareMenu_ = nullptr;
+  // One sibling is compared at a time: its items are radio items.
+  QActionGroup* compareGroup_ = nullptr;
   QLabel* cellStatus_ = nullptr;
   QLabel* recordStatus_ = nullptr;
   QTimer replayTimer_;
