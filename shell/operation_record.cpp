@@ -48,8 +48,14 @@ void RunPrimitive(RasterField& field, const Primitive& p) {
   }
 }
 
-OperationRecord::OperationRecord(std::string name, Primitive primitive, const RasterField& field)
-    : name_(std::move(name)), primitive_(primitive), size_(field.size) {
+OperationRecord::OperationRecord(std::string name, Primitive primitive, const RasterField& field,
+                                 Buffers buffers)
+    : name_(std::move(name)),
+      primitive_(primitive),
+      size_(field.size),
+      before_(std::move(buffers.before)),
+      writes_(std::move(buffers.writes)) {
+  writes_.clear();
   const auto n = static_cast<std::size_t>(size_);
   before_.resize(n * n);
   for (int column = 0; column < size_; ++column) {
@@ -58,6 +64,12 @@ OperationRecord::OperationRecord(std::string name, Primitive primitive, const Ra
           field.CellAt(column, row);
     }
   }
+}
+
+OperationRecord::Buffers OperationRecord::TakeBuffers() && {
+  Buffers buffers{std::move(before_), std::move(writes_)};
+  if (buffers.writes.capacity() > kMaxReusedWrites) std::vector<CellWrite>().swap(buffers.writes);
+  return buffers;
 }
 
 void OperationRecord::Add(int x, int y, ColorRef color) {

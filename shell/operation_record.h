@@ -3,6 +3,7 @@
 // features (replay, inspect, compare, export) read nothing else.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -57,9 +58,25 @@ inline constexpr std::int64_t kMaxRecordedWrites = std::int64_t{1} << 22;
 
 class OperationRecord {
  public:
+  // The memory of a record's cell copy and write list, handed from one
+  // record to the next: fresh pages for every operation would cost more than
+  // the recording itself.
+  struct Buffers {
+    std::vector<ColorRef> before;
+    std::vector<CellWrite> writes;
+  };
+  // The largest write list whose memory is handed on (16 MiB); a longer one
+  // is given back, so one huge operation does not pin its memory.
+  static constexpr std::size_t kMaxReusedWrites = std::size_t{1} << 20;
+
   // Starts a record of an operation named name (shown to the user, e.g.
   // "DDA line", "4x fill") on field as it is now: its size and cells.
-  OperationRecord(std::string name, Primitive primitive, const RasterField& field);
+  // buffers: memory to reuse, whatever it holds.
+  OperationRecord(std::string name, Primitive primitive, const RasterField& field,
+                  Buffers buffers = {});
+  // Gives up the record's memory for the next record; the record is then
+  // empty and must not be used any more.
+  Buffers TakeBuffers() &&;
 
   // Appends one write as the observer reports it; past kMaxRecordedWrites
   // the list is released and only the count goes on.

@@ -43,10 +43,14 @@ void Teaching::RecordingField::Recorded(std::string name, Primitive primitive,
   teaching_.EndComparison();
   teaching_.SelectWrite(std::nullopt);
   RasterField& field = core_.field();
-  // The old record goes first, so that two snapshots never coexist.
+  // The old record goes first, so that two snapshots never coexist; its
+  // memory serves the new one.
+  OperationRecord::Buffers buffers;
+  if (teaching_.record_ != nullptr) buffers = std::move(*teaching_.record_).TakeBuffers();
   teaching_.record_.reset();
   try {
-    teaching_.record_ = std::make_unique<OperationRecord>(std::move(name), primitive, field);
+    teaching_.record_ =
+        std::make_unique<OperationRecord>(std::move(name), primitive, field, std::move(buffers));
   } catch (const std::bad_alloc&) {
     // No room for the snapshot: the operation runs unrecorded, as it would
     // without the teaching features.

@@ -156,6 +156,28 @@ TEST(OperationRecordTest, ALineAtTheCapIsKeptWhole) {
   EXPECT_EQ(static_cast<std::int64_t>(record->writes().size()), kMaxRecordedWrites);
   EXPECT_FALSE(record->tooLong());
   EXPECT_TRUE(rig.teaching.CanReplay());
+
+  // The next record starts from an empty list, whatever memory it inherits.
+  rig.teaching.field().DrawLineBresenham(0, 0, 2, 0, kGreen);
+  ASSERT_EQ(rig.teaching.lastRecord()->writes().size(), 3u);
+  EXPECT_EQ(rig.teaching.lastRecord()->writes()[2], (CellWrite{2, 0, kGreen, true}));
+}
+
+TEST(OperationRecordTest, HandsOnTheMemoryOfOrdinaryListsOnly) {
+  RasterField field;
+  const auto recordOf = [&field](std::size_t writes) {
+    OperationRecord record("4x fill", {}, field);
+    for (std::size_t k = 0; k < writes; ++k) record.Add(0, 0, kRed);
+    return std::move(record).TakeBuffers();
+  };
+  OperationRecord::Buffers ordinary = recordOf(1000);
+  EXPECT_GE(ordinary.writes.capacity(), 1000u);
+  EXPECT_EQ(ordinary.before.size(), static_cast<std::size_t>(field.size * field.size));
+  EXPECT_EQ(recordOf(OperationRecord::kMaxReusedWrites + 1).writes.capacity(), 0u);
+
+  OperationRecord next("DDA line", {}, field, std::move(ordinary));
+  EXPECT_TRUE(next.writes().empty());
+  EXPECT_EQ(next.before()[0], kEmptyCell);
 }
 
 TEST(OperationRecordTest, ALineBeyondTheCapIsCountedButNeitherKeptNorReplayable) {
