@@ -12,7 +12,7 @@ namespace velnor {
 QImage RenderFieldImage(Teaching& teaching, const QWidget& fontSource, QSize areaSize, int scale) {
   const int width = areaSize.width() * scale;
   const int height = areaSize.height() * scale;
-  QtTextHook textHook(fontSource, scale);
+  QtTextHook textHook(fontSource);
   PixelSurface surface;
   surface.SetTextHook(&textHook);
   surface.Reset(width, height);  // the background erase: white

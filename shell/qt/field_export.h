@@ -14,7 +14,7 @@ namespace velnor {
 class Teaching;
 
 // The field as shown (no help line, no overlays) laid out for scale times
-// areaSize, its texts in fontSource's font scaled alike.
+// areaSize, its texts in fontSource's font at its own size.
 QImage RenderFieldImage(Teaching& teaching, const QWidget& fontSource, QSize areaSize, int scale);
 
 // path with "." + suffix appended unless it already ends so (any case).

@@ -9,23 +9,12 @@
 
 namespace velnor {
 
-QFont QtTextHook::Font() const {
-  QFont font = fontSource_.font();
-  if (scale_ == 1) return font;
-  if (font.pixelSize() > 0) {
-    font.setPixelSize(font.pixelSize() * scale_);
-  } else {
-    font.setPointSizeF(font.pointSizeF() * scale_);
-  }
-  return font;
-}
-
 void QtTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
                           std::string_view text) {
   if (width <= 0 || height <= 0) return;
   QImage target(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
   const QString string = FromUtf8(text);
-  const QFont font = Font();
+  const QFont font = fontSource_.font();
   const QFontMetrics metrics(font);
   const int textWidth = metrics.horizontalAdvance(string);
   const int left = align == TextAlign::kCenterTop ? x - textWidth / 2 : x;

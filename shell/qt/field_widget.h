@@ -14,20 +14,17 @@
 namespace velnor {
 
 // Draws the view's texts with QPainter into the pixel surface's buffer, in
-// the widget's font (its size times scale, for an enlarged export), black on
-// an opaque white background.
+// the widget's font, black on an opaque white background. An enlarged export
+// keeps this font: the view places its texts at fixed pixel offsets that a
+// larger font would overrun.
 class QtTextHook final : public TextHook {
  public:
-  explicit QtTextHook(const QWidget& fontSource, int scale = 1)
-      : fontSource_(fontSource), scale_(scale) {}
+  explicit QtTextHook(const QWidget& fontSource) : fontSource_(fontSource) {}
   void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
                 std::string_view text) override;
 
  private:
-  QFont Font() const;
-
   const QWidget& fontSource_;
-  int scale_;
 };
 
 class FieldWidget final : public QWidget {
