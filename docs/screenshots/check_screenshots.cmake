@@ -1,0 +1,38 @@
+# Renders every picture into OUTPUT (emptied first) with RENDERER, then
+# checks that each picture the DOCUMENTS (markdown files) refer to under
+# images/ is among those rendered.
+#   cmake -DRENDERER=... -DOUTPUT=... -DDOCUMENTS=a.md;b.md -P check_screenshots.cmake
+foreach(variable RENDERER OUTPUT DOCUMENTS)
+  if(NOT DEFINED ${variable})
+    message(FATAL_ERROR "${variable} is not set")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${OUTPUT}")
+file(MAKE_DIRECTORY "${OUTPUT}")
+execute_process(COMMAND "${RENDERER}" "${OUTPUT}" RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "render_screenshots failed (${result})")
+endif()
+
+set(missing)
+set(referenced 0)
+foreach(document IN LISTS DOCUMENTS)
+  file(READ "${document}" text)
+  string(REGEX MATCHALL "images/[A-Za-z0-9_.-]+\\.png" pictures "${text}")
+  foreach(picture IN LISTS pictures)
+    math(EXPR referenced "${referenced} + 1")
+    get_filename_component(name "${picture}" NAME)
+    if(NOT EXISTS "${OUTPUT}/${name}")
+      list(APPEND missing "${name} (in ${document})")
+    endif()
+  endforeach()
+endforeach()
+if(referenced EQUAL 0)
+  message(FATAL_ERROR "no document refers to a picture: wrong DOCUMENTS?")
+endif()
+if(missing)
+  list(JOIN missing "\n  " missing_lines)
+  message(FATAL_ERROR "pictures the documents show but the program did not render:\n  ${missing_lines}")
+endif()
+message(STATUS "${referenced} picture references, all rendered")
