@@ -76,6 +76,9 @@ class OperationRecord {
   // Writes in call order; write number k (1-based) is writes()[k - 1].
   std::span<const CellWrite> writes() const { return writes_; }
   std::int64_t totalWrites() const { return totalWrites_; }
+  // Writes that fell outside the grid, counted like totalWrites(): also past
+  // the cap, so that a status line needs no walk over the list.
+  std::int64_t outsideWrites() const { return outsideWrites_; }
   bool tooLong() const { return totalWrites_ > kMaxRecordedWrites; }
   bool changesWithoutWrites() const { return changesWithoutWrites_; }
   // Whether the picture after write k is before() plus writes 1..k, for
@@ -97,6 +100,7 @@ class OperationRecord {
   std::vector<ColorRef> before_;
   std::vector<CellWrite> writes_;
   std::int64_t totalWrites_ = 0;
+  std::int64_t outsideWrites_ = 0;
   bool changesWithoutWrites_ = false;
   // Writes by cell, for inspect: cellStart_[c] .. cellStart_[c + 1] index
   // cellWrites_, which holds write numbers in ascending order.

@@ -177,6 +177,14 @@ class Teaching {
   class RecordingField;
 
   void Touch() { ++revision_; }
+  // Shows write k (clamped) of the replay; answers whether that moved.
+  bool ShowReplayPosition(std::int64_t k);
+  void PauseReplay();
+  // Brings picture_ to position_: forward write by write, back by a rebuild
+  // from the record's before().
+  void SyncPicture();
+  // The writes that count as shown: up to the position during a replay.
+  std::int64_t ShownWrites() const;
 
   CoreField& core_;
   std::unique_ptr<RecordingField> recordingField_;

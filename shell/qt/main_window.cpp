@@ -2,29 +2,38 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QStyle>
+#include <chrono>
 
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
+#include "shell/qt/field_export.h"
 #include "shell/qt/field_widget.h"
+#include "shell/qt/qt_conversions.h"
 #include "shell/qt/template_dialog.h"
+#include "shell/qt/writes_panel.h"
+#include "shell/view_menu.h"
 
 namespace velnor {
 namespace {
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+// About 60 Hz: smooth to the eye, and AdvanceReplay carries whatever time
+// really passed, so a late tick loses no writes.
+constexpr int kReplayTickMs = 16;
+constexpr int kDefaultExportScale = 2;
+constexpr int kMaxExportScale = 8;
 
-QColor ToQColor(ColorRef color) {
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-ColorRef FromQColor(const QColor& color) {
-  return static_cast<ColorRef>(color.red()) | static_cast<ColorRef>(color.green()) << 8 |
-         static_cast<ColorRef>(color.blue()) << 16;
+bool HasWriteList(const OperationRecord* record) {
+  return record != nullptr && !record->tooLong() && !record->changesWithoutWrites();
 }
 
 }  // namespace
@@ -40,20 +49,48 @@ QIcon VelnorIcon() {
 MainWindow::MainWindow() : icon_(VelnorIcon()) {
   setWindowTitle(FromUtf8(kWindowTitle));
   setWindowIcon(icon_);
-  fieldWidget_ = new FieldWidget(shell_, this);
+  fieldWidget_ = new FieldWidget(shell_, teaching_, this);
   setCentralWidget(fieldWidget_);
   BuildMenu();
+  BuildWritesPanel();
+  BuildStatusBar();
   resize(kWindowWidth, kWindowHeight);
+
+  connect(fieldWidget_, &FieldWidget::mouseOverPixel, this, [this](QPoint pixel) {
+    mousePixel_ = pixel;
+    UpdateCellStatus();
+  });
+  connect(fieldWidget_, &FieldWidget::mouseLeft, this, [this] {
+    mousePixel_.reset();
+    UpdateCellStatus();
+  });
+  connect(fieldWidget_, &FieldWidget::cellInspected, this,
+          [this](Cell cell) { OnCellInspected(cell); });
+  replayTimer_.setInterval(kReplayTickMs);
+  connect(&replayTimer_, &QTimer::timeout, this, [this] { OnReplayTick(); });
+
   // Alt + "?" and Alt + "/" are matched by the character typed, whatever
   // keys the layout needs for it.
   qApp->installEventFilter(this);
   shell_.OnCreate();
+  SyncTeaching();
 }
 
-MainWindow::~MainWindow() { qApp->removeEventFilter(this); }
+MainWindow::~MainWindow() {
+  qApp->removeEventFilter(this);
+  replayTimer_.stop();
+  // The widgets read the model and the teaching state: they go first, while
+  // both still exist.
+  delete writesDock_;
+  delete fieldWidget_;
+}
 
 void MainWindow::BuildMenu() {
   for (const MenuPopup& popup : kMainMenu) {
+    if (popup.text == kViewMenuBefore) {
+      viewMenu_ = menuBar()->addMenu(FromUtf8(kViewMenuText));
+      BuildViewMenu(*viewMenu_);
+    }
     QMenu* menu = menuBar()->addMenu(FromUtf8(popup.text));
     for (const MenuItem& item : popup.items) {
       if (item.IsSeparator()) {
@@ -74,9 +111,267 @@ void MainWindow::BuildMenu() {
   }
 }
 
+void MainWindow::BuildViewMenu(QMenu& menu) {
+  // The panel's dock exists before the menu so that its toggle can be the item.
+  writesDock_ = new QDockWidget("Writes", this);
+  writesDock_->setObjectName("writesDock");
+  for (const ViewMenuItem& item : kViewItems) {
+    const QString text = FromUtf8(item.text);
+    QAction* action = nullptr;
+    switch (item.kind) {
+      case ViewItemKind::kSeparator:
+        menu.addSeparator();
+        continue;
+      case ViewItemKind::kSubmenu:
+        compareMenu_ = menu.addMenu(text);
+        connect(compareMenu_, &QMenu::aboutToShow, this, [this] { RebuildCompareMenu(); });
+        actions_[item.command] = compareMenu_->menuAction();
+        continue;
+      case ViewItemKind::kCommand:
+      case ViewItemKind::kCheckable:
+        if (item.command == kCmdWritesPanel) {
+          action = writesDock_->toggleViewAction();
+          action->setText(text);
+          menu.addAction(action);
+        } else {
+          action = menu.addAction(text);
+          action->setCheckable(item.kind == ViewItemKind::kCheckable);
+          const int command = item.command;
+          connect(action, &QAction::triggered, this,
+                  [this, command](bool checked) { OnViewCommand(command, checked); });
+        }
+        break;
+    }
+    if (!item.shortcut.empty()) {
+      action->setShortcut(QKeySequence(FromUtf8(item.shortcut), QKeySequence::PortableText));
+    }
+    // Also on the window itself, so the keys work whether or not the menu
+    // bar is shown; the default window context keeps them quiet while a
+    // modal dialog is up.
+    addAction(action);
+    actions_[item.command] = action;
+  }
+  // Kept across the rebuilds of the submenu, which delete only the siblings.
+  auto* endComparison = new QAction(FromUtf8(kEndComparisonText), this);
+  connect(endComparison, &QAction::triggered, this,
+          [this](bool checked) { OnViewCommand(kCmdEndComparison, checked); });
+  actions_[kCmdEndComparison] = endComparison;
+
+  QStyle* style = this->style();
+  actions_[kCmdToStart]->setIcon(style->standardIcon(QStyle::SP_MediaSkipBackward));
+  actions_[kCmdStepBack]->setIcon(style->standardIcon(QStyle::SP_MediaSeekBackward));
+  actions_[kCmdStepForward]->setIcon(style->standardIcon(QStyle::SP_MediaSeekForward));
+  actions_[kCmdToEnd]->setIcon(style->standardIcon(QStyle::SP_MediaSkipForward));
+}
+
+void MainWindow::BuildWritesPanel() {
+  writesPanel_ = new WritesPanel(teaching_,
+                                 {action(kCmdPlayPause), action(kCmdToStart), action(kCmdStepBack),
+                                  action(kCmdStepForward), action(kCmdToEnd)},
+                                 writesDock_);
+  writesDock_->setWidget(writesPanel_);
+  writesDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  addDockWidget(Qt::RightDockWidgetArea, writesDock_);
+  writesDock_->hide();
+  connect(writesPanel_, &WritesPanel::teachingChanged, this, [this] { SyncTeaching(); });
+}
+
+void MainWindow::BuildStatusBar() {
+  cellStatus_ = new QLabel(this);
+  cellStatus_->setObjectName("cellStatus");
+  recordStatus_ = new QLabel(this);
+  recordStatus_->setObjectName("recordStatusBar");
+  // Long texts are cut rather than allowed to widen the window.
+  cellStatus_->setMinimumWidth(1);
+  recordStatus_->setMinimumWidth(1);
+  statusBar()->addWidget(cellStatus_, 1);
+  statusBar()->addPermanentWidget(recordStatus_);
+}
+
+void MainWindow::RebuildCompareMenu() {
+  compareMenu_->clear();
+  const std::vector<Algorithm> choices = teaching_.CompareChoices();
+  const Comparison* shown = teaching_.comparison();
+  for (std::size_t i = 0; i < choices.size() && static_cast<int>(i) < kMaxCompareChoices; ++i) {
+    const Algorithm sibling = choices[i];
+    QAction* item = compareMenu_->addAction(FromUtf8(AlgorithmName(sibling)));
+    item->setData(kCmdCompareFirst + static_cast<int>(i));
+    item->setCheckable(true);
+    item->setChecked(shown != nullptr && shown->second == sibling);
+    connect(item, &QAction::triggered, this, [this, sibling] {
+      // The legend is in the panel.
+      if (teaching_.StartComparison(sibling)) ShowWritesPanel();
+      SyncTeaching();
+    });
+  }
+  compareMenu_->addSeparator();
+  QAction* endComparison = action(kCmdEndComparison);
+  endComparison->setEnabled(shown != nullptr);
+  compareMenu_->addAction(endComparison);
+}
+
 QAction* MainWindow::action(int command) const {
   auto it = actions_.find(command);
   return it == actions_.end() ? nullptr : it->second;
+}
+
+void MainWindow::OnViewCommand(int command, bool checked) {
+  switch (command) {
+    case kCmdReplayLast:
+      ShowWritesPanel();
+      teaching_.StartReplay();
+      break;
+    case kCmdPlayPause:
+      teaching_.TogglePlaying();
+      break;
+    case kCmdStepForward:
+      teaching_.StepForward();
+      break;
+    case kCmdStepBack:
+      teaching_.StepBack();
+      break;
+    case kCmdToStart:
+      teaching_.ToStart();
+      break;
+    case kCmdToEnd:
+      teaching_.ToEnd();
+      break;
+    case kCmdEndReplay:
+      teaching_.EndReplay();
+      break;
+    case kCmdInspectCells:
+      fieldWidget_->SetInspecting(checked);
+      break;
+    case kCmdShowWriteNumbers:
+      fieldWidget_->SetShowWriteNumbers(checked);
+      break;
+    case kCmdEndComparison:
+      teaching_.EndComparison();
+      break;
+    case kCmdExportImage:
+      ExportImage();
+      break;
+    case kCmdExportWrites:
+      ExportWrites();
+      break;
+    default:
+      break;
+  }
+  SyncTeaching();
+}
+
+void MainWindow::OnCellInspected(Cell cell) {
+  ShowWritesPanel();
+  fieldWidget_->SetProbeCell(cell);
+  writesPanel_->SelectWrites(teaching_.WritesAt(cell));
+  SyncTeaching();
+}
+
+void MainWindow::OnReplayTick() {
+  const std::chrono::duration<double> elapsed(static_cast<double>(replayClock_.nsecsElapsed()) /
+                                              1e9);
+  replayClock_.restart();
+  teaching_.AdvanceReplay(elapsed);
+  SyncTeaching();
+}
+
+void MainWindow::SyncTeaching() {
+  syncedRevisions_ = {shell_.fieldRevision(), teaching_.revision()};
+  fieldWidget_->update();
+  writesPanel_->Sync();
+  UpdateViewActions();
+  recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
+  UpdateCellStatus();
+  // The timer runs only while playing; the clock restarts with it so that a
+  // pause does not count as replay time.
+  if (teaching_.playing()) {
+    if (!replayTimer_.isActive()) {
+      replayClock_.start();
+      replayTimer_.start();
+    }
+  } else {
+    replayTimer_.stop();
+  }
+}
+
+void MainWindow::UpdateViewActions() {
+  const OperationRecord* record = teaching_.lastRecord();
+  const bool replaying = teaching_.replaying();
+  const std::int64_t position = teaching_.replayPosition();
+  const std::int64_t total = record != nullptr ? record->totalWrites() : 0;
+  action(kCmdReplayLast)->setEnabled(teaching_.CanReplay());
+  action(kCmdPlayPause)->setEnabled(replaying);
+  action(kCmdPlayPause)
+      ->setIcon(style()->standardIcon(teaching_.playing() ? QStyle::SP_MediaPause
+                                                          : QStyle::SP_MediaPlay));
+  action(kCmdStepForward)->setEnabled(replaying && position < total);
+  action(kCmdToEnd)->setEnabled(replaying && position < total);
+  action(kCmdStepBack)->setEnabled(replaying && position > 0);
+  action(kCmdToStart)->setEnabled(replaying && position > 0);
+  action(kCmdEndReplay)->setEnabled(replaying);
+  action(kCmdCompareWith)->setEnabled(!teaching_.CompareChoices().empty());
+  action(kCmdEndComparison)->setEnabled(teaching_.comparison() != nullptr);
+  action(kCmdExportWrites)->setEnabled(HasWriteList(record));
+}
+
+void MainWindow::UpdateCellStatus() {
+  cellStatus_->setText(
+      mousePixel_ ? FromUtf8(teaching_.CellStatus(mousePixel_->x(), mousePixel_->y())) : QString());
+}
+
+void MainWindow::ShowWritesPanel() {
+  writesDock_->show();
+  writesDock_->raise();
+}
+
+void MainWindow::ExportImage() {
+  bool ok = false;
+  const int scale = QInputDialog::getInt(
+      this, "Export image", "Scale (image pixels per screen pixel):", kDefaultExportScale, 1,
+      kMaxExportScale, 1, &ok);
+  if (!ok) return;
+  const QString path = AskSavePath("Export image", "PNG images (*.png)", "png");
+  if (path.isEmpty()) return;
+  const QImage image = RenderFieldImage(teaching_, *fieldWidget_, fieldWidget_->size(), scale);
+  const QString reason = SaveImage(image, path);
+  if (!reason.isEmpty()) WarnNotSaved(path, reason);
+}
+
+void MainWindow::ExportWrites() {
+  const OperationRecord* record = teaching_.lastRecord();
+  if (!HasWriteList(record)) return;
+  const QString path = AskSavePath("Export writes", "CSV files (*.csv)", "csv");
+  if (path.isEmpty()) return;
+  // The record cannot change while the dialog was open (it is modal), but
+  // read it again rather than trust a pointer across an event loop.
+  record = teaching_.lastRecord();
+  if (!HasWriteList(record)) return;
+  const QString reason = SaveBytes(QByteArray::fromStdString(WritesCsv(*record)), path);
+  if (!reason.isEmpty()) WarnNotSaved(path, reason);
+}
+
+QString MainWindow::AskSavePath(const QString& title, const QString& filter,
+                                const QString& suffix) {
+  QFileDialog dialog(this, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(filter);
+  dialog.setDefaultSuffix(suffix);
+  // Only Qt's own dialog can be answered by the tests; everywhere else the
+  // platform's is the one users know.
+  if (QGuiApplication::platformName() == "offscreen") {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return {};
+  return WithSuffix(files.first(), suffix);
+}
+
+void MainWindow::WarnNotSaved(const QString& path, const QString& reason) {
+  QMessageBox::warning(
+      this, windowTitle(),
+      QString("Could not save %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -110,7 +405,13 @@ bool MainWindow::PickColor(ColorRef& color, void* owner) {
   return true;
 }
 
-void MainWindow::Invalidate() { fieldWidget_->update(); }
+void MainWindow::Invalidate() {
+  fieldWidget_->update();
+  // Every operation ends in an invalidation: the place to see that a drag
+  // or a dialog made a new record, or ended a replay or a comparison. A
+  // moving help line changes neither revision and costs nothing here.
+  if (syncedRevisions_ != std::pair{shell_.fieldRevision(), teaching_.revision()}) SyncTeaching();
+}
 
 void MainWindow::SetMenuCheck(int command, bool checked) {
   if (QAction* a = action(command)) a->setChecked(checked);
@@ -129,9 +430,7 @@ void MainWindow::RunDialog(int dialogId) {
 void MainWindow::DestroyMainWindow() { close(); }
 
 void MainWindow::ShowNotice(std::string_view message) {
-  QMessageBox::information(
-      this, windowTitle(),
-      QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size())));
+  QMessageBox::information(this, windowTitle(), FromUtf8(message));
 }
 
 }  // namespace velnor

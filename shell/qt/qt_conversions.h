@@ -1,0 +1,28 @@
+// The few conversions between the shell's plain types and Qt's that every
+// part of the Qt program needs.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <string_view>
+
+#include "field/raster_field.h"
+
+namespace velnor {
+
+inline QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// ColorRef is 0x00BBGGRR.
+inline QColor ToQColor(ColorRef color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
+}
+
+inline ColorRef FromQColor(const QColor& color) {
+  return static_cast<ColorRef>(color.red()) | static_cast<ColorRef>(color.green()) << 8 |
+         static_cast<ColorRef>(color.blue()) << 16;
+}
+
+}  // namespace velnor
