@@ -13,7 +13,12 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -22,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -31,7 +37,10 @@
 #include "shell/commands.h"
 #include "shell/qt/field_widget.h"
 #include "shell/qt/main_window.h"
+#include "shell/qt/qt_conversions.h"
 #include "shell/qt/template_dialog.h"
+#include "shell/qt/writes_panel.h"
+#include "shell/view_menu.h"
 
 using namespace velnor;
 
@@ -43,10 +52,6 @@ constexpr ColorRef kGreen = 0x30A030;
 constexpr ColorRef kOrange = 0x1090F0;
 constexpr ColorRef kPurple = 0xA03090;
 constexpr ColorRef kBlack = 0x000000;
-
-QColor ToQColor(ColorRef color) {
-  return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
 
 // A picture is blank when one colour covers nearly all of it: what an empty
 // or failed grab gives. Every real picture has text, lines or cells.
@@ -101,6 +106,13 @@ QImage WithTitleStrip(QWidget& window) {
   return framed;
 }
 
+// One modal dialog waited for (Renderer::WhenModal).
+struct Waiter {
+  QString what;
+  bool answered = false;
+  bool gaveUp = false;
+};
+
 class Renderer {
  public:
   explicit Renderer(QDir output) : output_(std::move(output)) {}
@@ -119,6 +131,13 @@ class Renderer {
     RenderDrawDialogs();
     RenderAbout();
     RenderOverview();
+    RenderViewMenu();
+    RenderReplay();
+    RenderInspect();
+    RenderWritesPanel();
+    RenderWriteNumbers();
+    RenderCompare();
+    RenderExport();
     window_.reset();
     for (const QString& failure : failures_) std::fprintf(stderr, "%s\n", qPrintable(failure));
     std::printf("%d pictures written to %s, %d failures\n", written_,
@@ -143,10 +162,10 @@ class Renderer {
     Fresh();
     SelectTool(kToolBreLine, kRed);
     Drag({-20, -6}, {18, 9});
-    SaveWithMenu("menu-file.png", "&File", "Setup...");
-    SaveWithMenu("menu-draw.png", "&Draw", "Clear all");
-    SaveWithMenu("menu-functions.png", "Functions", "4x Fill");
-    SaveWithMenu("menu-quick-draw.png", "Quick draw", "BRE Line");
+    SaveWithMenu("menu-file.png", {"&File", "Setup..."});
+    SaveWithMenu("menu-draw.png", {"&Draw", "Clear all"});
+    SaveWithMenu("menu-functions.png", {"Functions", "4x Fill"});
+    SaveWithMenu("menu-quick-draw.png", {"Quick draw", "BRE Line"});
   }
 
   void RenderColourDialog() {
@@ -375,6 +394,169 @@ class Renderer {
     SaveWindow("overview.png");
   }
 
+  // --- The View menu's teaching features --------------------------------------
+
+  // With the Writes panel open the window is made wider, as a user would,
+  // so that the field keeps about the size it has without the panel.
+  static constexpr QSize kWindowWithPanel{1150, 540};
+  static constexpr int kPanelWidth = 400;  // the table's five columns in full
+
+  // The field and the panel of a fresh window laid out for the pictures
+  // with the panel, before anything is drawn (the cell size depends on it).
+  void FreshWithPanel(int gridSize) {
+    Fresh(gridSize);
+    window_->resize(kWindowWithPanel);
+    View(kCmdWritesPanel);
+    Settle();
+    window_->resizeDocks({&window_->writesDock()}, {kPanelWidth}, Qt::Horizontal);
+    Settle();
+  }
+
+  void RenderViewMenu() {
+    Fresh(kToolGrid);
+    SelectTool(kToolBreLine, kBlue);
+    Drag({-14, -4}, {10, 0});
+    SaveWithMenu("menu-view.png", {"&View", "&Replay last operation"});
+  }
+
+  // A flood fill inside a circle, replayed and paused part-way: the cells
+  // the fill has reached so far, the current write outlined, the table
+  // following it.
+  void RenderReplay() {
+    FreshWithPanel(kToolGrid);
+    SelectTool(kToolBreCircle, kBlue);
+    Drag({0, 0}, {0, 9});
+    SelectTool(kToolFill, kOrange);
+    Drag({0, 0}, {0, 0});
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+    View(kCmdReplayLast);  // starts playing
+    View(kCmdPlayPause);   // paused before the first write is shown
+    const OperationRecord* record = window_->teaching().lastRecord();
+    if (record == nullptr || !window_->teaching().replaying()) {
+      failures_ << "replay.png: the fill did not replay";
+      return;
+    }
+    window_->writesPanel().positionSlider().setValue(
+        static_cast<int>(record->totalWrites() * 2 / 5));
+    SaveWindow("replay.png");
+    View(kCmdEndReplay);
+  }
+
+  // Inspect mode: a click on the top cell of a circle, which two of the
+  // circle's eight mirrored points land on, selects both writes.
+  void RenderInspect() {
+    FreshWithPanel(kToolGrid);
+    SelectTool(kToolBreCircle, kBlue);
+    Drag({0, 0}, {0, 9});
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+    View(kCmdInspectCells);
+    QTest::mouseMove(&Field(), CellPixel(0, 9));
+    QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(0, 9));
+    SaveWindow("inspect.png");
+  }
+
+  // The table of a DDA line's writes with one row clicked: its cell is
+  // outlined on the field.
+  void RenderWritesPanel() {
+    FreshWithPanel(kToolGrid);
+    SelectTool(kToolDdaLine, kRed);
+    Drag({-14, -4}, {10, 0});
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+    QTableView& table = window_->writesPanel().table();
+    const QRect row = table.visualRect(table.model()->index(6, 0));
+    QTest::mouseClick(table.viewport(), Qt::LeftButton, {}, row.center());
+    SaveWindow("writes-panel.png");
+  }
+
+  // Write numbers on a flood fill: the order in which the fill reached
+  // each cell, at a size whose cells hold a number.
+  void RenderWriteNumbers() {
+    Fresh(15);
+    SelectTool(kToolBreCircle, kBlue);
+    Drag({0, 0}, {0, 5});
+    SelectTool(kToolFill, kOrange);
+    Drag({0, 0}, {0, 0});
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+    View(kCmdShowWriteNumbers);
+    SaveWindow("write-numbers.png");
+  }
+
+  // The shallow line on which DDA and Bresenham disagree, compared: the
+  // submenu, then the marks on the field and the legend in the panel.
+  void RenderCompare() {
+    FreshWithPanel(kToolGrid);
+    SelectTool(kToolDdaLine, kRed);
+    Drag({-14, -4}, {10, 0});
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+    const QString sibling = FromUtf8(AlgorithmName(Algorithm::kBresenhamLine));
+    const QList<QMenu*> menus = OpenMenu({"&View", "&Compare with…", sibling});
+    Save("menu-compare.png", GrabWithMenus(menus));
+    QAction* choice = nullptr;
+    for (QAction* a : menus.back()->actions()) {
+      if (a->text() == sibling) choice = a;
+    }
+    CloseMenus(menus);
+    if (choice == nullptr) {
+      failures_ << "compare.png: no " + sibling + " to compare with";
+      return;
+    }
+    choice->trigger();
+    SaveWindow("compare.png");
+  }
+
+  // Export image… and Export writes…, their files written by the program
+  // into the output directory: the guide shows the image and quotes the
+  // start of the CSV file.
+  void RenderExport() {
+    Fresh(kToolGrid);
+    SelectTool(kToolBreCircle, kBlue);
+    Drag({0, 0}, {0, 9});
+    SelectTool(kToolDdaLine, kRed);
+    Drag({-6, -3}, {7, 4});
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+
+    const QString image = output_.filePath("export-image.png");
+    QFile::remove(image);  // else the file dialog would ask to replace it
+    const auto scale = WhenModal<QInputDialog>("export scale", [this](QInputDialog* dialog) {
+      Save("dialog-export-image.png", WithTitleStrip(*dialog));
+      dialog->accept();
+    });
+    const auto imagePath = AnswerSaveDialog("export image path", image);
+    View(kCmdExportImage);
+    Expect(scale);
+    Expect(imagePath);
+    const QImage exported(image);
+    if (IsBlank(exported)) failures_ << "export-image.png: the exported image is blank";
+    if (exported.size() != Field().size() * 2) {
+      failures_ << "export-image.png: not twice the field's size, the default scale";
+    }
+    if (!exported.isNull()) ++written_;
+
+    const QString csv = output_.filePath("export-writes.csv");
+    QFile::remove(csv);
+    const auto csvPath = AnswerSaveDialog("export writes path", csv);
+    View(kCmdExportWrites);
+    Expect(csvPath);
+    if (!QFile::exists(csv)) failures_ << "export-writes.csv: no file written";
+  }
+
+  std::shared_ptr<Waiter> AnswerSaveDialog(const QString& what, const QString& path) {
+    return WhenModal<QFileDialog>(what, [path](QFileDialog* dialog) {
+      // Typed as a user would: the folder, then the name in the name field.
+      // Qt's own dialog reads the folder in the background and may refuse
+      // OK until it has; try again until it ends.
+      const QFileInfo file(path);
+      dialog->setDirectory(file.absolutePath());
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      for (int tries = 0; name != nullptr && dialog->isVisible() && tries < 250; ++tries) {
+        name->setText(file.fileName());
+        static_cast<QDialog*>(dialog)->accept();  // QFileDialog's own accept is protected
+        if (dialog->isVisible()) QTest::qWait(20);
+      }
+      if (dialog->isVisible()) dialog->reject();  // Expect's caller then finds no file
+    });
+  }
+
   // --- Driving the window ----------------------------------------------------
 
   struct CellAt {
@@ -416,6 +598,15 @@ class Renderer {
   QPoint CellPixel(CellAt cell) { return CellPixel(cell.x, cell.y); }
 
   void Trigger(int command) { window_->action(command)->trigger(); }
+  void View(int command) { window_->action(command)->trigger(); }
+
+  // Lets a change of layout (a resize, the panel) take effect, and paints
+  // so that the mouse maps to cells by the new cell size.
+  void Settle() {
+    QApplication::processEvents();
+    QApplication::sendPostedEvents();
+    Field().grab();
+  }
 
   // Chooses a tool through its menu item, answering the colour dialog of
   // the tools that ask for one.
@@ -478,32 +669,44 @@ class Renderer {
     button->click();
   }
 
-  // Runs open, which starts a modal widget of type T, and answer on that
-  // widget once it is up (inside its modal loop). answer must end it.
+  // Waits, from the event loop, for a modal widget of type T and runs
+  // answer on it once it is up (inside its modal loop); answer must end it.
+  // Several waiters may be out at once, for dialogs that follow each other.
   template <class T>
-  void Modal(const QString& what, const std::function<void()>& open,
-             const std::function<void(T*)>& answer) {
-    bool answered = false;
+  std::shared_ptr<Waiter> WhenModal(const QString& what, std::function<void(T*)> answer) {
+    auto waiter = std::make_shared<Waiter>(Waiter{what});
     auto* timer = new QTimer(qApp);
-    int waited = 0;
-    QObject::connect(timer, &QTimer::timeout, [&] {
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, waiter, answer, ticks] {
       if (auto* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
         timer->stop();
-        answered = true;
-        widget->repaint();
+        waiter->answered = true;
         answer(widget);
-      } else if (++waited > 500) {  // 5 s
+        timer->deleteLater();
+      } else if (++*ticks > 500) {  // 5 s
         timer->stop();
+        waiter->gaveUp = true;
+        timer->deleteLater();
       }
     });
     timer->start(10);
+    return waiter;
+  }
+
+  // Returns once the waiter has answered or given up; a waiter that gave up
+  // is a failure: the dialog never opened.
+  void Expect(const std::shared_ptr<Waiter>& waiter) {
+    while (!waiter->answered && !waiter->gaveUp) QTest::qWait(10);
+    if (!waiter->answered) failures_ << QString("%1: the dialog never opened").arg(waiter->what);
+  }
+
+  // Runs open, which starts a modal widget of type T, and answer on it.
+  template <class T>
+  void Modal(const QString& what, const std::function<void()>& open,
+             std::function<void(T*)> answer) {
+    const auto waiter = WhenModal<T>(what, std::move(answer));
     open();
-    if (!answered) {
-      // open() did not block in a modal loop: wait here for a late one.
-      while (!answered && timer->isActive()) QTest::qWait(10);
-    }
-    delete timer;
-    if (!answered) failures_ << QString("%1: the dialog never opened").arg(what);
+    Expect(waiter);
   }
 
   // --- Saving pictures ---------------------------------------------------------
@@ -513,36 +716,60 @@ class Renderer {
     Save(name, window_->grab().toImage());
   }
 
-  // The window with one of its menus open and item highlighted: the popup
-  // is a window of its own, so it is painted onto the window's picture where
-  // it opened.
-  void SaveWithMenu(const QString& name, const QString& title, const QString& item) {
+  // Opens the menu bar's popup path[0] and highlights an item of it by
+  // text; an item with a submenu opens that too, and so on along path.
+  // Answers the popups that opened, outermost first.
+  QList<QMenu*> OpenMenu(const QStringList& path) {
+    QList<QMenu*> open;
     QMenuBar* bar = window_->menuBar();
-    QMenu* menu = nullptr;
     for (QAction* a : bar->actions()) {
-      if (a->text() == title) {
-        menu = a->menu();
-        bar->setActiveAction(a);
+      if (a->text() != path.front()) continue;
+      bar->setActiveAction(a);
+      open << a->menu();
+    }
+    for (qsizetype i = 1; !open.isEmpty() && i < path.size(); ++i) {
+      QMenu* menu = open.back();
+      if (!QTest::qWaitForWindowExposed(menu)) break;
+      QAction* item = nullptr;
+      for (QAction* a : menu->actions()) {
+        if (a->text() == path[i]) item = a;
       }
+      if (item == nullptr) break;
+      menu->setActiveAction(item);
+      if (item->menu() == nullptr) break;
+      if (!item->menu()->isVisible()) {
+        item->menu()->popup(menu->mapToGlobal(menu->actionGeometry(item).topRight()));
+      }
+      open << item->menu();
     }
-    if (menu == nullptr) {
-      failures_ << QString("%1: no menu %2").arg(name, title);
-      return;
+    if (open.isEmpty() || !QTest::qWaitForWindowExposed(open.back())) {
+      failures_ << QString("menu %1 did not open").arg(path.join(" / "));
     }
-    if (!QTest::qWaitForWindowExposed(menu))
-      failures_ << QString("%1: menu did not open").arg(name);
-    for (QAction* a : menu->actions()) {
-      if (a->text() == item) menu->setActiveAction(a);
-    }
+    return open;
+  }
+
+  // The window's picture with the popups painted on where they opened: each
+  // popup is a window of its own.
+  QImage GrabWithMenus(const QList<QMenu*>& menus) {
     Field().grab();
     QImage picture = window_->grab().toImage();
-    {
-      QPainter painter(&picture);
+    QPainter painter(&picture);
+    for (QMenu* menu : menus) {
       painter.drawImage(window_->mapFromGlobal(menu->pos()), menu->grab().toImage());
     }
-    menu->hide();
-    bar->setActiveAction(nullptr);
+    return picture;
+  }
+
+  void CloseMenus(const QList<QMenu*>& menus) {
+    for (qsizetype i = menus.size() - 1; i >= 0; --i) menus[i]->hide();
+    window_->menuBar()->setActiveAction(nullptr);
     QApplication::processEvents();
+  }
+
+  void SaveWithMenu(const QString& name, const QStringList& path) {
+    const QList<QMenu*> menus = OpenMenu(path);
+    const QImage picture = GrabWithMenus(menus);
+    CloseMenus(menus);
     Save(name, picture);
   }
 
