@@ -51,7 +51,7 @@ struct CellWrite {
   friend bool operator==(const CellWrite&, const CellWrite&) = default;
 };
 
-// A record keeps at most this many writes (about 50 MB); an operation that
+// A record keeps at most this many writes (64 MiB); an operation that
 // makes more is still counted, but cannot be replayed or listed.
 inline constexpr std::int64_t kMaxRecordedWrites = std::int64_t{1} << 22;
 

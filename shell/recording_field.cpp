@@ -60,7 +60,14 @@ void Teaching::RecordingField::Recorded(std::string name, Primitive primitive,
 }
 
 void Teaching::RecordingField::OnCellWrite(int x, int y, ColorRef color) {
-  teaching_.record_->Add(x, y, color);
+  try {
+    teaching_.record_->Add(x, y, color);
+  } catch (const std::bad_alloc&) {
+    // No room for the list to grow: the operation must still paint every
+    // cell it would, so it goes on unwatched and leaves no record.
+    core_.field().SetWriteObserver(nullptr);
+    teaching_.record_.reset();
+  }
 }
 
 void Teaching::RecordingField::DropRecord() {

@@ -98,7 +98,7 @@ class Teaching {
 
   // --- Replay -----------------------------------------------------------------
 
-  bool CanReplay() const;  // a replayable record exists
+  bool CanReplay() const;  // a replayable record with at least one write exists
   // Shows the picture before the operation (position 0) and starts playing.
   // Does nothing when the last record cannot be replayed.
   void StartReplay();
@@ -146,7 +146,8 @@ class Teaching {
   // numbers ends in "..." with the count. Empty when the pixel has no cell.
   std::string CellStatus(int px, int py) const;
   // The status bar's text for the replay or the last record, e.g.
-  // "DDA line: write 3 of 12 at (2, 1), #000000"; empty without a record.
+  // "Replay of DDA line: write 3 of 12 at (2, 1), #000000" or "Last
+  // operation: DDA line, 12 writes"; empty without a record.
   std::string RecordStatus() const;
 
   // A selected write (a row of the panel) marks its cell.

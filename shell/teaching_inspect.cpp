@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/cell_storage.h"
+#include "shell/status_text.h"
 #include "shell/teaching.h"
 
 namespace velnor {
@@ -25,7 +26,13 @@ std::string CellText(Cell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
 }
 
-std::string WriteNumbersText(const std::vector<std::int64_t>& numbers) {
+std::string WritesCount(std::int64_t count) {
+  return std::to_string(count) + (count == 1 ? " write" : " writes");
+}
+
+}  // namespace
+
+std::string WriteNumbersText(std::span<const std::int64_t> numbers) {
   if (numbers.empty()) return "no writes";
   std::string text = "writes ";
   const std::size_t listed = std::min(numbers.size(), kListedWrites);
@@ -38,12 +45,6 @@ std::string WriteNumbersText(const std::vector<std::int64_t>& numbers) {
   }
   return text;
 }
-
-std::string WritesCount(std::int64_t count) {
-  return std::to_string(count) + (count == 1 ? " write" : " writes");
-}
-
-}  // namespace
 
 std::int64_t Teaching::ShownWrites() const {
   if (record_ == nullptr) return 0;

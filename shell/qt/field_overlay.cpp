@@ -23,6 +23,9 @@ void FillRing(QPainter& painter, const QRect& rect, int thickness, const QColor&
                    rect.height() - 2 * thickness, color);
 }
 
+// Below this interior size a comparison mark is set pixel by pixel.
+constexpr int kMinDrawnMark = 8;
+
 bool IsDark(ColorRef color) {
   const int r = static_cast<int>(color & 0xFF);
   const int g = static_cast<int>((color >> 8) & 0xFF);
@@ -57,25 +60,42 @@ void DrawProbeOutline(QPainter& painter, const QRect& interior, const QColor& co
   painter.restore();
 }
 
-void DrawComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark mark) {
-  painter.save();
+// Small cells get their marks pixel by pixel: lines and anti-aliasing
+// would leave a smudge of a few pixels that reads as neither mark.
+void DrawSmallComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark mark) {
   const int side = std::min(interior.width(), interior.height());
+  if (mark == ComparisonMark::kOnlySecond) {
+    FillRing(painter, QRect(interior.topLeft(), QSize(side, side)), 1, kOnlySecondColor);
+    return;
+  }
+  for (int i = 0; i < side; ++i) {
+    painter.fillRect(interior.left() + i, interior.top() + i, 1, 1, kOnlyFirstColor);
+    painter.fillRect(interior.left() + side - 1 - i, interior.top() + i, 1, 1, kOnlyFirstColor);
+  }
+}
+
+void DrawComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark mark) {
+  const int side = std::min(interior.width(), interior.height());
+  if (side < kMinDrawnMark) {
+    DrawSmallComparisonMark(painter, interior, mark);
+    return;
+  }
+  painter.save();
   const int width = std::max(1, side / 6);
   const QRectF box = QRectF(interior).adjusted(0.5, 0.5, -0.5, -0.5);
   QPainterPath path;
   QColor color;
   if (mark == ComparisonMark::kOnlyFirst) {
-    const double inset = side >= 8 ? width : 0;
+    const double inset = width;
     const QRectF x = box.adjusted(inset, inset, -inset, -inset);
     path.moveTo(x.topLeft());
     path.lineTo(x.bottomRight());
     path.moveTo(x.topRight());
     path.lineTo(x.bottomLeft());
     color = kOnlyFirstColor;
-    // Crisp diagonals: an anti-aliased X of one pixel turns to mush on small cells.
     painter.setRenderHint(QPainter::Antialiasing, side >= 12);
   } else {
-    const double inset = width / 2.0 + (side >= 8 ? 1 : 0);
+    const double inset = width / 2.0 + 1;
     path.addEllipse(box.adjusted(inset, inset, -inset, -inset));
     color = kOnlySecondColor;
     painter.setRenderHint(QPainter::Antialiasing, true);

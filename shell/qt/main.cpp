@@ -17,8 +17,15 @@
 //     every call
 //   - dialogs: QDialog laid out from the shared templates in dialog units,
 //     modal, with the model's messages in a QMessageBox
+//   - teaching features: the "&View" popup from shell/view_menu.h with
+//     QAction shortcuts in the window's context (quiet under a modal
+//     dialog); a "Writes" QDockWidget with the replay bar, the comparison
+//     legend and a QTableView over the record's writes; a status bar; the
+//     replay, selection, comparison and write-number overlays drawn with
+//     QPainter over the cached field image; a 60 Hz QTimer while a replay
+//     plays; exports through QFileDialog and QSaveFile
 //
-// What it leaves to the shell model: every decision. Tools and their
+// What it leaves to the shell model and the teaching model: every decision. Tools and their
 // bindings, the help line rules, which tools ask for a colour, the menu
 // commands, the reading of typed numbers, the dialog colours, the Setup
 // bound and its message, the filter's mask index, what repaints when.

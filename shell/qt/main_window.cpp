@@ -10,8 +10,10 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <algorithm>
 #include <chrono>
 
 #include "shell/commands.h"
@@ -79,6 +81,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
 MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   replayTimer_.stop();
+  writesDock_->disconnect(this);
   // The widgets read the model and the teaching state: they go first, while
   // both still exist.
   delete writesDock_;
@@ -174,6 +177,31 @@ void MainWindow::BuildWritesPanel() {
   addDockWidget(Qt::RightDockWidgetArea, writesDock_);
   writesDock_->hide();
   connect(writesPanel_, &WritesPanel::teachingChanged, this, [this] { SyncTeaching(); });
+  connect(writesDock_, &QDockWidget::visibilityChanged, this,
+          [this](bool visible) { MakeRoomForPanel(visible); });
+}
+
+void MainWindow::MakeRoomForPanel(bool visible) {
+  if (!visible) {
+    if (widthAddedForPanel_ > 0) resize(width() - widthAddedForPanel_, height());
+    widthAddedForPanel_ = 0;
+    return;
+  }
+  if (widthAddedForPanel_ > 0 || writesDock_->isFloating() || isMaximized() || isFullScreen()) {
+    return;
+  }
+  // The panel opens beside the field rather than over its cells, as far as
+  // the screen has room; closing it gives the room back.
+  // Room to the right of the window, frame included.
+  int available = width();
+  if (const QScreen* shown = screen()) {
+    const QRect frame = frameGeometry();
+    available = shown->availableGeometry().right() + 1 - frame.left() - (frame.width() - width());
+  }
+  const int wanted = width() + writesDock_->sizeHint().width();
+  const int grown = std::max(width(), std::min(wanted, available));
+  widthAddedForPanel_ = grown - width();
+  if (widthAddedForPanel_ > 0) resize(grown, height());
 }
 
 void MainWindow::BuildStatusBar() {

@@ -70,6 +70,7 @@ class MainWindow final : public QMainWindow, public ShellHost {
   void UpdateViewActions();
   void UpdateCellStatus();
   void ShowWritesPanel();
+  void MakeRoomForPanel(bool visible);
   void ExportImage();
   void ExportWrites();
   // A save path from a file dialog, with the suffix appended when missing;
@@ -93,6 +94,7 @@ class MainWindow final : public QMainWindow, public ShellHost {
   QLabel* recordStatus_ = nullptr;
   QTimer replayTimer_;
   QElapsedTimer replayClock_;
+  int widthAddedForPanel_ = 0;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::pair<unsigned, unsigned> syncedRevisions_{~0u, ~0u};
   std::map<int, QAction*> actions_;

@@ -9,8 +9,9 @@
 
 namespace velnor {
 
-void WritesModel::SetRecord(const OperationRecord* record) {
+void WritesModel::Refresh() {
   beginResetModel();
+  const OperationRecord* record = teaching_.lastRecord();
   record_ = record;
   // A record too long to list has released its writes: writes() is empty.
   rows_ = record == nullptr ? 0
@@ -39,8 +40,14 @@ int WritesModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant WritesModel::data(const QModelIndex& index, int role) const {
-  if (record_ == nullptr || !index.isValid() || index.row() >= rows_) return {};
-  const CellWrite& write = record_->writes()[static_cast<std::size_t>(index.row())];
+  // The record is read afresh: a view may paint between an operation that
+  // replaced it and the Refresh that follows, and must then find nothing.
+  const OperationRecord* record = teaching_.lastRecord();
+  if (record == nullptr || record != record_ || !index.isValid() || index.row() >= rows_ ||
+      static_cast<std::size_t>(index.row()) >= record->writes().size()) {
+    return {};
+  }
+  const CellWrite& write = record->writes()[static_cast<std::size_t>(index.row())];
   const std::int64_t number = std::int64_t{index.row()} + 1;
   switch (role) {
     case Qt::DisplayRole:

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "shell/operation_record.h"
+#include "shell/teaching.h"
 
 namespace velnor {
 
@@ -16,11 +17,11 @@ class WritesModel final : public QAbstractTableModel {
  public:
   enum Column { kNumber, kX, kY, kColour, kWhere, kColumnCount };
 
-  explicit WritesModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+  explicit WritesModel(const Teaching& teaching, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), teaching_(teaching) {}
 
-  // Shows record's writes (none for nullptr). The record must outlive its
-  // showing: call this again before it goes.
-  void SetRecord(const OperationRecord* record);
+  // Shows the writes of the teaching model's last record (none without one).
+  void Refresh();
   const OperationRecord* record() const { return record_; }
   // Rows after this write number are greyed out: they are not applied in
   // the picture shown. Past the last write (the default) nothing is.
@@ -32,6 +33,7 @@ class WritesModel final : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
  private:
+  const Teaching& teaching_;
   const OperationRecord* record_ = nullptr;
   int rows_ = 0;
   std::int64_t applied_ = INT64_MAX;

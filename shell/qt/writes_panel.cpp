@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTableView>
@@ -150,7 +151,7 @@ QWidget* WritesPanel::BuildLegend() {
 }
 
 void WritesPanel::BuildTable() {
-  model_ = new WritesModel(this);
+  model_ = new WritesModel(teaching_, this);
   table_ = new QTableView(this);
   table_->setObjectName("writesTable");
   table_->setModel(model_);
@@ -168,21 +169,41 @@ void WritesPanel::BuildTable() {
   QHeaderView* columns = table_->horizontalHeader();
   columns->setStretchLastSection(true);
   const QFontMetrics metrics = fontMetrics();
-  table_->setColumnWidth(WritesModel::kNumber, metrics.horizontalAdvance("00000000"));
-  table_->setColumnWidth(WritesModel::kX, metrics.horizontalAdvance("-000000"));
-  table_->setColumnWidth(WritesModel::kY, metrics.horizontalAdvance("-000000"));
-  table_->setColumnWidth(WritesModel::kColour, metrics.horizontalAdvance("#000000") + 36);
-  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this](const QModelIndex& current) {
-            OnCurrentRowChanged(current.isValid() ? current.row() : -1);
-          });
+  const int padding = metrics.horizontalAdvance("00");
+  const int widths[WritesModel::kColumnCount] = {
+      metrics.horizontalAdvance("0000000") + padding,
+      metrics.horizontalAdvance("-0000") + padding,
+      metrics.horizontalAdvance("-0000") + padding,
+      metrics.horizontalAdvance("#000000") + metrics.height() + 2 * padding,  // and the swatch
+      metrics.horizontalAdvance("outside the grid") + padding,
+  };
+  int total = table_->verticalScrollBar()->sizeHint().width() + 2 * table_->frameWidth();
+  for (int column = 0; column < WritesModel::kColumnCount; ++column) {
+    table_->setColumnWidth(column, widths[column]);
+    total += widths[column];
+  }
+  // Wide enough for every column: a sideways scroll would hide "Where".
+  table_->setMinimumWidth(total);
+  // The selection, not the current row: a table that takes the focus makes
+  // a row current without the user choosing it.
+  connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          [this] { OnSelectionChanged(); });
 }
 
-void WritesPanel::OnCurrentRowChanged(int row) {
+void WritesPanel::OnSelectionChanged() {
   if (movingSelection_) return;
+  const QItemSelectionModel* selection = table_->selectionModel();
+  int row = -1;
+  const QModelIndex current = table_->currentIndex();
+  if (current.isValid() && selection->isRowSelected(current.row())) {
+    row = current.row();
+  } else if (!selection->selection().isEmpty()) {
+    row = selection->selection().last().bottom();
+  }
   if (teaching_.replaying()) {
     // The table follows the replay, so picking a row moves the replay there.
-    if (row >= 0) teaching_.SetReplayPosition(std::int64_t{row} + 1);
+    if (row < 0) return;
+    teaching_.SetReplayPosition(std::int64_t{row} + 1);
   } else {
     teaching_.SelectWrite(row >= 0 ? std::optional<std::int64_t>(std::int64_t{row} + 1)
                                    : std::nullopt);
@@ -229,7 +250,7 @@ void WritesPanel::SyncRecord() {
                                      : QStringLiteral("No operation recorded yet."));
   if (record == shownRecord_ && total == shownTotal_) return;
   movingSelection_ = true;
-  model_->SetRecord(record);
+  model_->Refresh();
   movingSelection_ = false;
   shownRecord_ = record;
   shownTotal_ = total;
@@ -242,7 +263,7 @@ void WritesPanel::SyncReplay() {
   const std::int64_t position = replaying ? teaching_.replayPosition() : total;
   {
     const QSignalBlocker blocker(position_);
-    position_->setRange(0, ClampToInt(replaying ? total : 0));
+    position_->setRange(0, ClampToInt(total));
     position_->setValue(ClampToInt(position));
     position_->setPageStep(std::max(1, ClampToInt(total / 10)));
   }

@@ -65,7 +65,7 @@ class WritesPanel final : public QWidget {
   void SyncReplay();
   void SyncLegend();
   void FollowReplay();
-  void OnCurrentRowChanged(int row);
+  void OnSelectionChanged();
 
   Teaching& teaching_;
   WritesModel* model_ = nullptr;

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "field/raster_field.h"
+#include "gui_driver.h"
 #include "polygon/polygon_input.h"
 #include "shell/commands.h"
 #include "shell/qt/field_widget.h"
@@ -22,51 +23,12 @@
 #include "shell/qt/template_dialog.h"
 
 using namespace velnor;
+using namespace driver;
 
 namespace {
 
 constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kGreen = 0x00AA00;
-
-QRgb Rgb(ColorRef color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
-// Runs answer on the next modal widget of type T once it is up; the modal
-// loop it runs in has not returned yet when answer runs.
-template <class T>
-void WhenModal(std::function<void(T*)> answer) {
-  auto* timer = new QTimer(qApp);
-  auto waited = std::make_shared<int>(0);
-  QObject::connect(timer, &QTimer::timeout, [timer, answer, waited] {
-    if (auto* widget = qobject_cast<T*>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      answer(widget);
-    } else if (++*waited > 500) {  // 5 s: the dialog never came
-      timer->stop();
-      timer->deleteLater();
-      QFAIL("expected modal dialog did not open");
-    }
-  });
-  timer->start(10);
-}
-
-void AnswerColor(std::optional<ColorRef> color) {
-  WhenModal<QColorDialog>([color](QColorDialog* dialog) {
-    if (!color) {
-      dialog->reject();
-      return;
-    }
-    dialog->setCurrentColor(QColor(Rgb(*color)));
-    dialog->accept();
-  });
-}
-
-template <class T>
-T* Control(QWidget* dialog, int id) {
-  T* control = dialog->findChild<T*>(QString("control%1").arg(id));
-  if (control == nullptr) qFatal("dialog has no control %d", id);
-  return control;
-}
 
 }  // namespace
 
@@ -297,13 +259,7 @@ class VelnorGuiTest : public QObject {
  private:
   FieldWidget& Field() { return window_->fieldWidget(); }
 
-  // The middle of cell (x, y) in the field widget, by the view's geometry.
-  QPoint CellPixel(int x, int y) {
-    const RasterField& field = window_->field();
-    const int cs = field.cellSize;
-    const int h = field.size / 2;
-    return QPoint(21 + cs * (x + h + 1) + (cs - 1) / 2, 21 + cs * (h - y + 1) + (cs - 1) / 2);
-  }
+  QPoint CellPixel(int x, int y) { return driver::CellPixel(window_->field(), x, y); }
 
   // Every cell of the window's field as expected, in the field and in the
   // picture of it.
