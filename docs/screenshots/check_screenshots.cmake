@@ -1,6 +1,7 @@
 # Renders every picture into OUTPUT (emptied first) with RENDERER, then
-# checks that each picture the DOCUMENTS (markdown files) refer to under
-# images/ is among those rendered.
+# checks that each file the DOCUMENTS (markdown files) refer to under
+# images/ (pictures, the exported writes) is among those rendered, and that a quoted excerpt of the
+# exported writes is what the program exported.
 #   cmake -DRENDERER=... -DOUTPUT=... -DDOCUMENTS=a.md;b.md -P check_screenshots.cmake
 foreach(variable RENDERER OUTPUT DOCUMENTS)
   if(NOT DEFINED ${variable})
@@ -19,20 +20,40 @@ set(missing)
 set(referenced 0)
 foreach(document IN LISTS DOCUMENTS)
   file(READ "${document}" text)
-  string(REGEX MATCHALL "images/[A-Za-z0-9_.-]+\\.png" pictures "${text}")
-  foreach(picture IN LISTS pictures)
+  string(REGEX MATCHALL "images/[A-Za-z0-9_.-]+\\.(png|csv)" files "${text}")
+  foreach(reference IN LISTS files)
     math(EXPR referenced "${referenced} + 1")
-    get_filename_component(name "${picture}" NAME)
+    get_filename_component(name "${reference}" NAME)
     if(NOT EXISTS "${OUTPUT}/${name}")
       list(APPEND missing "${name} (in ${document})")
     endif()
   endforeach()
 endforeach()
 if(referenced EQUAL 0)
-  message(FATAL_ERROR "no document refers to a picture: wrong DOCUMENTS?")
+  message(FATAL_ERROR "no document refers to a rendered file: wrong DOCUMENTS?")
 endif()
 if(missing)
   list(JOIN missing "\n  " missing_lines)
-  message(FATAL_ERROR "pictures the documents show but the program did not render:\n  ${missing_lines}")
+  message(FATAL_ERROR "files the documents show but the program did not render:\n  ${missing_lines}")
 endif()
-message(STATUS "${referenced} picture references, all rendered")
+
+# A CSV excerpt a document quotes (a ```csv block) must be how the writes
+# file the program exported begins.
+foreach(document IN LISTS DOCUMENTS)
+  file(READ "${document}" text)
+  string(REGEX MATCH "```csv\n([^`]*)```" quoted "${text}")
+  if(NOT quoted)
+    continue()
+  endif()
+  set(excerpt "${CMAKE_MATCH_1}")
+  if(NOT EXISTS "${OUTPUT}/export-writes.csv")
+    message(FATAL_ERROR "${document} quotes export-writes.csv, which was not exported")
+  endif()
+  file(READ "${OUTPUT}/export-writes.csv" exported)
+  string(LENGTH "${excerpt}" excerpt_length)
+  string(SUBSTRING "${exported}" 0 ${excerpt_length} exported_start)
+  if(NOT exported_start STREQUAL excerpt)
+    message(FATAL_ERROR "${document} quotes\n${excerpt}but export-writes.csv starts\n${exported_start}")
+  endif()
+endforeach()
+message(STATUS "${referenced} references to rendered files, all there")

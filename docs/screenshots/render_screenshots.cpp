@@ -712,7 +712,9 @@ class Renderer {
   // --- Saving pictures ---------------------------------------------------------
 
   void SaveWindow(const QString& name) {
-    Field().grab();  // brings the field's cached picture up to date
+    // Pending layout requests (a status text that grew) are what a user
+    // sees settled; the field's cached picture is brought up to date too.
+    Settle();
     Save(name, window_->grab().toImage());
   }
 
@@ -751,7 +753,7 @@ class Renderer {
   // The window's picture with the popups painted on where they opened: each
   // popup is a window of its own.
   QImage GrabWithMenus(const QList<QMenu*>& menus) {
-    Field().grab();
+    Settle();
     QImage picture = window_->grab().toImage();
     QPainter painter(&picture);
     for (QMenu* menu : menus) {
