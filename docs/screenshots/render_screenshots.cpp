@@ -7,9 +7,9 @@
 //
 // Meant for QT_QPA_PLATFORM=offscreen (scripts/make-screenshots, and the
 // CTest test that keeps the pictures from rotting). It exits non-zero and
-// names the picture when a dialog it waits for never opens or a picture
-// comes out blank, so a change in the program cannot silently leave the
-// guide with a wrong or empty picture.
+// names the picture when a dialog it waits for never opens, a picture comes
+// out blank or an export writes no file, so a change in the program cannot
+// silently leave the guide with a wrong or empty picture.
 #include <QApplication>
 #include <QColorDialog>
 #include <QDir>
@@ -526,11 +526,13 @@ class Renderer {
     Expect(scale);
     Expect(imagePath);
     const QImage exported(image);
-    if (IsBlank(exported)) failures_ << "export-image.png: the exported image is blank";
-    if (exported.size() != Field().size() * 2) {
+    if (IsBlank(exported)) {
+      failures_ << "export-image.png: the exported image is missing or blank";
+    } else if (exported.size() != Field().size() * 2) {
       failures_ << "export-image.png: not twice the field's size, the default scale";
+    } else {
+      ++written_;
     }
-    if (!exported.isNull()) ++written_;
 
     const QString csv = output_.filePath("export-writes.csv");
     QFile::remove(csv);
