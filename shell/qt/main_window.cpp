@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -362,7 +363,7 @@ void MainWindow::ExportImage() {
       this, "Export image", "Scale (image pixels per screen pixel):", kDefaultExportScale, 1,
       kMaxExportScale, 1, &ok);
   if (!ok) return;
-  const QString path = AskSavePath("Export image", "PNG images (*.png)", "png");
+  const QString path = AskSavePath("Export image", "PNG images (*.png)", "field.png");
   if (path.isEmpty()) return;
   const QImage image = RenderFieldImage(teaching_, *fieldWidget_, fieldWidget_->size(), scale);
   const QString reason = SaveImage(image, path);
@@ -372,7 +373,7 @@ void MainWindow::ExportImage() {
 void MainWindow::ExportWrites() {
   const OperationRecord* record = teaching_.lastRecord();
   if (!HasWriteList(record)) return;
-  const QString path = AskSavePath("Export writes", "CSV files (*.csv)", "csv");
+  const QString path = AskSavePath("Export writes", "CSV files (*.csv)", "writes.csv");
   if (path.isEmpty()) return;
   // The record cannot change while the dialog was open (it is modal), but
   // read it again rather than trust a pointer across an event loop.
@@ -383,12 +384,15 @@ void MainWindow::ExportWrites() {
 }
 
 QString MainWindow::AskSavePath(const QString& title, const QString& filter,
-                                const QString& suffix) {
+                                const QString& defaultName) {
+  const QString suffix = QFileInfo(defaultName).suffix();
   QFileDialog dialog(this, title);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(filter);
   dialog.setDefaultSuffix(suffix);
+  dialog.setDirectory(exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_);
+  dialog.selectFile(defaultName);
   // Only Qt's own dialog can be answered by the tests; everywhere else the
   // platform's is the one users know.
   if (QGuiApplication::platformName() == "offscreen") {
@@ -397,7 +401,9 @@ QString MainWindow::AskSavePath(const QString& title, const QString& filter,
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList files = dialog.selectedFiles();
   if (files.isEmpty() || files.first().isEmpty()) return {};
-  return WithSuffix(files.first(), suffix);
+  const QString path = WithSuffix(files.first(), suffix);
+  exportFolder_ = QFileInfo(path).absolutePath();
+  return path;
 }
 
 void MainWindow::WarnNotSaved(const QString& path, const QString& reason) {

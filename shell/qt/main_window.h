@@ -76,7 +76,9 @@ class MainWindow final : public QMainWindow, public ShellHost {
   void ExportWrites();
   // A save path from a file dialog, with the suffix appended when missing;
   // empty when the user cancelled.
-  QString AskSavePath(const QString& title, const QString& filter, const QString& suffix);
+  // A save path from a file dialog that offers defaultName in the folder of
+  // the last export; empty when the user cancels.
+  QString AskSavePath(const QString& title, const QString& filter, const QString& defaultName);
   void WarnNotSaved(const QString& path, const QString& reason);
 
   RasterField field_;
@@ -93,6 +95,7 @@ class MainWindow final : public QMainWindow, public ShellHost {
   QMenu* compareMenu_ = nullptr;
   // One sibling is compared at a time: its items are radio items.
   QActionGroup* compareGroup_ = nullptr;
+  QString exportFolder_;  // where the last export went; the home folder at first
   QLabel* cellStatus_ = nullptr;
   QLabel* recordStatus_ = nullptr;
   QTimer replayTimer_;

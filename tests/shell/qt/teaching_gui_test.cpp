@@ -3,6 +3,7 @@
 // the files written. What must be painted is worked out independently, on
 // reference fields run through the same algorithms under a write observer.
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
@@ -398,6 +399,18 @@ class TeachingGuiTest : public QObject {
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY(text.endsWith("\n"));
     QCOMPARE(text.chopped(1).split("\n"), expected);
+
+    // The next export offers its usual name in the folder of the last one.
+    QString offeredFolder;
+    QString offeredName;
+    WhenModal<QFileDialog>([&offeredFolder, &offeredName](QFileDialog* dialog) {
+      offeredFolder = dialog->directory().absolutePath();
+      offeredName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+      dialog->reject();
+    });
+    Trigger(kCmdExportWrites);
+    QCOMPARE(offeredFolder, QDir(dir.path()).absolutePath());
+    QCOMPARE(offeredName, QString("writes.csv"));
   }
 
   void unwritablePathWarnsAndWritesNoFile() {
