@@ -16,6 +16,10 @@
 // the front-end's paint code does not change. Overlays (the current write,
 // selected cells, comparison marks, write numbers) are the front-end's to
 // draw on top, at the pixels CellBox gives.
+//
+// Teaching owns the field's write-observer slot: it installs its recorder for
+// each operation and clears the slot afterwards, so nothing else may watch
+// the field's writes while a Teaching is attached.
 #pragma once
 
 #include <chrono>
