@@ -150,7 +150,11 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         break;
     }
     if (!item.shortcut.empty()) {
-      action->setShortcut(QKeySequence(FromUtf8(item.shortcut), QKeySequence::PortableText));
+      const QKeySequence keys(FromUtf8(item.shortcut), QKeySequence::PortableText);
+      action->setShortcut(keys);
+      // The replay bar's buttons show this: the key is how to learn it.
+      action->setToolTip(QString("%1 (%2)").arg(QString(action->text()).remove('&'),
+                                                keys.toString(QKeySequence::NativeText)));
     }
     // Also on the window itself, so the keys work whether or not the menu
     // bar is shown; the default window context keeps them quiet while a

@@ -171,6 +171,10 @@ class TeachingGuiTest : public QObject {
                                QString::fromUtf8(item.shortcut.data(), item.shortcut.size());
     }
     QCOMPARE(viewTexts, expectedViewTexts);
+    // The replay bar's buttons tell their keys.
+    QCOMPARE(
+        window_->action(kCmdStepForward)->toolTip(),
+        "Step forward (" + QKeySequence(Qt::Key_Right).toString(QKeySequence::NativeText) + ")");
 
     // Nothing to act on yet: only the settings and the image export are live.
     QVERIFY(!window_->writesDock().isVisible());
