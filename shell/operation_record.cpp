@@ -112,7 +112,7 @@ void OperationRecord::BuildCellIndex() const {
   cellWrites_ = std::move(numbers);
 }
 
-std::vector<std::int64_t> OperationRecord::WritesAt(int x, int y, std::int64_t upTo) const {
+std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int64_t upTo) const {
   const auto cell = StorageIndexOf(size_, x, y);
   if (!cell || !replayable()) return {};
   if (cellStart_.empty()) BuildCellIndex();
@@ -121,14 +121,14 @@ std::vector<std::int64_t> OperationRecord::WritesAt(int x, int y, std::int64_t u
   return {first, std::upper_bound(first, last, upTo)};
 }
 
+std::vector<std::int64_t> OperationRecord::WritesAt(int x, int y, std::int64_t upTo) const {
+  const auto numbers = CellWrites(x, y, upTo);
+  return {numbers.begin(), numbers.end()};
+}
+
 std::int64_t OperationRecord::LastWriteAt(int x, int y, std::int64_t upTo) const {
-  const auto cell = StorageIndexOf(size_, x, y);
-  if (!cell || !replayable()) return 0;
-  if (cellStart_.empty()) BuildCellIndex();
-  const auto first = cellWrites_.begin() + cellStart_[*cell];
-  const auto last = cellWrites_.begin() + cellStart_[*cell + 1];
-  const auto end = std::upper_bound(first, last, upTo);
-  return end == first ? 0 : *(end - 1);
+  const auto numbers = CellWrites(x, y, upTo);
+  return numbers.empty() ? 0 : numbers.back();
 }
 
 std::string HexColor(ColorRef color) {

@@ -110,6 +110,9 @@ class OperationRecord {
 
  private:
   void BuildCellIndex() const;
+  // The ascending numbers of the writes that landed on (x, y), up to upTo;
+  // empty outside the grid or without a list.
+  std::span<const std::int64_t> CellWrites(int x, int y, std::int64_t upTo) const;
 
   std::string name_;
   Primitive primitive_;

@@ -36,8 +36,9 @@ constexpr int kReplayTickMs = 16;
 constexpr int kDefaultExportScale = 2;
 constexpr int kMaxExportScale = 8;
 
+// The filter's record and one too long to keep have no list to export.
 bool HasWriteList(const OperationRecord* record) {
-  return record != nullptr && !record->tooLong() && !record->changesWithoutWrites();
+  return record != nullptr && record->replayable();
 }
 
 }  // namespace

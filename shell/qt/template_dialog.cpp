@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "shell/commands.h"
+#include "shell/qt/qt_conversions.h"
 
 namespace velnor {
 namespace {
@@ -32,10 +33,6 @@ struct DialogUnits {
   int baseX;
   int baseY;
 };
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 }  // namespace
 
