@@ -5,7 +5,7 @@
 // different colour. The figure to read is the ratio, GDI over pixel surface;
 // the times are medians over repeated repaints of this run.
 //
-//   scripts/wine-run build/mingw/shell/win32/gdi_repaint_bench.exe [repeats]
+//   scripts/wine-run build/mingw/frontends/win32/gdi_repaint_bench.exe [repeats]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,9 +16,9 @@
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "shell/shell_model.h"
-#include "shell/win32/field_painter.h"
-#include "shell/win32/gdi_surface.h"
-#include "shell/win32/win32_api.h"
+#include "frontends/win32/field_painter.h"
+#include "frontends/win32/gdi_surface.h"
+#include "frontends/win32/win32_api.h"
 
 namespace {
 

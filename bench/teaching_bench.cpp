@@ -6,7 +6,7 @@
 #include "bench/bench_sizes.h"
 #include "field/raster_field.h"
 #include "shell/core_field.h"
-#include "shell/teaching.h"
+#include "teaching/teaching.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "fuzz_input.h"
 #include "polygon/polygon_input.h"
 #include "shell/core_field.h"
-#include "shell/teaching.h"
+#include "teaching/teaching.h"
 
 namespace {
 

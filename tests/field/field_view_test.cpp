@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "field/recording_surface.h"
+#include "recording_surface.h"
 
 namespace {
 

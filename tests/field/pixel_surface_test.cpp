@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "field/pixel_picture.h"
+#include "pixel_picture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "field/raster_field.h"
-#include "polygon/field_recording.h"
+#include "field_recording.h"
 #include "polygon/polygon_input.h"
 
 namespace {

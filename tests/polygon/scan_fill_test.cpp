@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "field/raster_field.h"
-#include "polygon/field_recording.h"
+#include "field_recording.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "field/raster_field.h"
-#include "raster/line_reference.h"
+#include "line_reference.h"
 #include "recording_observer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "field/raster_field.h"
-#include "raster/line_reference.h"
+#include "line_reference.h"
 #include "recording_observer.h"
 
 namespace {

@@ -1,0 +1,79 @@
+// The field area of the main window: paints the field through the core's
+// pixel surface, the teaching overlays and the help line on top, and feeds
+// the mouse to the model, or to inspect mode instead of it.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+#include "field/pixel_surface.h"
+#include "shell/shell_model.h"
+#include "teaching/teaching.h"
+
+namespace velnor {
+
+// Draws the view's texts with QPainter into the pixel surface's buffer, in
+// the widget's font, black on an opaque white background. An enlarged export
+// keeps this font: the view places its texts at fixed pixel offsets that a
+// larger font would overrun.
+class QtTextHook final : public TextHook {
+ public:
+  explicit QtTextHook(const QWidget& fontSource) : fontSource_(fontSource) {}
+  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                std::string_view text) override;
+
+ private:
+  const QWidget& fontSource_;
+};
+
+class FieldWidget final : public QWidget {
+  Q_OBJECT
+
+ public:
+  FieldWidget(Shell& shell, Teaching& teaching, QWidget* parent = nullptr);
+
+  // The picture of the field as last rendered, without overlays and help line.
+  const QImage& fieldImage() const { return image_; }
+  // How often the field itself was rendered (not just the help line).
+  int renderCount() const { return renderCount_; }
+
+  // Inspect mode: a left click picks a cell instead of drawing, and the
+  // shell hears nothing of the mouse.
+  void SetInspecting(bool inspecting);
+  bool inspecting() const { return inspecting_; }
+  void SetShowWriteNumbers(bool show);
+  // The cell last picked in inspect mode, outlined while no write is selected.
+  void SetProbeCell(std::optional<Cell> cell);
+
+ signals:
+  void mouseOverPixel(QPoint pixel);
+  void mouseLeft();
+  void cellInspected(velnor::Cell cell);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  void RenderFieldIfChanged();
+  void PaintOverlays(QPainter& painter) const;
+  void PaintWriteNumbers(QPainter& painter) const;
+
+  Shell& shell_;
+  Teaching& teaching_;
+  QtTextHook textHook_;
+  PixelSurface surface_;
+  QImage image_;  // over surface_'s buffer
+  unsigned renderedRevision_ = 0;
+  unsigned renderedTeachingRevision_ = 0;
+  int renderCount_ = 0;
+  bool inspecting_ = false;
+  bool showWriteNumbers_ = false;
+  std::optional<Cell> probeCell_;
+};
+
+}  // namespace velnor

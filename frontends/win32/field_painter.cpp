@@ -1,0 +1,108 @@
+#include "frontends/win32/field_painter.h"
+
+#include <algorithm>
+#include <cstring>
+
+DibCanvas::DibCanvas(HDC target, int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // negative: rows run top-down, like the pixel surface
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  bitmap_ = ::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  dc_ = ::CreateCompatibleDC(target);
+  if (bitmap_ == nullptr || dc_ == nullptr || bits == nullptr) return;
+  previousBitmap_ = ::SelectObject(dc_, bitmap_);
+  bits_ = static_cast<Pixel*>(bits);
+  width_ = width;
+  height_ = height;
+}
+
+DibCanvas::~DibCanvas() {
+  // The bitmap is released only once the DC no longer holds it.
+  if (previousBitmap_ != nullptr) ::SelectObject(dc_, previousBitmap_);
+  if (dc_ != nullptr) ::DeleteDC(dc_);
+  if (bitmap_ != nullptr) ::DeleteObject(bitmap_);
+}
+
+namespace {
+
+void CopyRect(const Pixel* from, Pixel* to, int stride, const RECT& rect, Pixel orMask) {
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(stride);
+    for (int x = rect.left; x < rect.right; ++x) to[row + x] = from[row + x] | orMask;
+  }
+}
+
+}  // namespace
+
+void GdiTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                           std::string_view text) {
+  if (!canvas_.valid() || width != canvas_.width() || height != canvas_.height()) return;
+  const HDC dc = canvas_.dc();
+  const int length = static_cast<int>(text.size());
+  ::SetTextAlign(dc, align == TextAlign::kCenterTop ? TA_CENTER | TA_TOP : TA_LEFT | TA_TOP);
+
+  // A first, measuring pass tells which pixels GDI touches (glyph overhangs
+  // included); those are handed to GDI with the picture so far, drawn on
+  // again, and taken back.
+  ::SetBoundsRect(dc, nullptr, DCB_RESET | DCB_ENABLE);
+  ::TextOutA(dc, x, y, text.data(), length);
+  RECT touched{};
+  const UINT bounds = ::GetBoundsRect(dc, &touched, DCB_RESET);
+  ::SetBoundsRect(dc, nullptr, DCB_DISABLE);
+  if ((bounds & DCB_SET) == 0) return;
+  touched.left = std::max<LONG>(touched.left, 0);
+  touched.top = std::max<LONG>(touched.top, 0);
+  touched.right = std::min<LONG>(touched.right, width);
+  touched.bottom = std::min<LONG>(touched.bottom, height);
+  if (touched.left >= touched.right || touched.top >= touched.bottom) return;
+
+  CopyRect(pixels, canvas_.bits(), width, touched, 0);
+  ::TextOutA(dc, x, y, text.data(), length);
+  ::GdiFlush();
+  // GDI leaves the unused top byte 0; the pixel surface keeps it at 0xFF.
+  CopyRect(canvas_.bits(), pixels, width, touched, 0xFF000000u);
+}
+
+void FieldPainter::Paint(HDC target, int width, int height, std::optional<unsigned> revision,
+                         const DrawFieldFunction& drawField, const HelpLinePaint& helpLine) {
+  DibCanvas canvas(target, width, height);
+  const auto background = static_cast<ColorRef>(::GetSysColor(COLOR_WINDOW));
+  const bool reuse = kept_ && revision && *revision == keptRevision_ && surface_.width() == width &&
+                     surface_.height() == height && background == keptBackground_;
+  if (!reuse) {
+    GdiTextHook textHook(canvas);
+    surface_.Reset(width, height, background);
+    surface_.SetTextHook(&textHook);
+    drawField(surface_, width, height);
+    surface_.SetTextHook(nullptr);
+    // Texts reach the surface only through a canvas; without one the
+    // picture is incomplete and is not kept.
+    kept_ = revision.has_value() && canvas.valid();
+    keptRevision_ = revision.value_or(0);
+    keptBackground_ = background;
+  }
+  if (!canvas.valid()) return;  // an empty client area shows nothing
+
+  ::GdiFlush();
+  std::memcpy(canvas.bits(), surface_.pixels(),
+              static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel));
+
+  const HDC dc = canvas.dc();
+  // A line without length shows nothing (the cleared help line is all
+  // zeros); GDI would still stamp its width-2 pen's round cap there.
+  if (helpLine.x0 != helpLine.x1 || helpLine.y0 != helpLine.y1) {
+    const HPEN pen = ::CreatePen(PS_SOLID, 2, helpLine.color);
+    ::MoveToEx(dc, helpLine.x0, helpLine.y0, nullptr);
+    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
+    ::LineTo(dc, helpLine.x1, helpLine.y1);
+    ::SelectObject(dc, previousPen);
+    ::DeleteObject(pen);
+  }
+  ::BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+}

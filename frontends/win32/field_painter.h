@@ -1,0 +1,80 @@
+// How the program shows the field: the core's pixel surface paints the whole
+// picture, GDI draws its texts into the same pixels (so they keep their
+// place in the drawing order), the help line goes on top with a GDI pen, and
+// the finished picture reaches the window in one BitBlt.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "field/pixel_surface.h"
+#include "field/raster_field.h"
+#include "frontends/win32/win32_api.h"
+
+// The help line in client pixels and the colour of its width-2 pen.
+struct HelpLinePaint {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  ColorRef color = 0;
+};
+
+// A 32-bit top-down DIB section of the client size, selected into a memory
+// DC compatible with the target. Its pixels have the pixel surface's layout.
+class DibCanvas {
+ public:
+  DibCanvas(HDC target, int width, int height);
+  ~DibCanvas();
+  DibCanvas(const DibCanvas&) = delete;
+  DibCanvas& operator=(const DibCanvas&) = delete;
+
+  bool valid() const { return bits_ != nullptr; }
+  HDC dc() const { return dc_; }
+  Pixel* bits() const { return bits_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previousBitmap_ = nullptr;
+  Pixel* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// Draws the pixel surface's texts with SetTextAlign and TextOutA, in the DC's
+// default font on its opaque background, into the surface's own pixels.
+class GdiTextHook final : public TextHook {
+ public:
+  explicit GdiTextHook(DibCanvas& canvas) : canvas_(canvas) {}
+  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                std::string_view text) override;
+
+ private:
+  DibCanvas& canvas_;
+};
+
+// Paints the client area the way the program shows it, keeping the finished
+// field between paints: while the field's revision, the client size and the
+// background stay the same, a paint only puts the help line on the kept
+// picture, which is what dragging the help line asks for.
+class FieldPainter {
+ public:
+  // Paints the field into the pixel surface it is given (the view writes
+  // the cell size as it goes).
+  using DrawFieldFunction = std::function<void(DrawSurface& surface, int width, int height)>;
+
+  // One whole paint of a width x height client area into `target` (a paint
+  // DC, or the DC of WM_PRINTCLIENT). revision names the field's picture;
+  // no value means it may have changed.
+  void Paint(HDC target, int width, int height, std::optional<unsigned> revision,
+             const DrawFieldFunction& drawField, const HelpLinePaint& helpLine);
+
+ private:
+  PixelSurface surface_;
+  bool kept_ = false;
+  unsigned keptRevision_ = 0;
+  ColorRef keptBackground_ = 0;
+};

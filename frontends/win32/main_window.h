@@ -1,0 +1,50 @@
+// The Win32 front-end's functions and globals, shared by WinMain (velnor.cpp)
+// and the tests, which drive the real window and dialog procedures.
+#pragma once
+
+#include "field/raster_field.h"
+#include "shell/shell_model.h"
+#include "frontends/win32/win32_api.h"
+
+// --- Shell globals of the Win32 program ------------------------------------
+
+extern char windowTitle[100];      // string 103, the main window's caption
+extern char windowClassName[100];  // string 109, the window class's name
+extern HINSTANCE appInstance;      // saved by CreateMainWindow; dialogs load from it
+
+// The one field (constructed before WinMain, released after it) and the
+// shell model over it.
+RasterField& TheField();
+velnor::Shell& TheShell();
+// The main window while it exists, else nullptr.
+HWND MainWindow();
+
+// --- Start-up and the main window ------------------------------------------
+
+// Loads windowTitle and windowClassName from the string table.
+void LoadWindowStrings(HINSTANCE instance);
+void RegisterMainClass(HINSTANCE instance);
+// Creates, shows and paints the main window; false when creation failed.
+bool CreateMainWindow(HINSTANCE instance, int showCommand);
+LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// One turn of the message loop for a message just taken from the queue: the
+// accelerators first, then translation and dispatch.
+void HandleMessage(MSG& message, HACCEL accelerators);
+
+// The menu side of the model's CheckToolItem: sets or removes the check mark
+// of command's item, in whichever popup it stands.
+void CheckToolItem(HWND mainWindow, int command, bool checked);
+// The system colour dialog: opened fully on color, with a fresh table of 16
+// black custom colours; on OK stores the choice in color and answers true.
+bool PickColor(ColorRef& color, HWND owner);
+
+// --- Dialogs (dialogs.cpp) ---------------------------------------------------
+
+// Runs dialog dialogId modally from appInstance, owned by owner.
+void RunDialog(int dialogId, HWND owner);
+
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SetupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK LineDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK CircleDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK FilterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

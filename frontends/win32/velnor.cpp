@@ -1,0 +1,38 @@
+// Velnor for Windows: the Win32 front-end over the shell model.
+//
+// Adapted here (frontends/win32/):
+//   - start-up: the strings, the window class, the 750 x 500 main window,
+//     the accelerators and the message loop (WinMain, RegisterMainClass,
+//     CreateMainWindow);
+//   - MainWindowProc: WM_CREATE, WM_PAINT and WM_PRINTCLIENT, the mouse
+//     messages, WM_COMMAND and WM_DESTROY, each handed to the model;
+//   - painting: the core's pixel surface in a DIB section, its texts by
+//     SetTextAlign and TextOutA into the same pixels, the help line with a
+//     GDI pen, one BitBlt (field_painter.cpp);
+//   - the menu's check mark (CheckToolItem) and the colour dialog
+//     (PickColor, ChooseColorA);
+//   - the seven dialogs from the resource script (velnor.rc), opened with
+//     DialogBoxParamW so that their Cyrillic texts survive any code page,
+//     and the Setup refusal shown in a message box (dialogs.cpp).
+//
+// Left to the shell model (shell/): the tools and their bindings, every
+// mouse rule, the help line and its colour, tool selection and which tools
+// ask for a colour, every menu command, the dialogs' rules (number reading,
+// buffer cuts, colours reset to black, the Setup bound and its message, the
+// filter's mask), and when the field must be repainted. The scan-line fill's
+// 10 ms pause is the core's own (std::this_thread::sleep_for).
+#include "frontends/win32/main_window.h"
+#include "frontends/win32/resource.h"
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+  LoadWindowStrings(instance);
+  RegisterMainClass(instance);
+  if (!CreateMainWindow(instance, showCommand)) return 0;
+  const HACCEL accelerators = ::LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+
+  MSG message{};
+  // GetMessageA answers 0 for the quit message (and -1 only on an error,
+  // which ends the loop as well rather than spinning).
+  while (::GetMessageA(&message, nullptr, 0, 0) > 0) HandleMessage(message, accelerators);
+  return static_cast<int>(message.wParam);
+}

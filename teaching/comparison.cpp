@@ -1,0 +1,135 @@
+// Comparison of the last line or circle with a sibling algorithm on the same
+// input: both are run on scratch fields, never on the user's.
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "teaching/cell_storage.h"
+#include "teaching/teaching.h"
+
+namespace velnor {
+
+namespace {
+
+// Marks the cells writes land on, whatever their order or number.
+class PaintedCells final : public CellWriteObserver {
+ public:
+  explicit PaintedCells(int size)
+      : size_(size), painted_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) {}
+
+  void OnCellWrite(int x, int y, ColorRef) override {
+    if (const auto index = StorageIndexOf(size_, x, y)) painted_[*index] = true;
+  }
+
+  // By x, then by y: columns left to right, each from its bottom row up.
+  std::vector<Cell> Sorted() const {
+    std::vector<Cell> cells;
+    for (int column = 0; column < size_; ++column) {
+      for (int row = size_ - 1; row >= 0; --row) {
+        if (painted_[static_cast<std::size_t>(column) * static_cast<std::size_t>(size_) +
+                     static_cast<std::size_t>(row)]) {
+          cells.push_back({CellXOfColumn(size_, column), CellYOfRow(size_, row)});
+        }
+      }
+    }
+    return cells;
+  }
+
+ private:
+  int size_;
+  std::vector<bool> painted_;
+};
+
+bool Before(Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
+
+}  // namespace
+
+std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
+  switch (algorithm) {
+    case Algorithm::kDdaLine:
+      return {Algorithm::kBresenhamLine};
+    case Algorithm::kBresenhamLine:
+      return {Algorithm::kDdaLine, Algorithm::kIntensityLine};
+    case Algorithm::kIntensityLine:
+      return {Algorithm::kBresenhamLine, Algorithm::kDdaLine};
+    case Algorithm::kBresenhamCircle:
+      return {Algorithm::kMichenerCircle};
+    case Algorithm::kMichenerCircle:
+      return {Algorithm::kBresenhamCircle};
+    case Algorithm::kNone:
+      break;
+  }
+  return {};
+}
+
+std::vector<Cell> CellsPainted(Algorithm algorithm, const Primitive& primitive, int size) {
+  if (algorithm == Algorithm::kNone) return {};
+  RasterField scratch;
+  if (!scratch.Resize(size)) return {};
+  scratch.SetSpanPause(std::chrono::milliseconds(0));
+  PaintedCells painted(scratch.size);
+  Primitive input = primitive;
+  input.algorithm = algorithm;
+  scratch.SetWriteObserver(&painted);
+  RunPrimitive(scratch, input);
+  scratch.SetWriteObserver(nullptr);
+  return painted.Sorted();
+}
+
+Comparison Compare(const Primitive& primitive, Algorithm sibling, int size) {
+  Comparison result;
+  result.first = primitive.algorithm;
+  result.second = sibling;
+  const std::vector<Cell> first = CellsPainted(primitive.algorithm, primitive, size);
+  const std::vector<Cell> second = CellsPainted(sibling, primitive, size);
+  // Both lists are sorted the same way: one merge splits them.
+  auto a = first.begin();
+  auto b = second.begin();
+  while (a != first.end() || b != second.end()) {
+    if (b == second.end() || (a != first.end() && Before(*a, *b))) {
+      result.onlyFirst.push_back(*a++);
+    } else if (a == first.end() || Before(*b, *a)) {
+      result.onlySecond.push_back(*b++);
+    } else {
+      ++result.both;
+      ++a;
+      ++b;
+    }
+  }
+  return result;
+}
+
+std::vector<Algorithm> Teaching::CompareChoices() const {
+  if (record_ == nullptr) return {};
+  return SiblingsOf(record_->primitive().algorithm);
+}
+
+bool Teaching::StartComparison(Algorithm sibling) {
+  const std::vector<Algorithm> choices = CompareChoices();
+  if (std::find(choices.begin(), choices.end(), sibling) == choices.end()) {
+    EndComparison();
+    return false;
+  }
+  comparison_ = Compare(record_->primitive(), sibling, record_->size());
+  Touch();
+  return true;
+}
+
+void Teaching::EndComparison() {
+  if (!comparison_) return;
+  comparison_.reset();
+  Touch();
+}
+
+std::string Teaching::ComparisonLegend() const {
+  if (!comparison_) return {};
+  return std::string(AlgorithmName(comparison_->first)) +
+         " only: " + std::to_string(comparison_->onlyFirst.size()) + "   " +
+         std::string(AlgorithmName(comparison_->second)) +
+         " only: " + std::to_string(comparison_->onlySecond.size()) +
+         "   both: " + std::to_string(comparison_->both);
+}
+
+}  // namespace velnor

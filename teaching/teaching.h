@@ -1,0 +1,209 @@
+// The teaching features of the View menu, platform-neutral: replay of the
+// last operation, inspection of cells and writes, comparison of a line or
+// circle with a sibling algorithm, and export. The field's write observer is
+// the one source of truth, and nothing here changes which cells any
+// operation paints.
+//
+// Wiring (the front-end owns all four):
+//
+//   RasterField field;
+//   velnor::CoreField core(field);
+//   velnor::Teaching teaching(core);
+//   velnor::Shell shell(teaching.field(), host);  // every operation is recorded
+//
+// The shell paints through teaching.field() too: while a replay is shown,
+// the field area shows the replayed picture (same size, same cell size), so
+// the front-end's paint code does not change. Overlays (the current write,
+// selected cells, comparison marks, write numbers) are the front-end's to
+// draw on top, at the pixels CellBox gives.
+//
+// Teaching owns the field's write-observer slot: it installs its recorder for
+// each operation and clears the slot afterwards, so nothing else may watch
+// the field's writes while a Teaching is attached.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "field/draw_surface.h"
+#include "field/raster_field.h"
+#include "shell/core_field.h"
+#include "shell/field_operations.h"
+#include "teaching/operation_record.h"
+
+namespace velnor {
+
+struct Cell {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// A cell's interior in client pixels: left..right-1 by top..bottom-1, the
+// pixels the view fills for a painted cell.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+
+// The cells two algorithms paint for one input, as sets (colours aside).
+struct Comparison {
+  Algorithm first = Algorithm::kNone;   // the last operation's algorithm
+  Algorithm second = Algorithm::kNone;  // the sibling it is compared with
+  std::vector<Cell> onlyFirst;          // in the grid, painted by first only
+  std::vector<Cell> onlySecond;         // in the grid, painted by second only
+  std::int64_t both = 0;                // cells painted by both
+};
+
+// The sibling algorithms a record's algorithm can be compared with, the
+// usual pairing first: DDA -> Bresenham; Bresenham line -> DDA, intensity;
+// intensity -> Bresenham, DDA; Bresenham circle <-> Michener circle.
+std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
+
+// The cells algorithm paints inside a size x size grid for primitive's input
+// (with primitive.algorithm replaced), found by running it on a scratch
+// field with a write observer.
+std::vector<Cell> CellsPainted(Algorithm algorithm, const Primitive& primitive, int size);
+Comparison Compare(const Primitive& primitive, Algorithm sibling, int size);
+
+// The last operation's writes as CSV: a header line "number,x,y,colour,inside"
+// and one line per write, e.g. "3,-2,5,#FF0000,inside" or
+// "4,40,0,#FF0000,outside"; lines end with "\n".
+std::string WritesCsv(const OperationRecord& record);
+
+class Teaching {
+ public:
+  explicit Teaching(CoreField& core);
+  ~Teaching();
+  Teaching(const Teaching&) = delete;
+  Teaching& operator=(const Teaching&) = delete;
+
+  // Hand this to the Shell: every drawing operation through it is recorded,
+  // ends a replay and a comparison; Clear and a Resize drop the record.
+  FieldOperations& field();
+
+  // Raised whenever what the field area shows may have changed for a
+  // teaching reason (a new record, a replay step, start or end of a replay
+  // or comparison, a selection); a front-end re-renders when it or the
+  // shell's fieldRevision changes.
+  unsigned revision() const { return revision_; }
+
+  // --- The last operation ----------------------------------------------------
+
+  // nullptr before the first operation and after Clear or a size change.
+  const OperationRecord* lastRecord() const { return record_.get(); }
+
+  // --- Replay -----------------------------------------------------------------
+
+  bool CanReplay() const;  // a replayable record with at least one write exists
+  // Shows the picture before the operation (position 0) and starts playing.
+  // Does nothing when the last record cannot be replayed.
+  void StartReplay();
+  void EndReplay();  // the finished picture again
+  bool replaying() const { return replaying_; }
+  bool playing() const { return playing_; }
+  // Writes applied in the picture shown: 0 .. totalWrites().
+  std::int64_t replayPosition() const { return position_; }
+  void SetReplayPosition(std::int64_t k);  // clamped; pauses
+  void StepForward();                      // one write; pauses
+  void StepBack();
+  void ToStart();
+  void ToEnd();
+  void SetPlaying(bool playing);  // playing at the end starts again from 0
+  void TogglePlaying() { SetPlaying(!playing_); }
+  // Writes per second while playing, clamped to [kMinSpeed, kMaxSpeed].
+  static constexpr double kMinSpeed = 1;
+  static constexpr double kMaxSpeed = 10000;
+  void SetReplaySpeed(double writesPerSecond);
+  double replaySpeed() const { return speed_; }
+  // Moves a playing replay on by the time that has passed, carrying
+  // fractions of a write to the next call; stops playing at the end.
+  // Answers whether the position changed.
+  bool AdvanceReplay(std::chrono::duration<double> elapsed);
+  // The cell of write k = replayPosition() when it lies in the grid.
+  std::optional<Cell> CurrentWriteCell() const;
+
+  // --- Inspect ------------------------------------------------------------------
+
+  // The cell under a client pixel with the last paint's cell size; none
+  // while no pixel maps to a cell or outside the grid.
+  std::optional<Cell> CellAtPixel(int px, int py) const;
+  // The interior of a cell with the last paint's geometry; none while the
+  // cell size is below 2 (no interior shows) or outside the grid.
+  std::optional<PixelBox> CellBox(Cell cell) const;
+  // The colour of a cell as shown now (the replayed picture during a replay).
+  ColorRef ShownColor(Cell cell) const;
+  // Write numbers that painted the cell: up to the position during a
+  // replay, all of the last operation's otherwise; empty without a record.
+  std::vector<std::int64_t> WritesAt(Cell cell) const;
+  // The last of those, 0 for none (the write-number overlay).
+  std::int64_t LastWriteAt(Cell cell) const;
+  // The status bar's text for the pixel under the mouse, e.g.
+  // "Cell (3, -2)   #FF0000   grey 128   writes 4, 9"; a long list of write
+  // numbers ends in "..." with the count. Empty when the pixel has no cell.
+  std::string CellStatus(int px, int py) const;
+  // The status bar's text for the replay or the last record, e.g.
+  // "Replay of DDA line: write 3 of 12 at (2, 1), #000000" or "Last
+  // operation: DDA line, 12 writes"; empty without a record.
+  std::string RecordStatus() const;
+
+  // A selected write (a row of the panel) marks its cell.
+  void SelectWrite(std::optional<std::int64_t> writeNumber);
+  std::optional<std::int64_t> selectedWrite() const { return selectedWrite_; }
+  std::optional<Cell> SelectedCell() const;
+
+  // --- Compare ------------------------------------------------------------------
+
+  // Siblings of the last record's algorithm; empty when it is no line or circle.
+  std::vector<Algorithm> CompareChoices() const;
+  // Shows the comparison of the last record with sibling; false (and
+  // nothing shown) when sibling is not one of CompareChoices().
+  bool StartComparison(Algorithm sibling);
+  void EndComparison();
+  const Comparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }
+  // The legend, e.g. "DDA line only: 3   Bresenham line only: 3   both: 10".
+  std::string ComparisonLegend() const;
+
+  // --- Export -------------------------------------------------------------------
+
+  // Draws the field as shown (grid, cells, clip frame; no help line, no
+  // overlays) into a surface of width x height, as the view lays it out for
+  // that size; the field area's own cell size is left as it is.
+  void RenderShownField(DrawSurface& surface, int width, int height);
+
+ private:
+  class RecordingField;
+
+  void Touch() { ++revision_; }
+  // Shows write k (clamped) of the replay; answers whether that moved.
+  bool ShowReplayPosition(std::int64_t k);
+  void PauseReplay();
+  // Brings picture_ to position_: forward write by write, back by a rebuild
+  // from the record's before().
+  void SyncPicture();
+  // The writes that count as shown: up to the position during a replay.
+  std::int64_t ShownWrites() const;
+
+  CoreField& core_;
+  std::unique_ptr<RecordingField> recordingField_;
+  std::unique_ptr<OperationRecord> record_;
+  RasterField picture_;  // the replayed picture; also the export's scratch
+  bool replaying_ = false;
+  bool playing_ = false;
+  std::int64_t position_ = 0;
+  std::int64_t picturePosition_ = 0;  // writes applied to picture_
+  double speed_ = 10;
+  double pendingWrites_ = 0;  // fraction carried between AdvanceReplay calls
+  std::optional<std::int64_t> selectedWrite_;
+  std::optional<Comparison> comparison_;
+  unsigned revision_ = 0;
+};
+
+}  // namespace velnor

@@ -1,0 +1,145 @@
+// Inspection: which cell is under the mouse, where a cell is on screen, which
+// writes painted it, and the status texts that tell the user so.
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <string>
+
+#include "teaching/cell_storage.h"
+#include "teaching/status_text.h"
+#include "teaching/teaching.h"
+
+namespace velnor {
+
+namespace {
+
+// The view's margin before the first grid line (field/field_view.cpp).
+constexpr long long kMargin = 20;
+// The most write numbers a status line lists before it only counts them.
+constexpr std::size_t kListedWrites = 8;
+
+int ClampToInt(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+std::string CellText(Cell cell) {
+  return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
+}
+
+std::string WritesCount(std::int64_t count) {
+  return std::to_string(count) + (count == 1 ? " write" : " writes");
+}
+
+}  // namespace
+
+std::string WriteNumbersText(std::span<const std::int64_t> numbers) {
+  if (numbers.empty()) return "no writes";
+  std::string text = "writes ";
+  const std::size_t listed = std::min(numbers.size(), kListedWrites);
+  for (std::size_t i = 0; i < listed; ++i) {
+    if (i > 0) text += ", ";
+    text += std::to_string(numbers[i]);
+  }
+  if (numbers.size() > kListedWrites) {
+    text += ", ... (" + std::to_string(numbers.size()) + " writes)";
+  }
+  return text;
+}
+
+std::int64_t Teaching::ShownWrites() const {
+  if (record_ == nullptr) return 0;
+  return replaying_ ? position_ : record_->totalWrites();
+}
+
+std::optional<Cell> Teaching::CellAtPixel(int px, int py) const {
+  const RasterField& live = core_.field();
+  const auto x = live.PixelToCellX(px);
+  const auto y = live.PixelToCellY(py);
+  if (!x || !y || !StorageIndexOf(live.size, *x, *y)) return std::nullopt;
+  return Cell{*x, *y};
+}
+
+std::optional<PixelBox> Teaching::CellBox(Cell cell) const {
+  const RasterField& live = core_.field();
+  const long long cs = live.cellSize;
+  if (cs < 2 || !StorageIndexOf(live.size, cell.x, cell.y)) return std::nullopt;
+  // The view fills column i from cs (i + 1) + 21 up to cs (i + 2) + 20.
+  const long long column = static_cast<long long>(cell.x) + live.size / 2;
+  const long long row = static_cast<long long>(live.size / 2) - cell.y;
+  return PixelBox{ClampToInt(cs * (column + 1) + kMargin + 1),
+                  ClampToInt(cs * (row + 1) + kMargin + 1), ClampToInt(cs * (column + 2) + kMargin),
+                  ClampToInt(cs * (row + 2) + kMargin)};
+}
+
+ColorRef Teaching::ShownColor(Cell cell) const {
+  return replaying_ ? picture_.GetCell(cell.x, cell.y) : core_.field().GetCell(cell.x, cell.y);
+}
+
+std::vector<std::int64_t> Teaching::WritesAt(Cell cell) const {
+  if (record_ == nullptr) return {};
+  return record_->WritesAt(cell.x, cell.y, ShownWrites());
+}
+
+std::int64_t Teaching::LastWriteAt(Cell cell) const {
+  if (record_ == nullptr) return 0;
+  return record_->LastWriteAt(cell.x, cell.y, ShownWrites());
+}
+
+std::string Teaching::CellStatus(int px, int py) const {
+  const auto cell = CellAtPixel(px, py);
+  if (!cell) return {};
+  const ColorRef color = ShownColor(*cell);
+  std::string text = "Cell " + CellText(*cell) + "   ";
+  text += color == kEmptyCell ? "empty" : HexColor(color);
+  if (const auto grey = GreyLevel(color)) text += "   grey " + std::to_string(*grey);
+  // The filter and an overlong operation kept no list to look the cell up in.
+  if (record_ != nullptr && record_->replayable())
+    text += "   " + WriteNumbersText(WritesAt(*cell));
+  return text;
+}
+
+std::string Teaching::RecordStatus() const {
+  if (record_ == nullptr) return {};
+  const std::string& name = record_->name();
+  const std::int64_t total = record_->totalWrites();
+  if (replaying_) {
+    const std::string ofTotal = " of " + std::to_string(total);
+    if (position_ == 0) return "Replay of " + name + ": before write 1" + ofTotal;
+    const CellWrite& w = record_->writes()[static_cast<std::size_t>(position_ - 1)];
+    return "Replay of " + name + ": write " + std::to_string(position_) + ofTotal + " at " +
+           CellText({w.x, w.y}) + ", " + (w.inside ? HexColor(w.color) : "outside the grid");
+  }
+  const std::string last = "Last operation: " + name + ", ";
+  if (record_->changesWithoutWrites()) {
+    return last + "changes every cell at once: no cell writes to replay";
+  }
+  if (record_->tooLong()) {
+    return last + WritesCount(total) + ": too many to record (at most " +
+           std::to_string(kMaxRecordedWrites) + ")";
+  }
+  std::string text = last + WritesCount(total);
+  if (const std::int64_t outside = record_->outsideWrites(); outside > 0) {
+    text += " (" + std::to_string(outside) + " outside the grid)";
+  }
+  return text;
+}
+
+void Teaching::SelectWrite(std::optional<std::int64_t> writeNumber) {
+  std::optional<std::int64_t> selected;
+  if (writeNumber && record_ != nullptr && *writeNumber >= 1 &&
+      *writeNumber <= static_cast<std::int64_t>(record_->writes().size())) {
+    selected = writeNumber;
+  }
+  if (selected == selectedWrite_) return;
+  selectedWrite_ = selected;
+  Touch();
+}
+
+std::optional<Cell> Teaching::SelectedCell() const {
+  if (!selectedWrite_ || record_ == nullptr) return std::nullopt;
+  const CellWrite& w = record_->writes()[static_cast<std::size_t>(*selectedWrite_ - 1)];
+  if (!w.inside) return std::nullopt;
+  return Cell{w.x, w.y};
+}
+
+}  // namespace velnor

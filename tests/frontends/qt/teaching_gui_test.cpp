@@ -1,0 +1,597 @@
+// The teaching features of the real main window under QTest: the View menu,
+// replay, inspect, compare and export, checked in the grabbed picture and in
+// the files written. What must be painted is worked out independently, on
+// reference fields run through the same algorithms under a write observer.
+#include <QAbstractItemModel>
+#include <QDir>
+#include <QDockWidget>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSlider>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "field/raster_field.h"
+#include "gui_driver.h"
+#include "shell/commands.h"
+#include "frontends/qt/field_overlay.h"
+#include "frontends/qt/field_widget.h"
+#include "frontends/qt/main_window.h"
+#include "frontends/qt/template_dialog.h"
+#include "frontends/qt/writes_panel.h"
+#include "teaching/view_menu.h"
+
+using namespace velnor;
+using namespace driver;
+
+namespace {
+
+constexpr ColorRef kBlack = 0x000000;
+constexpr ColorRef kGreen = 0x00AA00;
+
+struct Write {
+  int x;
+  int y;
+  ColorRef color;
+  bool inside;
+};
+
+// The writes one operation makes on a fresh field of the window's size.
+std::vector<Write> WritesOf(const std::function<void(RasterField&)>& operation) {
+  struct Log final : CellWriteObserver {
+    explicit Log(const RasterField& field) : field(field) {}
+    void OnCellWrite(int x, int y, ColorRef color) override {
+      writes.push_back({x, y, color, field.GetCell(x, y) != kNoCell});
+    }
+    const RasterField& field;
+    std::vector<Write> writes;
+  };
+  RasterField field;
+  Log log(field);
+  field.SetWriteObserver(&log);
+  operation(field);
+  field.SetWriteObserver(nullptr);
+  return log.writes;
+}
+
+// Cells painted (not white) on a field after an operation.
+std::set<std::pair<int, int>> PaintedCells(const std::function<void(RasterField&)>& operation) {
+  RasterField field;
+  operation(field);
+  std::set<std::pair<int, int>> cells;
+  const int h = field.size / 2;
+  for (int x = -h; x <= h; ++x) {
+    for (int y = -h; y <= h; ++y) {
+      if (field.GetCell(x, y) != kEmptyCell) cells.insert({x, y});
+    }
+  }
+  return cells;
+}
+
+std::set<std::pair<int, int>> Minus(const std::set<std::pair<int, int>>& a,
+                                    const std::set<std::pair<int, int>>& b) {
+  std::set<std::pair<int, int>> only;
+  std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::inserter(only, only.end()));
+  return only;
+}
+
+bool Near(QRgb pixel, const QColor& color) {
+  return std::abs(qRed(pixel) - color.red()) < 60 && std::abs(qGreen(pixel) - color.green()) < 60 &&
+         std::abs(qBlue(pixel) - color.blue()) < 60;
+}
+
+int PixelsNear(const QImage& image, const QRect& rect, const QColor& color) {
+  int count = 0;
+  const QRect r = rect.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) count += Near(image.pixel(x, y), color);
+  }
+  return count;
+}
+
+// Answers a save dialog with a path typed into its file name field, as a
+// user would: the dialog itself then decides what it hands back.
+void AnswerSavePath(const QString& path) {
+  WhenModal<QFileDialog>([path](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name != nullptr);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");  // a protected slot
+  });
+}
+
+void AnswerScale(int scale, int* offered) {
+  WhenModal<QInputDialog>([scale, offered](QInputDialog* dialog) {
+    *offered = dialog->intValue();
+    dialog->setIntValue(scale);
+    dialog->accept();
+  });
+}
+
+}  // namespace
+
+class TeachingGuiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    Field().grab();  // the mouse needs a paint's cell size, as at start-up
+  }
+  void cleanup() { window_.reset(); }
+
+  void viewMenuSitsBeforeHelpWithItsItemsAndTheOtherPopupsAreUnchanged() {
+    QStringList expectedPopups;
+    QList<QStringList> expectedItems;
+    for (const MenuPopup& popup : kMainMenu) {
+      if (popup.text == "&Help") expectedPopups << "&View";
+      expectedPopups << QString::fromUtf8(popup.text.data(), popup.text.size());
+      QStringList items;
+      for (const MenuItem& item : popup.items) {
+        items << QString::fromUtf8(item.text.data(), item.text.size());
+      }
+      expectedItems << items;
+    }
+    QStringList popups;
+    QList<QStringList> items;
+    for (QAction* popup : window_->menuBar()->actions()) {
+      popups << popup->text();
+      if (popup->menu() == &window_->viewMenu()) continue;
+      QStringList texts;
+      for (QAction* item : popup->menu()->actions()) texts << item->text();
+      items << texts;
+    }
+    QCOMPARE(popups, expectedPopups);
+    QCOMPARE(items, expectedItems);
+
+    QStringList viewTexts;
+    QStringList expectedViewTexts;
+    for (QAction* item : window_->viewMenu().actions()) {
+      viewTexts << item->text() + "|" + item->shortcut().toString(QKeySequence::PortableText);
+    }
+    for (const ViewMenuItem& item : kViewItems) {
+      expectedViewTexts << QString::fromUtf8(item.text.data(), item.text.size()) + "|" +
+                               QString::fromUtf8(item.shortcut.data(), item.shortcut.size());
+    }
+    QCOMPARE(viewTexts, expectedViewTexts);
+    // The replay bar's buttons tell their keys.
+    QCOMPARE(
+        window_->action(kCmdStepForward)->toolTip(),
+        "Step forward (" + QKeySequence(Qt::Key_Right).toString(QKeySequence::NativeText) + ")");
+
+    // Nothing to act on yet: only the settings and the image export are live.
+    QVERIFY(!window_->writesDock().isVisible());
+    QCOMPARE(window_->dockWidgetArea(&window_->writesDock()), Qt::RightDockWidgetArea);
+    for (int command : {kCmdReplayLast, kCmdPlayPause, kCmdStepForward, kCmdStepBack, kCmdToStart,
+                        kCmdToEnd, kCmdEndReplay, kCmdCompareWith, kCmdExportWrites}) {
+      QVERIFY2(!window_->action(command)->isEnabled(), qPrintable(QString::number(command)));
+    }
+    for (int command : {kCmdInspectCells, kCmdShowWriteNumbers, kCmdWritesPanel, kCmdExportImage}) {
+      QVERIFY2(window_->action(command)->isEnabled(), qPrintable(QString::number(command)));
+    }
+  }
+
+  void replayAtWriteThreeShowsThreeCellsAndMarksTheCurrentOne() {
+    Drag(-6, -2, 7, 3);  // DDA in black, the start tool
+    const std::vector<Write> writes =
+        WritesOf([](RasterField& f) { f.DrawLineDDA(-6, -2, 7, 3, kBlack); });
+    QVERIFY(writes.size() > 3);
+
+    Trigger(kCmdReplayLast);
+    QVERIFY(window_->writesDock().isVisible());  // opened for the replay
+    QVERIFY(window_->teaching().replaying());
+    Trigger(kCmdToStart);
+    for (int i = 0; i < 3; ++i) Trigger(kCmdStepForward);
+    Settle();
+
+    RasterField expected;
+    for (int k = 0; k < 3; ++k) expected.SetCell(writes[k].x, writes[k].y, writes[k].color);
+    // The help line keeps the pixels of the drag, from before the panel took
+    // its room; the cells under it are what counts here.
+    Trigger(kCmdRemoveHelpLine);
+    QVERIFY(window_->teaching().replaying());
+    const QImage image = Field().grab().toImage();
+    ExpectCellsLike(image, expected);
+    // The current write's outline lies around its cell and nowhere else.
+    const QRect around =
+        CellInterior(window_->field(), writes[2].x, writes[2].y).adjusted(-2, -2, 2, 2);
+    QVERIFY(PixelsNear(image, around, kCurrentWriteColor) > 0);
+    QCOMPARE(PixelsNear(image, image.rect(), kCurrentWriteColor),
+             PixelsNear(image, around, kCurrentWriteColor));
+
+    WritesPanel& panel = window_->writesPanel();
+    QCOMPARE(panel.positionLabel().text(), QString("3 / %1").arg(writes.size()));
+    QCOMPARE(panel.positionSlider().value(), 3);
+    QCOMPARE(panel.table().currentIndex().row(), 2);  // the table follows
+
+    // A new operation ends the replay, and the panel shows the new record.
+    Drag(0, 0, 2, 0);
+    const auto next = WritesOf([](RasterField& f) { f.DrawLineDDA(0, 0, 2, 0, kBlack); }).size();
+    QVERIFY(!window_->teaching().replaying());
+    QVERIFY(!panel.positionSlider().isEnabled());
+    QVERIFY(!window_->action(kCmdStepForward)->isEnabled());
+    QCOMPARE(panel.table().model()->rowCount(), static_cast<int>(next));
+    QCOMPARE(panel.positionLabel().text(), QString("%1 / %1").arg(next));
+  }
+
+  void playingRunsByTheTimerToTheEnd() {
+    Drag(-4, 0, 4, 2);
+    const auto total = static_cast<int>(
+        WritesOf([](RasterField& f) { f.DrawLineDDA(-4, 0, 4, 2, kBlack); }).size());
+    window_->writesPanel().speedSlider().setValue(kSpeedSliderSteps);  // the fastest
+    QCOMPARE(window_->teaching().replaySpeed(), Teaching::kMaxSpeed);
+    Trigger(kCmdReplayLast);
+    QTRY_VERIFY(!window_->teaching().playing());
+    QCOMPARE(window_->teaching().replayPosition(), total);
+    QCOMPARE(window_->writesPanel().positionLabel().text(), QString("%1 / %1").arg(total));
+  }
+
+  void keyboardDrivesTheReplayAlsoWithFocusInTheTable() {
+    Drag(-5, 0, 5, 3);
+    const auto total = static_cast<std::int64_t>(
+        WritesOf([](RasterField& f) { f.DrawLineDDA(-5, 0, 5, 3, kBlack); }).size());
+    const struct {
+      Qt::Key key;
+      bool playing;
+      std::int64_t position;
+    } steps[] = {
+        {Qt::Key_Space, false, -1},  // pauses the replay the command started
+        {Qt::Key_End, false, total}, {Qt::Key_Home, false, 0}, {Qt::Key_Right, false, 1},
+        {Qt::Key_Right, false, 2},   {Qt::Key_Left, false, 1},
+    };
+    for (bool inTable : {false, true}) {
+      QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
+      QVERIFY(window_->teaching().replaying());
+      QVERIFY(window_->teaching().playing());
+      QWidget* target = window_.get();
+      if (inTable) {
+        QTableView& table = window_->writesPanel().table();
+        table.setFocus();
+        QTRY_VERIFY(table.hasFocus());
+        target = &table;
+      }
+      for (const auto& step : steps) {
+        QTest::keyClick(target, step.key);
+        const QString what = QString("key %1, in table %2").arg(step.key).arg(inTable);
+        QVERIFY2(window_->teaching().playing() == step.playing, qPrintable(what));
+        if (step.position >= 0) {
+          QVERIFY2(window_->teaching().replayPosition() == step.position, qPrintable(what));
+        }
+      }
+      QTest::keyClick(target, Qt::Key_Escape);
+      QVERIFY(!window_->teaching().replaying());
+    }
+
+    // A modal dialog keeps the keys to itself.
+    bool replayedUnderDialog = true;
+    WhenModal<TemplateDialog>([this, &replayedUnderDialog](TemplateDialog* dialog) {
+      QTest::keyClick(dialog, Qt::Key_R, Qt::ControlModifier);
+      replayedUnderDialog = window_->teaching().replaying();
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdAbout);
+    QVERIFY(!replayedUnderDialog);
+  }
+
+  void bresenhamCircleComparedWithMichenerShowsNoDifference() {
+    AnswerColor(kGreen);
+    Trigger(kToolBreCircle);
+    Drag(0, 0, 7, 3);  // radius 7
+    const auto circle =
+        PaintedCells([](RasterField& f) { f.DrawCircleBresenham(0, 0, 7, kGreen); });
+    QCOMPARE(PaintedCells([](RasterField& f) { f.DrawCircleMichener(0, 0, 7, kGreen); }), circle);
+
+    QCOMPARE(CompareItems(), (QStringList{"Michener circle", "", "&End comparison"}));
+    ChooseComparison("Michener circle");
+    QVERIFY(window_->writesPanel().legend().isVisible());
+    const QString legend = window_->writesPanel().legendText().text();
+    QVERIFY2(legend.contains("Bresenham circle only: 0") &&
+                 legend.contains("Michener circle only: 0") &&
+                 legend.contains(QString("both: %1").arg(circle.size())),
+             qPrintable(legend));
+    const QImage image = Field().grab().toImage();
+    QCOMPARE(PixelsNear(image, image.rect(), kOnlyFirstColor), 0);
+    QCOMPARE(PixelsNear(image, image.rect(), kOnlySecondColor), 0);
+  }
+
+  void ddaComparedWithBresenhamMarksTheCellsOnlyOnePainted() {
+    Drag(0, 0, 12, 2);
+    const auto dda = PaintedCells([](RasterField& f) { f.DrawLineDDA(0, 0, 12, 2, kBlack); });
+    const auto bresenham =
+        PaintedCells([](RasterField& f) { f.DrawLineBresenham(0, 0, 12, 2, kBlack); });
+    const auto onlyDda = Minus(dda, bresenham);
+    const auto onlyBresenham = Minus(bresenham, dda);
+    QVERIFY(!onlyDda.empty() && !onlyBresenham.empty());
+
+    QCOMPARE(CompareItems(), (QStringList{"Bresenham line", "", "&End comparison"}));
+    ChooseComparison("Bresenham line");
+    const QString legend = window_->writesPanel().legendText().text();
+    QVERIFY2(legend.contains(QString("DDA line only: %1").arg(onlyDda.size())) &&
+                 legend.contains(QString("Bresenham line only: %1").arg(onlyBresenham.size())),
+             qPrintable(legend));
+
+    const QImage image = Field().grab().toImage();
+    const int h = window_->field().size / 2;
+    for (int x = -h; x <= h; ++x) {
+      for (int y = -h; y <= h; ++y) {
+        const QRect cell = CellInterior(window_->field(), x, y);
+        const QString where = QString("cell %1, %2").arg(x).arg(y);
+        QVERIFY2((PixelsNear(image, cell, kOnlyFirstColor) > 0) == onlyDda.contains({x, y}),
+                 qPrintable(where));
+        QVERIFY2((PixelsNear(image, cell, kOnlySecondColor) > 0) == onlyBresenham.contains({x, y}),
+                 qPrintable(where));
+      }
+    }
+
+    Trigger(kCmdEndComparison);
+    QVERIFY(!window_->writesPanel().legend().isVisible());
+    const QImage after = Field().grab().toImage();
+    QCOMPARE(PixelsNear(after, after.rect(), kOnlyFirstColor), 0);
+    QCOMPARE(PixelsNear(after, after.rect(), kOnlySecondColor), 0);
+  }
+
+  void exportedImageIsTheFieldAtScaleOneAndTwiceItsSizeAtTwo() {
+    Drag(-8, -3, 9, 5);
+    QTemporaryDir dir;
+    const struct {
+      int scale;
+      const char* typed;  // the suffix is added when missing
+      const char* written;
+    } cases[] = {{1, "one", "one.png"}, {2, "two.png", "two.png"}};
+    for (const auto& c : cases) {
+      int offered = 0;
+      AnswerScale(c.scale, &offered);
+      AnswerSavePath(dir.filePath(c.typed));
+      Trigger(kCmdExportImage);
+      QCOMPARE(offered, 2);
+      QImage exported(dir.filePath(c.written));
+      QVERIFY2(!exported.isNull(), c.written);
+      Field().grab();
+      const QImage& field = Field().fieldImage();
+      QCOMPARE(exported.size(), field.size() * c.scale);
+      if (c.scale == 1) {
+        QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), field);
+      }
+    }
+  }
+
+  void exportedWritesReadBackLineByLine() {
+    // Typed through the dialog so that the line runs out of the grid.
+    WhenModal<TemplateDialog>([](TemplateDialog* dialog) {
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlStartX), "27");
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlStartY), "-1");
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlEndX), "33");
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlEndY), "1");
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdDrawDdaLine);
+    const std::vector<Write> writes =
+        WritesOf([](RasterField& f) { f.DrawLineDDA(27, -1, 33, 1, kBlack); });
+    QStringList expected{"number,x,y,colour,inside"};
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+      expected << QString("%1,%2,%3,#000000,%4")
+                      .arg(k + 1)
+                      .arg(writes[k].x)
+                      .arg(writes[k].y)
+                      .arg(writes[k].inside ? "inside" : "outside");
+    }
+    QVERIFY(expected.filter(",outside").size() > 0 && expected.filter(",inside").size() > 1);
+
+    QTemporaryDir dir;
+    AnswerSavePath(dir.filePath("writes"));
+    QVERIFY(window_->action(kCmdExportWrites)->isEnabled());
+    Trigger(kCmdExportWrites);
+    QFile file(dir.filePath("writes.csv"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.endsWith("\n"));
+    QCOMPARE(text.chopped(1).split("\n"), expected);
+
+    // The next export offers its usual name in the folder of the last one.
+    QString offeredFolder;
+    QString offeredName;
+    WhenModal<QFileDialog>([&offeredFolder, &offeredName](QFileDialog* dialog) {
+      offeredFolder = dialog->directory().absolutePath();
+      offeredName = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+      dialog->reject();
+    });
+    Trigger(kCmdExportWrites);
+    QCOMPARE(offeredFolder, QDir(dir.path()).absolutePath());
+    QCOMPARE(offeredName, QString("writes.csv"));
+  }
+
+  void unwritablePathWarnsAndWritesNoFile() {
+    Drag(-3, 0, 3, 0);
+    QTemporaryDir dir;
+    const struct {
+      int command;
+      const char* name;
+    } cases[] = {{kCmdExportImage, "missing/field.png"}, {kCmdExportWrites, "missing/writes.csv"}};
+    for (const auto& c : cases) {
+      const QString path = dir.filePath(c.name);
+      QString warning;
+      int offered = 0;
+      if (c.command == kCmdExportImage) AnswerScale(1, &offered);
+      AnswerSavePath(path);
+      WhenModal<QMessageBox>([&warning](QMessageBox* box) {
+        warning = box->icon() == QMessageBox::Warning ? box->text() : QString();
+        box->accept();
+      });
+      const unsigned revision = window_->teaching().revision();
+      Trigger(c.command);
+      QVERIFY2(warning.startsWith(QString("Could not save %1: ").arg(path)), qPrintable(warning));
+      QVERIFY(warning.size() > QString("Could not save %1: ").arg(path).size());  // a reason
+      QVERIFY(!QFile::exists(path));
+      QVERIFY(!QFile::exists(dir.filePath("missing")));
+      QCOMPARE(window_->teaching().revision(), revision);
+    }
+  }
+
+  void inspectSelectsTheRowsOfACellAndDrawsNothing() {
+    AnswerColor(std::nullopt);  // cancelled: the colour stays black
+    Trigger(kToolBreCircle);
+    Drag(0, 0, 0, 5);  // radius 5: the octants meet on the axes
+    QVERIFY(window_->writesDock().isHidden());
+    const std::vector<Write> writes =
+        WritesOf([](RasterField& f) { f.DrawCircleBresenham(0, 0, 5, kBlack); });
+    QList<int> rowsAtTop;
+    for (std::size_t k = 0; k < writes.size(); ++k) {
+      if (writes[k].x == 0 && writes[k].y == 5) rowsAtTop << static_cast<int>(k);
+    }
+    QVERIFY(rowsAtTop.size() >= 2);
+
+    Trigger(kCmdInspectCells);
+    QVERIFY(window_->action(kCmdInspectCells)->isChecked());
+    QCOMPARE(Field().cursor().shape(), Qt::WhatsThisCursor);
+    const OperationRecord* record = window_->teaching().lastRecord();
+    const unsigned fieldRevision = window_->shell().fieldRevision();
+    const HelpLine helpLine = window_->shell().helpLine;
+    QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(window_->field(), 0, 5));
+    QVERIFY(window_->writesDock().isVisible());
+    QCOMPARE(SelectedRows(), rowsAtTop);
+    QCOMPARE(window_->teaching().lastRecord(), record);  // the shell was not told
+    QCOMPARE(window_->shell().fieldRevision(), fieldRevision);
+    QCOMPARE(window_->shell().helpLine, helpLine);
+    Settle();
+    QImage image = Field().grab().toImage();
+    QRect around = CellInterior(window_->field(), 0, 5).adjusted(-2, -2, 2, 2);
+    QVERIFY(PixelsNear(image, around, kSelectedWriteColor) > 0);
+    QCOMPARE(PixelsNear(image, image.rect(), kSelectedWriteColor),
+             PixelsNear(image, around, kSelectedWriteColor));
+
+    // A cell nobody wrote selects nothing.
+    QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(window_->field(), 1, 1));
+    QCOMPARE(SelectedRows(), QList<int>{});
+
+    // Picking a row in the table marks that write's cell.
+    window_->writesPanel().table().selectRow(0);
+    QCOMPARE(window_->teaching().selectedWrite(), std::optional<std::int64_t>(1));
+    image = Field().grab().toImage();
+    around = CellInterior(window_->field(), writes[0].x, writes[0].y).adjusted(-2, -2, 2, 2);
+    QVERIFY(PixelsNear(image, around, kSelectedWriteColor) > 0);
+
+    // Unchecked, a drag draws again.
+    Trigger(kCmdInspectCells);
+    QCOMPARE(Field().cursor().shape(), Qt::ArrowCursor);
+    Drag(-3, -3, -3, -1);
+    QVERIFY(window_->teaching().lastRecord() != record);
+  }
+
+  void statusBarTellsTheCellUnderTheMouseAndTheRecord() {
+    Drag(-2, 1, 2, 1);
+    QVERIFY(!window_->recordStatus().text().isEmpty());
+    QCOMPARE(window_->recordStatus().text(),
+             QString::fromStdString(window_->teaching().RecordStatus()));
+    const QPoint pixel = CellPixel(window_->field(), 2, 1);
+    QTest::mouseMove(&Field(), pixel);
+    QVERIFY2(window_->cellStatus().text().startsWith("Cell (2, 1)"),
+             qPrintable(window_->cellStatus().text()));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Field(), &leave);
+    QCOMPARE(window_->cellStatus().text(), QString());
+  }
+
+  void writeNumbersShowInCellsLargeEnoughOnly() {
+    const struct {
+      const char* size;
+      bool numbered;
+    } cases[] = {{"21", true}, {"61", false}};
+    for (const auto& c : cases) {
+      WhenModal<TemplateDialog>([&c](TemplateDialog* dialog) {
+        QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+        size->clear();
+        QTest::keyClicks(size, c.size);
+        Control<QPushButton>(dialog, kIdOk)->click();
+      });
+      Trigger(kCmdSetup);
+      Field().grab();
+      Drag(-3, 1, 3, 1);  // black cells: a number shows in white
+      const QImage plain = Field().grab().toImage();
+      Trigger(kCmdShowWriteNumbers);
+      const QImage numbered = Field().grab().toImage();
+      Trigger(kCmdShowWriteNumbers);
+      const QRect first = CellInterior(window_->field(), -3, 1);
+      QCOMPARE(PixelsNear(plain, first, Qt::white), 0);
+      QVERIFY2((PixelsNear(numbered, first, Qt::white) > 0) == c.numbered, c.size);
+      if (!c.numbered) QCOMPARE(numbered, plain);
+    }
+  }
+
+ private:
+  FieldWidget& Field() { return window_->fieldWidget(); }
+  void Trigger(int command) { window_->action(command)->trigger(); }
+  // Lets a dock that was just shown take its place, so the field has its size.
+  void Settle() {
+    QApplication::processEvents();
+    Field().grab();
+  }
+
+  void Drag(int x0, int y0, int x1, int y1) {
+    const QPoint press = CellPixel(window_->field(), x0, y0);
+    const QPoint release = CellPixel(window_->field(), x1, y1);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, press);
+    QTest::mouseMove(&Field(), release);
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
+  }
+
+  QList<int> SelectedRows() {
+    QList<int> rows;
+    for (const QModelIndex& index :
+         window_->writesPanel().table().selectionModel()->selectedRows()) {
+      rows << index.row();
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+
+  QStringList CompareItems() {
+    QMenu* menu = window_->action(kCmdCompareWith)->menu();
+    emit menu->aboutToShow();
+    QStringList texts;
+    for (QAction* item : menu->actions()) texts << item->text();
+    return texts;
+  }
+
+  void ChooseComparison(const QString& sibling) {
+    QMenu* menu = window_->action(kCmdCompareWith)->menu();
+    emit menu->aboutToShow();
+    for (QAction* item : menu->actions()) {
+      if (item->text() == sibling) item->trigger();
+    }
+    QVERIFY(window_->teaching().comparison() != nullptr);
+    Settle();
+  }
+
+  // Every cell's pixel in the picture is the expected field's colour.
+  void ExpectCellsLike(const QImage& image, const RasterField& expected) {
+    const int h = expected.size / 2;
+    for (int y = -h; y <= h; ++y) {
+      for (int x = -h; x <= h; ++x) {
+        QVERIFY2(image.pixel(CellPixel(window_->field(), x, y)) == Rgb(expected.GetCell(x, y)),
+                 qPrintable(QString("pixel of cell %1, %2").arg(x).arg(y)));
+      }
+    }
+  }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+QTEST_MAIN(TeachingGuiTest)
+#include "teaching_gui_test.moc"

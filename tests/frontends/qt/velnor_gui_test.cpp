@@ -1,0 +1,303 @@
+// The real main window under QTest: menus, mouse, dialogs, and what ends up
+// painted. Cells are checked in the picture at the pixels the view gives
+// them; a reference field run through the same operations tells which cells
+// must be painted.
+#include <QApplication>
+#include <QColorDialog>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "field/raster_field.h"
+#include "gui_driver.h"
+#include "polygon/polygon_input.h"
+#include "shell/commands.h"
+#include "frontends/qt/field_widget.h"
+#include "frontends/qt/main_window.h"
+#include "frontends/qt/template_dialog.h"
+
+using namespace velnor;
+using namespace driver;
+
+namespace {
+
+constexpr ColorRef kRed = 0x0000FF;
+constexpr ColorRef kGreen = 0x00AA00;
+
+}  // namespace
+
+class VelnorGuiTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<MainWindow>();
+    window_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    // The mouse needs a paint's cell size, as at start-up.
+    Field().grab();
+  }
+  void cleanup() { window_.reset(); }
+
+  void startUpShowsTheEmptyFieldAndChecksDdaLine() {
+    QCOMPARE(window_->windowTitle(), QString("Velnor"));
+    QCOMPARE(window_->size(), QSize(kWindowWidth, kWindowHeight));
+    QCOMPARE(CheckedTools(), QList<int>{kToolDdaLine});
+
+    QStringList popups;
+    for (QAction* a : window_->menuBar()->actions()) popups << a->text();
+    QCOMPARE(popups, (QStringList{"&File", "&Draw", "Functions", "Quick draw", "&View", "&Help"}));
+
+    const QImage image = Field().grab().toImage();
+    const RasterField& field = window_->field();
+    QCOMPARE(field.size, 61);
+    int cs = field.cellSize;
+    QVERIFY(cs >= 1);
+    for (int y = -30; y <= 30; ++y) {
+      for (int x = -30; x <= 30; ++x) QCOMPARE(image.pixel(CellPixel(x, y)), qRgb(255, 255, 255));
+    }
+    // Grid lines in black, the first at 20 + cs.
+    QCOMPARE(image.pixel(20 + cs, 20 + cs + 3), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(20 + 62 * cs, 20 + cs + 3), qRgb(0, 0, 0));
+    // The size text, and nothing but it to the right of the grid.
+    const int w = image.width();
+    QVERIFY(DarkPixels(image, QRect(w - 110, 20, 100, 16)) > 0);
+    QVERIFY(DarkPixels(image, QRect(w - 110, 36, 100, 16)) > 0);
+    QCOMPARE(DarkPixels(image, QRect(w - 110, 60, 100, 100)), 0);
+  }
+
+  void dragWithBresenhamPaintsTheLineUnderTheHelpLine() {
+    AnswerColor(kRed);
+    Trigger(kToolBreLine);
+    QCOMPARE(CheckedTools(), QList<int>{kToolBreLine});
+
+    const QPoint press = CellPixel(-5, 2);
+    const QPoint release = CellPixel(7, -3);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, press);
+    const int renders = Field().renderCount();
+    QTest::mouseMove(&Field(), (press + release) / 2);
+    Field().grab();
+    QCOMPARE(Field().renderCount(), renders);  // the help line moved over the cached field
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
+
+    RasterField expected;
+    expected.DrawLineBresenham(-5, 2, 7, -3, kRed);
+    ExpectFieldLike(expected);
+
+    // The help line stays, in its colour, over the painted cells.
+    const QImage image = Field().grab().toImage();
+    QCOMPARE(window_->shell().helpLine, (HelpLine{press.x(), press.y(), release.x(), release.y()}));
+    QCOMPARE(image.pixel((press + release) / 2), Rgb(HelpLineColor(kRed)));
+  }
+
+  void polygonIsEnteredAndClosedWithTheMouse() {
+    AnswerColor(kGreen);
+    Trigger(kToolFilledPolygon);
+    QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(-6, 4));
+    QTest::mouseMove(&Field(), CellPixel(5, 4));  // no button: the help line follows
+    QCOMPARE(window_->shell().helpLine.x1, CellPixel(5, 4).x());
+    QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(5, 4));
+    QTest::mouseMove(&Field(), CellPixel(0, -5));
+    QTest::mouseClick(&Field(), Qt::RightButton, {}, CellPixel(20, 20));
+
+    RasterField expected;
+    expected.SetSpanPause(std::chrono::milliseconds(0));
+    PolygonInput polygons(expected);
+    polygons.AddFilledPolygonVertex(-6, 4, kGreen, 0);
+    polygons.AddFilledPolygonVertex(5, 4, kGreen, 0);
+    polygons.AddFilledPolygonVertex(0, -5, kGreen, 1);
+    ExpectFieldLike(expected);
+    QCOMPARE(expected.GetCell(0, 0), kGreen);  // the inside, not only the outline
+    QCOMPARE(window_->shell().helpLine, HelpLine{});
+    QCOMPARE(CheckedTools(), QList<int>{kToolFilledPolygon});
+  }
+
+  void typedDdaLineIsDrawnThroughItsDialog() {
+    WhenModal<TemplateDialog>([](TemplateDialog* dialog) {
+      QCOMPARE(dialog->windowTitle(), QString("Draw DDA line"));
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlStartX), "-10");
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlStartY), "5");
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlEndX), "12");
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlEndY), "-3abc");
+      AnswerColor(kRed);
+      Control<QPushButton>(dialog, kCtlColorButton)->click();
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdDrawDdaLine);
+
+    RasterField expected;
+    expected.DrawLineDDA(-10, 5, 12, -3, kRed);
+    ExpectFieldLike(expected);
+  }
+
+  void setupChangesTheSizeAndRefusesOneThatDoesNotFit() {
+    WhenModal<TemplateDialog>([](TemplateDialog* dialog) {
+      QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+      QCOMPARE(size->text(), QString("61"));
+      size->clear();
+      QTest::keyClicks(size, "2x1");  // digits only
+      QCOMPARE(size->text(), QString("21"));
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdSetup);
+    QCOMPARE(window_->field().size, 21);
+    QImage image = Field().grab().toImage();
+    const int cs = window_->field().cellSize;
+    QCOMPARE(cs, (Field().height() - 20) / 23);
+    // Axes: lines 10 and 11 of 0..21.
+    QCOMPARE(image.pixel(20 + cs * 11, 20 + cs + 2), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(20 + cs * 11 + cs / 2, 20 + cs + cs / 2), qRgb(255, 255, 255));
+
+    const QImage before = Field().fieldImage().copy();
+    QString message;
+    WhenModal<TemplateDialog>([&message](TemplateDialog* dialog) {
+      QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+      size->clear();
+      QTest::keyClicks(size, "5000");
+      WhenModal<QMessageBox>([&message, dialog](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+        // The dialog stays open for another try; give up instead.
+        QTimer::singleShot(0, dialog,
+                           [dialog] { Control<QPushButton>(dialog, kIdCancel)->click(); });
+      });
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdSetup);
+    const int largest = LargestFittingSize(Field().width(), Field().height());
+    QVERIFY2(message.contains(QString("largest grid size that fits is %1").arg(largest)),
+             qPrintable(message));
+    QCOMPARE(window_->field().size, 21);
+    Field().grab();
+    QCOMPARE(Field().fieldImage(), before);
+  }
+
+  void filterSmoothsWithTheThirdMaskByDefault() {
+    // A DDA line in black, the start tool and colour.
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, CellPixel(-8, 0));
+    QTest::mouseMove(&Field(), CellPixel(0, 0));
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, CellPixel(8, 3));
+    WhenModal<TemplateDialog>([](TemplateDialog* dialog) {
+      QVERIFY(Control<QRadioButton>(dialog, kCtlMask2)->isChecked());
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdFilter);
+
+    RasterField expected;
+    expected.DrawLineDDA(-8, 0, 8, 3, 0x000000);
+    expected.ApplyFilter(2);
+    ExpectFieldLike(expected);
+    QVERIFY(expected.GetCell(0, 1) != kEmptyCell);  // the smoothing reached a neighbour
+  }
+
+  void tinyWindowPaintsOnAndIgnoresTheMouse() {
+    const QPoint press = CellPixel(-2, 0);
+    const QPoint release = CellPixel(2, 1);
+    window_->resize(140, 120);
+    QTRY_VERIFY(Field().width() < 180);
+    Field().grab();  // paints with cells under one pixel
+    QVERIFY(window_->field().cellSize < 1);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, QPoint(12, 12));
+    ExpectFieldLike(RasterField());
+
+    // Large again: the mouse works as before.
+    window_->resize(kWindowWidth, kWindowHeight);
+    QTRY_VERIFY(Field().width() > 600);
+    Field().grab();
+    QVERIFY(window_->field().cellSize >= 1);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, press);
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
+    RasterField expected;
+    expected.DrawLineDDA(-2, 0, 2, 1, 0x000000);
+    ExpectFieldLike(expected);
+  }
+
+  void altQuestionMarkAndAltSlashOpenAbout() {
+    const struct {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      const char* text;
+    } keys[] = {
+        {Qt::Key_Question, Qt::AltModifier | Qt::ShiftModifier, "?"},
+        {Qt::Key_Slash, Qt::AltModifier, "/"},
+    };
+    for (const auto& k : keys) {
+      bool opened = false;
+      WhenModal<TemplateDialog>([&opened](TemplateDialog* dialog) {
+        opened = dialog->windowTitle() == "About";
+        Control<QPushButton>(dialog, kIdOk)->click();
+      });
+      QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+      QApplication::sendEvent(&Field(), &press);
+      QVERIFY2(opened, k.text);
+    }
+  }
+
+  void colourDialogStartsWithTheColourAndBlackCustomColours() {
+    QColorDialog::setCustomColor(0, Qt::red);  // as if defined in an earlier call
+    QColor initial;
+    QColor custom;
+    WhenModal<QColorDialog>([&](QColorDialog* dialog) {
+      initial = dialog->currentColor();
+      custom = QColorDialog::customColor(0);
+      dialog->reject();
+    });
+    Trigger(kToolBreCircle);
+    QCOMPARE(initial, QColor(Qt::black));
+    QCOMPARE(custom, QColor(Qt::black));
+    QCOMPARE(CheckedTools(), QList<int>{kToolBreCircle});
+    QCOMPARE(window_->shell().currentColor, 0x000000u);
+  }
+
+ private:
+  FieldWidget& Field() { return window_->fieldWidget(); }
+
+  QPoint CellPixel(int x, int y) { return driver::CellPixel(window_->field(), x, y); }
+
+  // Every cell of the window's field as expected, in the field and in the
+  // picture of it.
+  void ExpectFieldLike(const RasterField& expected) {
+    const RasterField& field = window_->field();
+    Field().grab();
+    const QImage& image = Field().fieldImage();
+    const int h = field.size / 2;
+    for (int y = -h; y <= h; ++y) {
+      for (int x = -h; x <= h; ++x) {
+        const ColorRef want = expected.GetCell(x, y);
+        QVERIFY2(field.GetCell(x, y) == want, qPrintable(QString("cell %1, %2").arg(x).arg(y)));
+        QVERIFY2(image.pixel(CellPixel(x, y)) == Rgb(want),
+                 qPrintable(QString("pixel of cell %1, %2").arg(x).arg(y)));
+      }
+    }
+  }
+
+  void Trigger(int command) { window_->action(command)->trigger(); }
+
+  QList<int> CheckedTools() const {
+    QList<int> checked;
+    for (const ToolInfo& tool : kTools) {
+      if (window_->action(tool.command)->isChecked()) checked << tool.command;
+    }
+    return checked;
+  }
+
+  static int DarkPixels(const QImage& image, const QRect& rect) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) count += qGray(image.pixel(x, y)) < 128;
+    }
+    return count;
+  }
+
+  std::unique_ptr<MainWindow> window_;
+};
+
+QTEST_MAIN(VelnorGuiTest)
+#include "velnor_gui_test.moc"

@@ -1,0 +1,50 @@
+// A teaching model over a real field, with a plain field beside it that runs
+// the same operations unrecorded: what the user's field must look like.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <vector>
+
+#include "field/raster_field.h"
+#include "shell/core_field.h"
+#include "shell/field_operations.h"
+#include "teaching/teaching.h"
+
+namespace velnor::testing {
+
+using Operation = std::function<void(FieldOperations&)>;
+
+struct TeachingRig {
+  explicit TeachingRig(int size = 21) {
+    for (RasterField* f : {&field, &reference}) {
+      f->Resize(size);
+      f->SetSpanPause(std::chrono::milliseconds(0));
+    }
+  }
+
+  // Runs operation on the recorded field and on the reference.
+  void Run(const Operation& operation) {
+    operation(teaching.field());
+    operation(referenceCore);
+  }
+
+  RasterField field;
+  CoreField core{field};
+  Teaching teaching{core};
+  RasterField reference;
+  CoreField referenceCore{reference};
+};
+
+// Every cell, column-major like OperationRecord::before().
+inline std::vector<ColorRef> CellsOf(const RasterField& field) {
+  std::vector<ColorRef> cells;
+  cells.reserve(static_cast<std::size_t>(field.size) * static_cast<std::size_t>(field.size));
+  for (int column = 0; column < field.size; ++column) {
+    for (int row = 0; row < field.size; ++row) cells.push_back(field.CellAt(column, row));
+  }
+  return cells;
+}
+
+}  // namespace velnor::testing
