@@ -14,7 +14,8 @@ void velnor_js_set_menu_check(int command, int checked);
 void velnor_js_destroy_main_window();
 
 // Async: resolves with the chosen colour (0x00BBGGRR), or -1 on cancel.
-int velnor_js_pick_color(int color, int fromDialog) __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_pick_color")));
+int velnor_js_pick_color(int color, int fromDialog)
+    __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_pick_color")));
 // Async: a message box with one OK button.
 void velnor_js_message_box(const char* caption, const char* message)
     __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_message_box")));
@@ -22,7 +23,8 @@ void velnor_js_message_box(const char* caption, const char* message)
 void velnor_js_dialog_open(int dialogId);
 // Async: the id of the next button the user presses (kIdCancel for Esc and
 // the close box).
-int velnor_js_dialog_wait(int dialogId) __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_dialog_wait")));
+int velnor_js_dialog_wait(int dialogId)
+    __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_dialog_wait")));
 void velnor_js_dialog_close(int dialogId);
 // A control's text, allocated with malloc for the caller to free.
 char* velnor_js_dialog_text(int controlId);

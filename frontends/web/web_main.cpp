@@ -268,11 +268,11 @@ EMSCRIPTEN_KEEPALIVE void velnor_finish_fill() { program->FinishFill(); }
 EMSCRIPTEN_KEEPALIVE const char* velnor_state_json() {
   const RasterField& field = program->field();
   const velnor::Shell& shell = program->shell();
-  return velnor::web::StaticText(
-             "{\"size\":" + std::to_string(field.size) + ",\"cellSize\":" +
-             std::to_string(field.cellSize) + ",\"gridColor\":" + std::to_string(field.gridColor) +
-             ",\"currentTool\":" + std::to_string(shell.currentTool) +
-             ",\"currentColor\":" + std::to_string(shell.currentColor) + "}")
+  return velnor::web::StaticText("{\"size\":" + std::to_string(field.size) +
+                                 ",\"cellSize\":" + std::to_string(field.cellSize) +
+                                 ",\"gridColor\":" + std::to_string(field.gridColor) +
+                                 ",\"currentTool\":" + std::to_string(shell.currentTool) +
+                                 ",\"currentColor\":" + std::to_string(shell.currentColor) + "}")
       .c_str();
 }
 

@@ -127,25 +127,26 @@ std::string MenuJson() {
 
 std::string DialogTemplatesJson() {
   std::string dialogs;
-  for (const int id : {kDlgAbout, kDlgSetup, kDlgDdaLine, kDlgBreLine, kDlgBreCircle, kDlgMiCircle,
-                       kDlgFilter}) {
+  for (const int id :
+       {kDlgAbout, kDlgSetup, kDlgDdaLine, kDlgBreLine, kDlgBreCircle, kDlgMiCircle, kDlgFilter}) {
     const DialogTemplate* dialog = FindDialogTemplate(id);
     if (dialog == nullptr) continue;
     std::string controls;
     for (const ControlTemplate& c : dialog->controls) {
       if (!controls.empty()) controls += ',';
-      controls += "{\"id\":" + std::to_string(c.id) + ",\"kind\":" +
-                  JsonString(ControlKindName(c.kind)) + ",\"text\":" + JsonString(c.text) +
-                  ",\"x\":" + std::to_string(c.x) + ",\"y\":" + std::to_string(c.y) +
-                  ",\"width\":" + std::to_string(c.width) + ",\"height\":" +
-                  std::to_string(c.height) + ",\"maxLength\":" + std::to_string(MaxLength(c.kind)) +
-                  "}";
+      controls += "{\"id\":" + std::to_string(c.id) +
+                  ",\"kind\":" + JsonString(ControlKindName(c.kind)) +
+                  ",\"text\":" + JsonString(c.text) + ",\"x\":" + std::to_string(c.x) +
+                  ",\"y\":" + std::to_string(c.y) + ",\"width\":" + std::to_string(c.width) +
+                  ",\"height\":" + std::to_string(c.height) +
+                  ",\"maxLength\":" + std::to_string(MaxLength(c.kind)) + "}";
     }
     if (!dialogs.empty()) dialogs += ',';
-    dialogs += "{\"id\":" + std::to_string(dialog->id) + ",\"caption\":" +
-               JsonString(dialog->caption) + ",\"x\":" + std::to_string(dialog->x) +
-               ",\"y\":" + std::to_string(dialog->y) + ",\"width\":" +
-               std::to_string(dialog->width) + ",\"height\":" + std::to_string(dialog->height) +
+    dialogs += "{\"id\":" + std::to_string(dialog->id) +
+               ",\"caption\":" + JsonString(dialog->caption) +
+               ",\"x\":" + std::to_string(dialog->x) + ",\"y\":" + std::to_string(dialog->y) +
+               ",\"width\":" + std::to_string(dialog->width) +
+               ",\"height\":" + std::to_string(dialog->height) +
                ",\"font\":" + JsonString(dialog->fontName) +
                ",\"points\":" + std::to_string(dialog->fontPoints) +
                ",\"russian\":" + JsonBool(dialog->russian) + ",\"controls\":[" + controls + "]}";
