@@ -114,8 +114,14 @@ export class FieldView {
       const left = align === 'center' ? x - Math.floor(width / 2) : x;
       context.fillStyle = '#ffffff';
       context.fillRect(left, y, width, height);
+      // The glyphs stay inside their opaque box, as a text cell of GDI does.
+      context.save();
+      context.beginPath();
+      context.rect(left, y, width, height);
+      context.clip();
       context.fillStyle = '#000000';
       context.fillText(text, left, y);
+      context.restore();
       this.textBoxes.push({ left, top: y, width, height });
     }
   }

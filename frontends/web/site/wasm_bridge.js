@@ -15,19 +15,22 @@ class Program {
     this.module = module;
     this.busy = false;
     this.busyChanged = () => {};
-    const sync = (name, result, args) => module.cwrap(name, result, args);
+    // Straight to the exports: ccall would take a call made while another
+    // is suspended for the start of a new suspension.
+    const exported = (name) => module[`_${name}`];
+    const text = (name) => () => module.UTF8ToString(exported(name)());
     const suspending = (name, result, args) => module.cwrap(name, result, args, { async: true });
-    this.start = sync('velnor_start', null, []);
-    this.menuJson = () => JSON.parse(sync('velnor_menu_json', 'string', [])());
-    this.dialogsJson = () => JSON.parse(sync('velnor_dialogs_json', 'string', [])());
-    this.render = sync('velnor_render', 'number', ['number', 'number']);
-    this.pixelsPointer = sync('velnor_pixels', 'number', []);
-    this.textsJson = () => JSON.parse(sync('velnor_texts_json', 'string', [])());
-    this.helpLinePointer = sync('velnor_help_line', 'number', []);
-    this.leftPress = sync('velnor_left_press', null, ['number', 'number']);
-    this.mouseMove = sync('velnor_mouse_move', null, ['number', 'number', 'number']);
-    this.finishFill = sync('velnor_finish_fill', null, []);
-    this.state = () => JSON.parse(sync('velnor_state_json', 'string', [])());
+    this.start = exported('velnor_start');
+    this.menuJson = () => JSON.parse(text('velnor_menu_json')());
+    this.dialogsJson = () => JSON.parse(text('velnor_dialogs_json')());
+    this.render = exported('velnor_render');
+    this.pixelsPointer = exported('velnor_pixels');
+    this.textsJson = () => JSON.parse(text('velnor_texts_json')());
+    this.helpLinePointer = exported('velnor_help_line');
+    this.leftPress = exported('velnor_left_press');
+    this.mouseMove = exported('velnor_mouse_move');
+    this.finishFill = exported('velnor_finish_fill');
+    this.state = () => JSON.parse(text('velnor_state_json')());
     this.suspending = {
       leftRelease: suspending('velnor_left_release', null, ['number', 'number']),
       rightPress: suspending('velnor_right_press', null, []),
