@@ -71,12 +71,13 @@ function installKeys(menu) {
     if (reload) event.preventDefault();
     // A modal window has the keyboard to itself.
     if (anyWindowOpen()) return;
-    if (program.busy) {
-      if (event.key === 'Escape') program.finishFill();
+    // An open menu keeps its keys (Esc closes it) even while a fill runs.
+    if (menuBar.handleKey(event)) {
       event.preventDefault();
       return;
     }
-    if (menuBar.handleKey(event)) {
+    if (program.busy) {
+      if (event.key === 'Escape') program.finishFill();
       event.preventDefault();
       return;
     }
