@@ -61,6 +61,7 @@ inline constexpr int kMinNumberedCell = 14;
 // Write numbers are white on dark cells and black on light ones.
 ColorRef WriteNumberColor(ColorRef cellColor);
 
+// In the order they are painted in.
 enum class OverlayKind {
   kOnlyFirstMark,   // a cell only the last operation's algorithm painted
   kOnlySecondMark,  // a cell only the compared sibling painted
