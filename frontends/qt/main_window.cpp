@@ -127,6 +127,8 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         const int command = item.command;
         connect(action, &QAction::triggered, this,
                 [this, command] { controller_.OnCommand(command); });
+        // The dock's own toggle, in the window's context menu, reads the same.
+        if (command == kCmdWritesPanel) writesDock_->toggleViewAction()->setText(text);
         break;
       }
     }
