@@ -136,7 +136,22 @@ TEST_F(ShellTest, CreationSelectsDdaLineInBlackAndInvalidates) {
 }
 
 TEST_F(ShellTest, ChoosingAToolMovesTheCheckAndAsksForAColourWhereItShould) {
-  for (const ToolInfo& tool : kTools) {
+  // Written out by hand, not read from the tool table under test: every tool
+  // but the intensity line and the clip rectangle asks for a colour, and only
+  // the two polygon tools remove the help line.
+  struct Expected {
+    int command;
+    bool asksColor;
+    bool clearsHelpLine;
+  };
+  constexpr Expected kExpected[] = {
+      {kToolBreLine, true, false},        {kToolDdaLine, true, false},
+      {kToolIntensityLine, false, false}, {kToolBreCircle, true, false},
+      {kToolMiCircle, true, false},       {kToolClippedLine, true, false},
+      {kToolFilledPolygon, true, true},   {kToolClippedPolygon, true, true},
+      {kToolFill, true, false},           {kToolClipRect, false, false},
+  };
+  for (const Expected& tool : kExpected) {
     shell.helpLine = {1, 2, 3, 4};
     const int previous = shell.currentTool;
     host.nextPick = std::nullopt;
@@ -148,9 +163,6 @@ TEST_F(ShellTest, ChoosingAToolMovesTheCheckAndAsksForAColourWhereItShould) {
     EXPECT_EQ(shell.currentTool, tool.command);
     EXPECT_EQ(shell.helpLine == HelpLine{}, tool.clearsHelpLine) << tool.command;
   }
-  // The two that open no colour dialog.
-  EXPECT_FALSE(FindTool(kToolIntensityLine)->asksColor);
-  EXPECT_FALSE(FindTool(kToolClipRect)->asksColor);
 }
 
 TEST_F(ShellTest, CancellingTheColourDialogKeepsTheColourButNotTheTool) {
