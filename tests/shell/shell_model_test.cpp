@@ -521,10 +521,26 @@ TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
   EXPECT_EQ(field.gridColor, 0x000000u);
   EXPECT_EQ(shell.fieldRevision(), revision);
 
-  // 18 nines after the cut, saturated: refused, not wrapped round.
-  outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, std::string(25, '9')}});
-  EXPECT_FALSE(outcome.close);
-  EXPECT_NE(outcome.message.find("2147483647"), std::string::npos) << outcome.message;
+  // Past the int range (18 nines after the cut) or negative (a pasted sign):
+  // refused with what is wrong, not as a saturated size that does not fit.
+  struct BadSize {
+    std::string typed;
+    std::string says;
+  };
+  const BadSize kBadSizes[] = {
+      {std::string(25, '9'), "The grid size " + std::string(18, '9') + " is far too large"},
+      {"99999999999", "The grid size 99999999999 is far too large"},
+      {"-5", "A grid size cannot be negative (-5)"},
+      {"-99999999999", "A grid size cannot be negative"},
+  };
+  for (const BadSize& bad : kBadSizes) {
+    outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, bad.typed}});
+    EXPECT_FALSE(outcome.close) << bad.typed;
+    EXPECT_NE(outcome.message.find(bad.says), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find("2147483647"), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find("does not fit"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(field.Take().empty()) << bad.typed;
+  }
 
   // The largest size itself is taken.
   RunWithOk(kCmdSetup, {{kCtlGridSize, "424"}});
