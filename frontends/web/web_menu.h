@@ -13,6 +13,10 @@ namespace velnor::web {
 // itself and a page never receives it.
 std::string_view WebShortcut(std::string_view portable);
 
+// Whether command is an item of the shell's menus (shell/commands.h): those
+// are always enabled; the View menu's states are the teaching controller's.
+bool IsShellMenuCommand(int command);
+
 // {"popups":[{"text":"&File","items":[{"text":..,"command":..,"kind":
 // "command"|"check"|"separator"|"submenu","checked":..,"shortcut":..}]}],
 //  "accelerators":[{"character":"?","command":104}]}

@@ -5,7 +5,7 @@
 // follows the page's size, as a desktop client area does.
 
 // The field's texts: the desktop programs' default font, black on white.
-const kFieldFont = '12px system-ui, "Segoe UI", "DejaVu Sans", sans-serif';
+export const kFieldFont = '12px system-ui, "Segoe UI", "DejaVu Sans", sans-serif';
 
 export class FieldView {
   constructor(area, fieldCanvas, overlayCanvas, program, overlayPainter) {
