@@ -97,6 +97,8 @@ export class FieldView {
       this.drawTexts(this.program.textsJson());
     }
     this.paintOverlay();
+    // For the page's benchmark: when the first field was on the canvas.
+    if (this.painted === 0 && this.width > 0) performance.mark('velnor-first-field');
     ++this.painted;
     this.onPainted();
   }
