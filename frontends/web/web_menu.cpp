@@ -117,7 +117,7 @@ std::string MenuJson() {
       if (item.IsSeparator()) {
         items += ItemJson("", 0, "separator", false, "");
       } else if (FindTool(item.command) != nullptr) {
-        items += ItemJson(item.text, item.command, "check", item.command == kStartTool, "");
+        items += ItemJson(item.text, item.command, "radio", item.command == kStartTool, "");
       } else {
         items += ItemJson(item.text, item.command, "command", false, "");
       }

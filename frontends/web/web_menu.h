@@ -18,7 +18,8 @@ std::string_view WebShortcut(std::string_view portable);
 bool IsShellMenuCommand(int command);
 
 // {"popups":[{"text":"&File","items":[{"text":..,"command":..,"kind":
-// "command"|"check"|"separator"|"submenu","checked":..,"shortcut":..}]}],
+// "command"|"check"|"radio"|"separator"|"submenu","checked":..,"shortcut":..}]}],
+// (radio: the tools, whose one check mark the shell model moves),
 //  "accelerators":[{"character":"?","command":104}]}
 std::string MenuJson();
 

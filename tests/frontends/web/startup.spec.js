@@ -8,6 +8,11 @@ test('the page starts as the program does: caption, menus, the empty 61 x 61 fie
   expect(titles).toEqual(['File', 'Draw', 'Functions', 'Quick draw', 'View', 'Help']);
   await expect(menuItem(page, 'Quick draw', 'DDA Line')).toHaveAttribute('aria-checked', 'true');
   await expect(menuPopup(page, 'Quick draw').locator('[aria-checked="true"]')).toHaveCount(1);
+  // Shown as well as told: the mark survives the popup's opening.
+  await menuPopup(page, 'Quick draw').locator('.menu-title').click();
+  await expect(menuItem(page, 'Quick draw', 'DDA Line').locator('.check')).toHaveText('\u2713');
+  await expect(menuItem(page, 'Quick draw', 'BRE Line').locator('.check')).toHaveText('');
+  await page.keyboard.press('Escape');
   expect(await programState(page)).toMatchObject({ size: 61, cellSize: 6, currentTool: 136 });
   await expectFieldToBe(page);
   // The texts the view asks for, drawn by the canvas where it asks.
