@@ -179,7 +179,8 @@ const host = {
 };
 
 function buildPanel(menu) {
-  const symbols = ['\u23EE', '\u23EA', '\u25B6', '\u23E9', '\u23ED'];
+  // Triangles and bars that every text font has.
+  const symbols = ['|\u25C0\u25C0', '\u25C0|', '\u25B6', '|\u25B6', '\u25B6\u25B6|'];
   const viewItems = new Map(menu.popups.flatMap((p) => p.items).map((i) => [i.command, i]));
   const replayCommands = menu.replayBar.map((command, index) => {
     const item = viewItems.get(command);

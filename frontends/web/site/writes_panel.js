@@ -58,7 +58,14 @@ export class WritesPanel {
     this.speed.addEventListener('input', () => actions.speedMoved(Number(this.speed.value)));
     this.speedText = document.createElement('span');
     this.speedText.className = 'speed-text';
-    bar.append(this.position, this.positionText, this.speed, this.speedText);
+    const label = (text, control) => {
+      const element = document.createElement('label');
+      element.className = 'slider';
+      element.append(text, control);
+      return element;
+    };
+    bar.append(label('Position', this.position), this.positionText, label('Speed', this.speed),
+      this.speedText);
 
     this.tableBox = document.createElement('div');
     this.tableBox.className = 'table-box';
@@ -122,7 +129,7 @@ export class WritesPanel {
       button.disabled = !this.program.itemState(command).enabled;
     }
     const play = [...this.buttons.values()].find((b) => b.dataset.play === 'true');
-    if (play) play.textContent = info.playing ? '\u23F8' : '\u25B6';
+    if (play) play.textContent = info.playing ? '\u2759\u2759' : '\u25B6';
     if (rowsChanged) this.selected = new Set();
     this.renderRows();
   }
