@@ -91,7 +91,7 @@ std::string Teaching::CellStatus(int px, int py) const {
   const ColorRef color = ShownColor(*cell);
   std::string text = "Cell " + CellText(*cell) + "   ";
   text += color == kEmptyCell ? "empty" : HexColor(color);
-  if (const auto grey = GreyLevel(color)) text += "   grey " + std::to_string(*grey);
+  if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
   if (record_ != nullptr && record_->replayable())
     text += "   " + WriteNumbersText(WritesAt(*cell));
@@ -100,7 +100,7 @@ std::string Teaching::CellStatus(int px, int py) const {
 
 std::string Teaching::RecordStatus() const {
   if (record_ == nullptr) return {};
-  const std::string& name = record_->name();
+  const std::string name(record_->name());
   const std::int64_t total = record_->totalWrites();
   if (replaying_) {
     const std::string ofTotal = " of " + std::to_string(total);

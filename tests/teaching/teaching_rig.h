@@ -14,7 +14,8 @@
 
 namespace velnor::testing {
 
-using Operation = std::function<void(FieldOperations&)>;
+// Something a test does to a field: one operation or a few.
+using FieldAction = std::function<void(FieldOperations&)>;
 
 struct TeachingRig {
   explicit TeachingRig(int size = 21) {
@@ -24,10 +25,10 @@ struct TeachingRig {
     }
   }
 
-  // Runs operation on the recorded field and on the reference.
-  void Run(const Operation& operation) {
-    operation(teaching.field());
-    operation(referenceCore);
+  // Runs action on the recorded field and on the reference.
+  void Run(const FieldAction& action) {
+    action(teaching.field());
+    action(referenceCore);
   }
 
   RasterField field;
