@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "field/cell.h"
 #include "field/draw_surface.h"
 #include "field/raster_field.h"
 #include "shell/core_field.h"
@@ -37,11 +38,7 @@
 
 namespace velnor {
 
-struct Cell {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
+using ::Cell;
 
 // A cell's interior in client pixels: left..right-1 by top..bottom-1, the
 // pixels the view fills for a painted cell.

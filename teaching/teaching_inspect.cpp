@@ -1,10 +1,10 @@
 // Inspection: which cell is under the mouse, where a cell is on screen, which
 // writes painted it, and the status texts that tell the user so.
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <string>
 
+#include "field/clamp_to_int.h"
 #include "teaching/cell_storage.h"
 #include "teaching/status_text.h"
 #include "teaching/teaching.h"
@@ -17,10 +17,6 @@ namespace {
 constexpr long long kMargin = 20;
 // The most write numbers a status line lists before it only counts them.
 constexpr std::size_t kListedWrites = 8;
-
-int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 std::string CellText(Cell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";

@@ -146,7 +146,7 @@ TEST(RasterFieldTest, ObserverSeesEveryWriteInOrderIncludingDroppedOnes) {
   field.SetCell(0, -31, 3);
   field.SetCell(-30, 30, 4);
   EXPECT_EQ(observer.writes,
-            (std::vector<CellWrite>{{0, 0, 1}, {31, 0, 2}, {0, -31, 3}, {-30, 30, 4}}));
+            (std::vector<ObservedWrite>{{0, 0, 1}, {31, 0, 2}, {0, -31, 3}, {-30, 30, 4}}));
   EXPECT_EQ(field.GetCell(0, 0), 1u);
   EXPECT_EQ(field.GetCell(-30, 30), 4u);
 

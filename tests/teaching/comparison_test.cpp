@@ -4,15 +4,11 @@
 #include <ostream>
 #include <vector>
 
+#include "recording_observer.h"
 #include "teaching/teaching.h"
 #include "teaching_rig.h"
 
 namespace velnor {
-
-std::ostream& operator<<(std::ostream& os, const Cell& cell) {
-  return os << "(" << cell.x << ", " << cell.y << ")";
-}
-
 namespace {
 
 using testing::CellsOf;

@@ -53,7 +53,7 @@ TEST(OperationRecordTest, KeepsWhatTheObserverSawAndPaintsWhatTheFieldAlonePaint
   for (const auto& operation : operations) {
     SCOPED_TRACE(operation.name);
     const std::vector<ColorRef> before = CellsOf(rig.reference);
-    std::vector<::CellWrite> seen;
+    std::vector<ObservedWrite> seen;
     {
       RecordingObserver observer(rig.reference);
       if (operation.before.algorithm != Algorithm::kNone) rig.referenceCore.Run(operation.before);

@@ -96,7 +96,7 @@ class ReplayTest : public ::testing::Test {
   std::int64_t Total() const { return static_cast<std::int64_t>(writes.size()); }
 
   TeachingRig rig;
-  std::vector<::CellWrite> writes;
+  std::vector<ObservedWrite> writes;
   PixelSurface surface{kWidth, kHeight};
 };
 
@@ -165,7 +165,7 @@ TEST_F(ReplayTest, StepsClampToTheWritesAndPause) {
     // A pause or a move shows; a step against an end while paused does not.
     EXPECT_EQ(rig.teaching.revision() != revision, wasPlaying || from != expected)
         << "at " << expected;
-    const ::CellWrite& last = writes[static_cast<std::size_t>(expected > 0 ? expected - 1 : 0)];
+    const ObservedWrite& last = writes[static_cast<std::size_t>(expected > 0 ? expected - 1 : 0)];
     const bool marked = expected > 0 && last.y <= 10;  // the circle's top runs off the grid
     EXPECT_EQ(rig.teaching.CurrentWriteCell(),
               marked ? std::optional<Cell>(Cell{last.x, last.y}) : std::nullopt);
