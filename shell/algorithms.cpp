@@ -86,7 +86,7 @@ void ClipRect(RasterField& field, PolygonInput&, const Corners& c, ColorRef) {
 // --- The table ---------------------------------------------------------------
 
 constexpr AlgorithmInfo kAlgorithms[] = {
-    {A::kNone, "", 0, kNoSiblings, false, Recording::kNone, nullptr, NoRun},
+    {A::kNone, "", 0, kNoSiblings, false, Recording::kKeepsLastRecord, nullptr, NoRun},
     {A::kDdaLine,
      "DDA line",
      kToolDdaLine,
@@ -143,7 +143,7 @@ constexpr AlgorithmInfo kAlgorithms[] = {
      nullptr, RunWith<Vertex, ClippedPolygon<1>>},
     {A::kFilter3x3, "3x3 filter", 0, kNoSiblings, false, Recording::kWithoutWrites, nullptr,
      RunWith<Mask, Filter3x3>},
-    {A::kClipRect, "Clip rectangle", kToolClipRect, kNoSiblings, false, Recording::kNone,
+    {A::kClipRect, "Clip rectangle", kToolClipRect, kNoSiblings, false, Recording::kKeepsLastRecord,
      CornersOfStroke, RunWith<Corners, ClipRect>},
 };
 

@@ -94,9 +94,9 @@ struct Operation {
 
 // What a run leaves for the record of the last operation.
 enum class Recording {
-  kWrites,         // every cell it changes is a write the observer sees
-  kWithoutWrites,  // it changes cells without writes (the filter): nothing to replay
-  kNone,           // no cell changes and the last record stays (the clip rectangle)
+  kWrites,           // every cell it changes is a write the observer sees
+  kWithoutWrites,    // it changes cells without writes (the filter): nothing to replay
+  kKeepsLastRecord,  // no cell changes, so the last record stays true (the clip rectangle)
 };
 
 struct AlgorithmInfo {

@@ -16,6 +16,7 @@
 
 namespace velnor {
 
+// One write of a record: what the observer saw, and whether it landed in the grid.
 struct CellWrite {
   int x = 0;
   int y = 0;

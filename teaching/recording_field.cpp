@@ -37,7 +37,7 @@ void Teaching::RecordingField::Run(const Operation& operation) {
       RunRecorded(operation);
       if (teaching_.record_ != nullptr) teaching_.record_->MarkWithoutWrites();
       break;
-    case Recording::kNone:
+    case Recording::kKeepsLastRecord:
       // A new clip frame would be drawn over an old picture; the record
       // itself stays true.
       core_.Run(operation);
