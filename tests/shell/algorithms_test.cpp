@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field/raster_field.h"
+#include "field_cells.h"
 #include "polygon/polygon_input.h"
 #include "recording_observer.h"
 #include "shell/commands.h"
@@ -38,14 +39,6 @@ struct Scene {
   RasterField field;
   PolygonInput polygons{field};
 };
-
-std::vector<ColorRef> CellsOf(const RasterField& field) {
-  std::vector<ColorRef> cells;
-  for (int column = 0; column < field.size; ++column) {
-    for (int row = 0; row < field.size; ++row) cells.push_back(field.CellAt(column, row));
-  }
-  return cells;
-}
 
 TEST(AlgorithmTableTest, EachOperationRunsItsOwnFieldCall) {
   using Direct = std::function<void(RasterField&, PolygonInput&)>;

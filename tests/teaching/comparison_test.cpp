@@ -11,7 +11,6 @@
 namespace velnor {
 namespace {
 
-using testing::CellsOf;
 using testing::TeachingRig;
 using Cells = std::vector<Cell>;
 

@@ -13,7 +13,6 @@
 namespace velnor {
 namespace {
 
-using testing::CellsOf;
 using testing::TeachingRig;
 
 constexpr ColorRef kRed = 0x0000FF;

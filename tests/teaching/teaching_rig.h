@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "field/raster_field.h"
+#include "field_cells.h"
 #include "shell/core_field.h"
 #include "shell/field_operations.h"
 #include "teaching/teaching.h"
@@ -37,15 +38,5 @@ struct TeachingRig {
   RasterField reference;
   CoreField referenceCore{reference};
 };
-
-// Every cell, column-major like OperationRecord::before().
-inline std::vector<ColorRef> CellsOf(const RasterField& field) {
-  std::vector<ColorRef> cells;
-  cells.reserve(static_cast<std::size_t>(field.size) * static_cast<std::size_t>(field.size));
-  for (int column = 0; column < field.size; ++column) {
-    for (int row = 0; row < field.size; ++row) cells.push_back(field.CellAt(column, row));
-  }
-  return cells;
-}
 
 }  // namespace velnor::testing

@@ -22,7 +22,6 @@
 namespace velnor {
 namespace {
 
-using testing::CellsOf;
 using testing::FieldAction;
 using testing::TeachingRig;
 using Numbers = std::vector<std::int64_t>;
