@@ -23,6 +23,7 @@ let dialogs = null;
 let program = null;
 let panel = null;
 let hoverPixel = null;
+let ended = false;
 
 const anyWindowOpen = () => document.querySelector('dialog[open]') !== null;
 
@@ -92,6 +93,8 @@ function syncTeaching() {
 }
 
 function endProgram() {
+  ended = true;
+  view?.fieldCanvas.remove();
   document.getElementById('ended').hidden = false;
   document.getElementById('menu-bar').hidden = true;
   window.close();  // works for a window the user opened for this page alone
@@ -123,6 +126,7 @@ function installKeys(menu) {
     // Never a reload: Ctrl+R is the replay.
     const reload = (event.ctrlKey && event.code === 'KeyR') || event.key === 'F5';
     if (reload) event.preventDefault();
+    if (ended) return;
     // A modal window has the keyboard to itself.
     if (anyWindowOpen()) return;
     // An open menu keeps its keys (Esc closes it) even while a fill runs.

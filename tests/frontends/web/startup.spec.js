@@ -29,3 +29,11 @@ test('the field follows the window: a new size gives a new cell size and the sam
   await page.waitForFunction(() => window.velnor.program.state().cellSize === 4);
   await expectFieldToBe(page);
 });
+
+test('"E&xit" ends the program: the page says so and takes no more input', async ({ page }) => {
+  await openVelnor(page);
+  await page.keyboard.press('Alt+F');
+  await page.keyboard.press('x');
+  await expect(page.locator('#ended')).toBeVisible();
+  await expect(page.locator('#menu-bar')).toBeHidden();
+});
