@@ -15,8 +15,8 @@
 #include "recording_observer.h"
 #include "shell/commands.h"
 #include "shell/shell_model.h"
-#include "teaching/status_text.h"
 #include "shell_fakes.h"
+#include "teaching/status_text.h"
 #include "teaching_rig.h"
 
 namespace velnor {
@@ -543,7 +543,7 @@ TEST(TeachingShellTest, AToolDragIsRecordedAndTheReplayIsWhatThePaintShows) {
   testing::FakeHost host;
   Shell shell(rig.teaching.field(), host);
   PixelSurface surface(kWidth, kHeight);
-  shell.Paint(surface, kWidth, kHeight);
+  shell.PaintField(surface, kWidth, kHeight);
 
   host.nextPick = kRed;
   shell.OnCommand(kToolBreLine);
