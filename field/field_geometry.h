@@ -9,20 +9,16 @@
 // what they hand to a surface.
 #pragma once
 
-#include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <optional>
+
+#include "field/clamp_to_int.h"
 
 namespace field_geometry {
 
 // Where every grid line starts, in x and in y; the first line stands one
 // cell further in.
 inline constexpr long long kMargin = 20;
-
-constexpr int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 // --- Cell size ---------------------------------------------------------------
 
@@ -100,11 +96,11 @@ constexpr int CellYOfRow(int n, int row) { return n / 2 - row; }
 // outside the grid.
 constexpr std::optional<int> CellXAtPixel(int n, long long cellSize, int px) {
   if (cellSize < 1) return std::nullopt;
-  return ClampToInt(StorageIndexAtPixel(cellSize, px) - n / 2);
+  return ::ClampToInt(StorageIndexAtPixel(cellSize, px) - n / 2);
 }
 constexpr std::optional<int> CellYAtPixel(int n, long long cellSize, int py) {
   if (cellSize < 1) return std::nullopt;
-  return ClampToInt(n / 2 - StorageIndexAtPixel(cellSize, py));
+  return ::ClampToInt(n / 2 - StorageIndexAtPixel(cellSize, py));
 }
 
 // Where the cell at a storage column and row lies in the column-major

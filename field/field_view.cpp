@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "field/clamp_to_int.h"
 #include "field/draw_surface.h"
 #include "field/field_geometry.h"
 #include "field/raster_field.h"
 
-using field_geometry::ClampToInt;
 using field_geometry::GridLinePixel;
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 
+#include "field/clamp_to_int.h"
 #include "field/field_geometry.h"
 #include "teaching/cell_storage.h"
 #include "teaching/status_text.h"
@@ -54,7 +55,6 @@ std::optional<Cell> Teaching::CellAtPixel(int px, int py) const {
 }
 
 std::optional<PixelBox> Teaching::CellBox(Cell cell) const {
-  using field_geometry::ClampToInt;
   const RasterField& live = core_.field();
   if (live.cellSize < 2 || !StorageIndexOf(live.size, cell.x, cell.y)) return std::nullopt;
   const field_geometry::PixelRect box = field_geometry::CellInterior(
@@ -84,7 +84,7 @@ std::string Teaching::CellStatus(int px, int py) const {
   const ColorRef color = ShownColor(*cell);
   std::string text = "Cell " + CellText(*cell) + "   ";
   text += color == kEmptyCell ? "empty" : HexColor(color);
-  if (const auto grey = GreyLevel(color)) text += "   grey " + std::to_string(*grey);
+  if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
   if (record_ != nullptr && record_->replayable())
     text += "   " + WriteNumbersText(WritesAt(*cell));
@@ -93,7 +93,7 @@ std::string Teaching::CellStatus(int px, int py) const {
 
 std::string Teaching::RecordStatus() const {
   if (record_ == nullptr) return {};
-  const std::string& name = record_->name();
+  const std::string name(record_->name());
   const std::int64_t total = record_->totalWrites();
   if (replaying_) {
     const std::string ofTotal = " of " + std::to_string(total);

@@ -1,6 +1,6 @@
 // The field area of the main window: paints the field through the core's
-// pixel surface, the teaching overlays and the help line on top, and feeds
-// the mouse to the model, or to inspect mode instead of it.
+// pixel surface, the teaching controller's overlays and the help line on
+// top, and feeds the mouse to the model, or to inspect mode instead of it.
 #pragma once
 
 #include <QImage>
@@ -11,6 +11,7 @@
 #include "shell/field_picture.h"
 #include "shell/shell_model.h"
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
 
 namespace velnor {
 
@@ -32,25 +33,22 @@ class FieldWidget final : public QWidget {
   Q_OBJECT
 
  public:
-  FieldWidget(Shell& shell, Teaching& teaching, QWidget* parent = nullptr);
+  FieldWidget(Shell& shell, Teaching& teaching, TeachingController& controller,
+              QWidget* parent = nullptr);
 
   // The picture of the field as last rendered, without overlays and help line.
   const QImage& fieldImage() const { return image_; }
   // How often the field itself was rendered (not just the help line).
   int renderCount() const { return picture_.renderCount(); }
 
-  // Inspect mode: a left click picks a cell instead of drawing, and the
-  // shell hears nothing of the mouse.
-  void SetInspecting(bool inspecting);
-  bool inspecting() const { return inspecting_; }
-  void SetShowWriteNumbers(bool show);
-  // The cell last picked in inspect mode, outlined while no write is selected.
-  void SetProbeCell(std::optional<Cell> cell);
+  // The cursor of inspect mode while the controller is in it.
+  void SyncInspecting();
+  // Draws the view's texts in this widget's font, for exports too.
+  TextHook& textHook() { return textHook_; }
 
  signals:
   void mouseOverPixel(QPoint pixel);
   void mouseLeft();
-  void cellInspected(velnor::Cell cell);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -62,16 +60,14 @@ class FieldWidget final : public QWidget {
  private:
   void RenderFieldIfChanged();
   void PaintOverlays(QPainter& painter) const;
-  void PaintWriteNumbers(QPainter& painter) const;
 
   Shell& shell_;
   Teaching& teaching_;
+  TeachingController& controller_;
   QtTextHook textHook_;
   FieldPicture picture_;
   QImage image_;  // over picture_'s buffer
-  bool inspecting_ = false;
-  bool showWriteNumbers_ = false;
-  std::optional<Cell> probeCell_;
+  bool showsInspectCursor_ = false;
 };
 
 }  // namespace velnor

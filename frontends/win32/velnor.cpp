@@ -23,6 +23,10 @@
 // its message, the filter's mask), when the field must be repainted and the
 // kept field picture. The scan-line fill's
 // 10 ms pause is the core's own (std::this_thread::sleep_for).
+//
+// Missing here, present in the Qt program: [ ] the "&View" popup and its
+// teaching features (replay, the Writes panel, inspect, write numbers,
+// compare, export of image and writes), [ ] the status bar.
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/resource.h"
 
