@@ -18,6 +18,9 @@ namespace velnor {
 struct FieldRevisions {
   unsigned field = 0;     // Shell::fieldRevision()
   unsigned teaching = 0;  // Teaching::revision(); 0 for a front-end without it
+  // Spans of the scan-line fill shown so far, for a front-end that repaints
+  // during the fill's pause; 0 for one that does not.
+  unsigned spans = 0;
   friend bool operator==(const FieldRevisions&, const FieldRevisions&) = default;
 };
 

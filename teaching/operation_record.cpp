@@ -77,7 +77,9 @@ std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int
   if (cellStart_.empty()) BuildCellIndex();
   const auto first = cellWrites_.begin() + cellStart_[*cell];
   const auto last = cellWrites_.begin() + cellStart_[*cell + 1];
-  return {first, std::upper_bound(first, last, upTo)};
+  // Pointer and count: not every standard library has span's iterator-pair
+  // constructor yet (emscripten 3.1's libc++).
+  return {&*first, static_cast<std::size_t>(std::upper_bound(first, last, upTo) - first)};
 }
 
 std::vector<std::int64_t> OperationRecord::WritesAt(int x, int y, std::int64_t upTo) const {
