@@ -62,6 +62,8 @@ class RasterField {
     if (writeObserver_ != nullptr) [[unlikely]] {
       writeObserver_->OnCellWrite(x, y, color);
     }
+    // field_geometry::StorageIndexOf spelled out: going through the optional
+    // it answers made the rasterisers' inner loops measurably slower.
     const unsigned column = field_geometry::WrappedColumnOf(size, x);
     if (column >= static_cast<unsigned>(size)) return;
     const unsigned row = field_geometry::WrappedRowOf(size, y);
