@@ -75,8 +75,9 @@ std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int
   const auto cell = StorageIndexOf(size_, x, y);
   if (!cell || !replayable()) return {};
   if (cellStart_.empty()) BuildCellIndex();
-  // Pointers, not iterators: not every standard library has span's
-  // iterator-pair constructor yet (emscripten 3.1's libc++).
+  // Pointers, not iterators: dereferencing begin() of an empty list is
+  // undefined, and not every standard library has span's iterator-pair
+  // constructor yet (emscripten 3.1's libc++).
   const std::int64_t* first = cellWrites_.data() + cellStart_[*cell];
   const std::int64_t* last = cellWrites_.data() + cellStart_[*cell + 1];
   return {first, static_cast<std::size_t>(std::upper_bound(first, last, upTo) - first)};
