@@ -15,8 +15,9 @@
 //   - the exports the page calls (extern "C", below).
 // Left to the shell model: every rule of the menus, tools, mouse and
 // dialogs; to the teaching controller every rule of the View menu, the
-// overlays, the replay and the exports. Left to the page: the DOM (menu bar, dialogs), keys and
-// pointer input, which it forwards as the commands and events the model takes.
+// overlays, the replay and the exports. Left to the page: the DOM (menu bar,
+// dialogs, Writes panel), keys and pointer input, which it forwards as the
+// commands and events the model and the controller take.
 //
 // Modal calls (RunDialog, PickColor, ShowNotice) and the pause suspend the
 // C++ caller with Asyncify; the exports that can reach one are called from
