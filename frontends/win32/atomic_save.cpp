@@ -41,9 +41,8 @@ std::wstring ErrorReason(unsigned long errorCode) {
       nullptr, errorCode, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
   std::wstring reason = length > 0 && buffer != nullptr ? std::wstring(buffer, length) : L"";
   if (buffer != nullptr) ::LocalFree(buffer);
-  while (!reason.empty() &&
-         (reason.back() == L'.' || reason.back() == L'\r' || reason.back() == L'\n' ||
-          reason.back() == L' ')) {
+  while (!reason.empty() && (reason.back() == L'.' || reason.back() == L'\r' ||
+                             reason.back() == L'\n' || reason.back() == L' ')) {
     reason.pop_back();
   }
   if (reason.empty()) return L"error " + std::to_wstring(errorCode);
@@ -62,9 +61,8 @@ std::wstring SaveFileAtomically(const std::wstring& path, std::span<const std::u
     written = false;
     error = ::GetLastError();
   }
-  if (written &&
-      !::MoveFileExW(temporary.c_str(), path.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+  if (written && !::MoveFileExW(temporary.c_str(), path.c_str(),
+                                MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     written = false;
     error = ::GetLastError();
   }

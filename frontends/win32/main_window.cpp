@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/commands.h"
-#include "shell/core_field.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/resource.h"
+#include "shell/commands.h"
+#include "shell/core_field.h"
 
 // The resource numbers are the model's command, dialog and control numbers.
 static_assert(IDM_ABOUT == velnor::kCmdAbout && IDM_EXIT == velnor::kCmdExit);

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "field/raster_field.h"
-#include "shell/shell_model.h"
 #include "frontends/win32/win32_api.h"
+#include "shell/shell_model.h"
 
 // --- Shell globals of the Win32 program ------------------------------------
 

@@ -82,8 +82,8 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixel* pixels, int widt
   const UINT size = stride * static_cast<UINT>(height);
   ComPtr<IWICBitmap> source;
   if (FAILED(factory->CreateBitmapFromMemory(
-          static_cast<UINT>(width), static_cast<UINT>(height), GUID_WICPixelFormat32bppBGR,
-          stride, size, reinterpret_cast<BYTE*>(const_cast<Pixel*>(pixels)), source.out()))) {
+          static_cast<UINT>(width), static_cast<UINT>(height), GUID_WICPixelFormat32bppBGR, stride,
+          size, reinterpret_cast<BYTE*>(const_cast<Pixel*>(pixels)), source.out()))) {
     return std::nullopt;
   }
 
@@ -123,8 +123,8 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes) {
                                               decoder.out())) ||
       FAILED(decoder->GetContainerFormat(&container)) || container != GUID_ContainerFormatPng ||
       FAILED(decoder->GetFrame(0, frame.out())) ||
-      FAILED(::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(),
-                                      converted.out()))) {
+      FAILED(
+          ::WICConvertBitmapSource(GUID_WICPixelFormat32bppBGRA, frame.get(), converted.out()))) {
     return std::nullopt;
   }
   UINT width = 0;
