@@ -91,8 +91,15 @@ void Shell::OnLeftRelease(int px, int py) {
   helpLine.x1 = px;
   helpLine.y1 = py;
   // A full list takes no further vertex; say so rather than ignore the click.
+  // The vertex is not handed on at all: it would stand as an operation that
+  // did nothing, and the next edge must still start at the last stored vertex.
   const bool polygonFull = (currentTool == kToolFilledPolygon && field_.FilledPolygonFull()) ||
                            (currentTool == kToolClippedPolygon && field_.ClippedPolygonFull());
+  if (polygonFull) {
+    host_.Invalidate();
+    host_.ShowNotice(kPolygonFullNotice);
+    return;
+  }
   ApplyTool(*startX, *startY, *endX, *endY, currentColor, currentTool);
   // The next edge of a polygon starts at the vertex just added.
   if (IsPolygonTool(currentTool)) {
@@ -101,7 +108,6 @@ void Shell::OnLeftRelease(int px, int py) {
   }
   FieldChanged();
   host_.Invalidate();
-  if (polygonFull) host_.ShowNotice(kPolygonFullNotice);
 }
 
 void Shell::OnRightPress() {

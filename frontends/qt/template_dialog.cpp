@@ -63,12 +63,13 @@ class FitsWidthValidator final : public QValidator {
 };
 
 // Title bars use their own, often bold, font and carry an icon and buttons:
-// a dialog this wide shows its whole caption under a window manager.
+// a dialog this wide shows its whole caption under a window manager that
+// puts an icon and three buttons beside it.
 int CaptionWidth(const QString& caption, const QFont& font) {
   QFont title = font;
   title.setBold(true);
   const QFontMetrics metrics(title);
-  return metrics.horizontalAdvance(caption) + 6 * metrics.height();
+  return metrics.horizontalAdvance(caption) + 9 * metrics.height();
 }
 
 }  // namespace

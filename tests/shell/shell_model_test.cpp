@@ -304,18 +304,28 @@ TEST_F(ShellTest, AClickOnAFullPolygonListIsReportedToTheUser) {
   for (const int tool : {kToolFilledPolygon, kToolClippedPolygon}) {
     SCOPED_TRACE(tool);
     Choose(tool, kRed);
+    Press(1, 1);
+    Release(1, 1);  // the last vertex the list took
     field.filledFull = tool == kToolFilledPolygon;
     field.clippedFull = tool == kToolClippedPolygon;
+    field.Take();
     host.Take();
+    Move(2, 3, false);
     Press(2, 3);
     Release(2, 3);
-    EXPECT_EQ(host.Take(), (Calls{"Invalidate", "ShowNotice " + std::string(kPolygonFullNotice)}));
+    EXPECT_EQ(host.Take(),
+              (Calls{"Invalidate", "Invalidate", "ShowNotice " + std::string(kPolygonFullNotice)}));
+    // The refused vertex is not handed on (it would make an empty last
+    // operation), and the next edge still starts at the last stored vertex.
+    EXPECT_TRUE(field.Take().empty());
+    EXPECT_EQ(shell.helpLine, LineOf(1, 1, 2, 3));
     // The other list is not full: its clicks pass silently.
     Choose(tool == kToolFilledPolygon ? kToolClippedPolygon : kToolFilledPolygon, kRed);
     host.Take();
     Press(4, 3);
     Release(4, 3);
     EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+    EXPECT_EQ(field.Take().size(), 1u);
     field.filledFull = field.clippedFull = false;
   }
 }
