@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace velnor {
 namespace {
@@ -86,11 +87,11 @@ void FillCircleLine(DrawSurface& surface, double centreX, double centreY, double
 
 // Marks on cells too small for lines: one pixel wide, a diagonal cross or a
 // square ring, with no halo (there is no room for one).
-void PaintSmallMark(DrawSurface& surface, const PixelBox& interior, ComparisonMark mark,
+void PaintSmallMark(DrawSurface& surface, const PixelBox& interior, OverlayKind mark,
                     SurfaceObject brush) {
   const int side = std::min(interior.right - interior.left, interior.bottom - interior.top);
   if (side <= 0) return;
-  if (mark == ComparisonMark::kOnlySecond) {
+  if (mark == OverlayKind::kOnlySecondMark) {
     FillRing(surface, {interior.left, interior.top, interior.left + side, interior.top + side}, 1,
              brush);
     return;
@@ -134,7 +135,7 @@ void PaintProbeOutline(DrawSurface& surface, const PixelBox& interior, ColorRef 
   }
 }
 
-void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, ComparisonMark mark,
+void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, OverlayKind mark,
                          ColorRef color) {
   const int side = std::min(interior.right - interior.left, interior.bottom - interior.top);
   const Brush ink(surface, color);
@@ -144,7 +145,7 @@ void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, Compari
   }
   const int thickness = std::max(1, side / 6);
   const Brush halo(surface, kWhite);
-  if (mark == ComparisonMark::kOnlyFirst) {
+  if (mark == OverlayKind::kOnlyFirstMark) {
     // The halo first: one pixel round the cross on every side.
     const int inset = thickness;
     const int crossSide = side - 2 * inset;
@@ -159,6 +160,31 @@ void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, Compari
   const double radius = side / 2.0 - (thickness / 2.0 + 1) - 0.5;
   FillCircleLine(surface, centreX, centreY, radius, thickness + 2, halo.get());
   FillCircleLine(surface, centreX, centreY, radius, thickness, ink.get());
+}
+
+void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
+                   WriteNumberHook* numbers) {
+  for (const Overlay& overlay : overlays) {
+    switch (overlay.kind) {
+      case OverlayKind::kOnlyFirstMark:
+      case OverlayKind::kOnlySecondMark:
+        PaintComparisonMark(surface, overlay.box, overlay.kind, overlay.color);
+        break;
+      case OverlayKind::kWriteNumber:
+        if (numbers != nullptr) {
+          numbers->DrawWriteNumber(overlay.box, std::to_string(overlay.number),
+                                   WriteNumberColor(overlay.color));
+        }
+        break;
+      case OverlayKind::kSelectedWrite:
+      case OverlayKind::kCurrentWrite:
+        PaintCellOutline(surface, overlay.box, overlay.color);
+        break;
+      case OverlayKind::kProbe:
+        PaintProbeOutline(surface, overlay.box, overlay.color);
+        break;
+    }
+  }
 }
 
 int WriteNumberFontHeight(int interiorHeight) { return std::max(6, interiorHeight * 11 / 20); }

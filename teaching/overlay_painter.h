@@ -5,17 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "field/draw_surface.h"
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
 
 namespace velnor {
-
-enum class ComparisonMark {
-  kOnlyFirst,   // a red X: only the last operation's algorithm painted the cell
-  kOnlySecond,  // a blue ring: only the compared sibling painted it
-};
 
 // Below this interior side a comparison mark is set pixel by pixel.
 inline constexpr int kMinDrawnMark = 8;
@@ -27,9 +24,10 @@ void PaintCellOutline(DrawSurface& surface, const PixelBox& interior, ColorRef c
 // The same outer outline, dashed over white: a cell that was looked at but
 // has no write to select.
 void PaintProbeOutline(DrawSurface& surface, const PixelBox& interior, ColorRef color);
-// The mark in the interior, in color over a white halo, so it reads on
-// black cells as on white ones.
-void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, ComparisonMark mark,
+// The mark of kOnlyFirstMark (an X) or kOnlySecondMark (a ring) in the
+// interior, in color over a white halo, so it reads on black cells as on
+// white ones.
+void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, OverlayKind mark,
                          ColorRef color);
 
 // Draws a write number centred in a cell's interior in the front-end's font,
@@ -41,6 +39,11 @@ class WriteNumberHook {
   virtual void DrawWriteNumber(const PixelBox& interior, std::string_view number,
                                ColorRef textColor) = 0;
 };
+
+// Paints the controller's overlays in their order; write numbers go to
+// numbers (none: left out).
+void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
+                   WriteNumberHook* numbers);
 
 // Font pixel height for a write number in an interior this high, before it
 // is shrunk to fit: a little over half the cell.

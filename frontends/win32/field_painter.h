@@ -5,10 +5,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
+#include "teaching/overlay_painter.h"
+#include "teaching/teaching_controller.h"
 #include "frontends/win32/win32_api.h"
 
 // The help line in client pixels and the colour of its width-2 pen.
@@ -56,6 +60,34 @@ class GdiTextHook final : public TextHook {
   DibCanvas& canvas_;
 };
 
+// Draws the pixel surface's texts for a picture of any size, such as an
+// enlarged export, through a canvas of its own made to that size on first
+// use; Release gives the canvas back.
+class OwnCanvasTextHook final : public TextHook {
+ public:
+  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                std::string_view text) override;
+  void Release() { canvas_.reset(); }
+
+ private:
+  std::unique_ptr<DibCanvas> canvas_;
+};
+
+// Draws write numbers with GDI into a picture's own pixels: the cell's
+// interior goes to the canvas, GDI writes the number on it in a font sized
+// to the cell, and it comes back. Only the interior is touched.
+class GdiWriteNumberHook final : public velnor::WriteNumberHook {
+ public:
+  GdiWriteNumberHook(DibCanvas& canvas, PixelSurface& picture)
+      : canvas_(canvas), picture_(picture) {}
+  void DrawWriteNumber(const velnor::PixelBox& interior, std::string_view number,
+                       ColorRef textColor) override;
+
+ private:
+  DibCanvas& canvas_;
+  PixelSurface& picture_;
+};
+
 // Paints the client area the way the program shows it, keeping the finished
 // field between paints: while the field's revision, the client size and the
 // background stay the same, a paint only puts the help line on the kept
@@ -69,11 +101,14 @@ class FieldPainter {
   // One whole paint of a width x height client area into `target` (a paint
   // DC, or the DC of WM_PRINTCLIENT). revision names the field's picture;
   // no value means it may have changed.
+  // overlays go on a copy of the kept field, under the help line.
   void Paint(HDC target, int width, int height, std::optional<unsigned> revision,
-             const DrawFieldFunction& drawField, const HelpLinePaint& helpLine);
+             const DrawFieldFunction& drawField, const HelpLinePaint& helpLine,
+             std::span<const velnor::Overlay> overlays = {});
 
  private:
   PixelSurface surface_;
+  PixelSurface shown_;  // the kept field with the overlays on it
   bool kept_ = false;
   unsigned keptRevision_ = 0;
   ColorRef keptBackground_ = 0;

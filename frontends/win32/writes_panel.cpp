@@ -672,7 +672,7 @@ void WritesPanel::DrawSwatch(HDC dc, const RECT& rect, bool onlyFirst) {
   surface.DeleteObject(hollow);
   velnor::PaintComparisonMark(
       surface, {1, 1, width - 1, height - 1},
-      onlyFirst ? velnor::ComparisonMark::kOnlyFirst : velnor::ComparisonMark::kOnlySecond,
+      onlyFirst ? velnor::OverlayKind::kOnlyFirstMark : velnor::OverlayKind::kOnlySecondMark,
       onlyFirst ? markColors_.onlyFirst : markColors_.onlySecond);
 
   BITMAPINFO info{};
