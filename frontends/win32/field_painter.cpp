@@ -80,8 +80,8 @@ void OwnCanvasTextHook::DrawText(Pixel* pixels, int width, int height, int x, in
   GdiTextHook(*canvas_).DrawText(pixels, width, height, x, y, align, text);
 }
 
-void GdiWriteNumberHook::DrawWriteNumber(const velnor::PixelBox& interior,
-                                         std::string_view number, ColorRef textColor) {
+void GdiWriteNumberHook::DrawWriteNumber(const velnor::PixelBox& interior, std::string_view number,
+                                         ColorRef textColor) {
   const int width = interior.right - interior.left;
   const int height = interior.bottom - interior.top;
   if (!canvas_.valid() || picture_.width() != canvas_.width() ||

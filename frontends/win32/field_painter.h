@@ -11,9 +11,9 @@
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
+#include "frontends/win32/win32_api.h"
 #include "teaching/overlay_painter.h"
 #include "teaching/teaching_controller.h"
-#include "frontends/win32/win32_api.h"
 
 // The help line in client pixels and the colour of its width-2 pen.
 struct HelpLinePaint {

@@ -1,5 +1,7 @@
 #include "frontends/win32/main_window.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -7,11 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include <commctrl.h>
-
-#include "shell/commands.h"
-#include "shell/core_field.h"
-#include "teaching/view_menu.h"
 #include "frontends/win32/atomic_save.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/number_dialog.h"
@@ -21,6 +18,9 @@
 #include "frontends/win32/status_bar.h"
 #include "frontends/win32/wide_text.h"
 #include "frontends/win32/writes_panel.h"
+#include "shell/commands.h"
+#include "shell/core_field.h"
+#include "teaching/view_menu.h"
 
 // The resource numbers are the model's command, dialog and control numbers.
 static_assert(IDM_ABOUT == velnor::kCmdAbout && IDM_EXIT == velnor::kCmdExit);
@@ -298,8 +298,7 @@ void BuildViewMenu(HWND window) {
     }
   }
   ::InsertMenuW(bar, static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP | MF_STRING,
-                reinterpret_cast<UINT_PTR>(viewMenu),
-                WideFromUtf8(velnor::kViewMenuText).c_str());
+                reinterpret_cast<UINT_PTR>(viewMenu), WideFromUtf8(velnor::kViewMenuText).c_str());
   ::DrawMenuBar(window);
 }
 
@@ -319,10 +318,10 @@ void FillCompareMenu() {
   ::AppendMenuW(compareMenu, MF_SEPARATOR, 0, nullptr);
   ::AppendMenuW(compareMenu, MF_STRING, velnor::kCmdEndComparison,
                 WideFromUtf8(velnor::kEndComparisonText).c_str());
-  ::EnableMenuItem(compareMenu, velnor::kCmdEndComparison,
-                   MF_BYCOMMAND |
-                       (controller.ItemState(velnor::kCmdEndComparison).enabled ? MF_ENABLED
-                                                                                 : MF_GRAYED));
+  ::EnableMenuItem(
+      compareMenu, velnor::kCmdEndComparison,
+      MF_BYCOMMAND |
+          (controller.ItemState(velnor::kCmdEndComparison).enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 void SyncViewMenu() {
@@ -354,12 +353,11 @@ void SyncViewMenu() {
 void SyncPanel() {
   namespace v = velnor;
   writesPanel.SetStatus(controller.panelStatus());
-  writesPanel.SetButtons(controller.playing(),
-                         {controller.ItemState(v::kCmdPlayPause).enabled,
-                          controller.ItemState(v::kCmdToStart).enabled,
-                          controller.ItemState(v::kCmdStepBack).enabled,
-                          controller.ItemState(v::kCmdStepForward).enabled,
-                          controller.ItemState(v::kCmdToEnd).enabled});
+  writesPanel.SetButtons(controller.playing(), {controller.ItemState(v::kCmdPlayPause).enabled,
+                                                controller.ItemState(v::kCmdToStart).enabled,
+                                                controller.ItemState(v::kCmdStepBack).enabled,
+                                                controller.ItemState(v::kCmdStepForward).enabled,
+                                                controller.ItemState(v::kCmdToEnd).enabled});
   const v::ReplayBar bar = controller.replayBar();
   writesPanel.SetReplayBar(bar.total, bar.position, bar.enabled, bar.positionText, bar.pageStep);
   writesPanel.SetSpeed(controller.speedSliderValue(), controller.speedText());
@@ -452,8 +450,8 @@ RECT FieldArea() {
   ::GetClientRect(mainWindow, &area);
   area.bottom = std::max<LONG>(0, area.bottom - statusBar.height());
   if (writesPanel.visible()) {
-    area.right = std::max<LONG>(0, area.right - std::min<LONG>(writesPanel.preferredWidth(),
-                                                                area.right));
+    area.right =
+        std::max<LONG>(0, area.right - std::min<LONG>(writesPanel.preferredWidth(), area.right));
   }
   return area;
 }
@@ -500,10 +498,9 @@ bool CreateMainWindow(HINSTANCE instance, int showCommand) {
   ::InitCommonControlsEx(&controls);
   // y is ignored when x is CW_USEDEFAULT; the class menu applies. The field
   // paints around the status bar and the panel, never over them.
-  const HWND window = ::CreateWindowExA(0, windowClassName, windowTitle,
-                                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, 0,
-                                        velnor::kWindowWidth, velnor::kWindowHeight, nullptr,
-                                        nullptr, instance, nullptr);
+  const HWND window = ::CreateWindowExA(
+      0, windowClassName, windowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, 0,
+      velnor::kWindowWidth, velnor::kWindowHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return false;
   ::ShowWindow(window, showCommand);
   // Paint at once, so that the cell size is known before the first mouse message.
@@ -533,8 +530,7 @@ void CreateTeachingViews(HWND window) {
       buttons[i].tooltip = text + L" (" + WideFromUtf8(item.shortcut) + L")";
     }
   }
-  writesPanel.Create(window, buttons,
-                     {velnor::kOnlyFirstMarkColor, velnor::kOnlySecondMarkColor},
+  writesPanel.Create(window, buttons, {velnor::kOnlyFirstMarkColor, velnor::kOnlySecondMarkColor},
                      velnor::kSpeedSliderSteps);
 }
 
@@ -655,9 +651,9 @@ ViewKey ParseViewKey(std::string_view shortcut) {
   while (!shortcut.empty()) {
     const std::size_t plus = shortcut.find('+');
     // A lone "+" at the end would be the key itself.
-    const std::string_view part =
-        plus == std::string_view::npos || plus + 1 == shortcut.size() ? shortcut
-                                                                      : shortcut.substr(0, plus);
+    const std::string_view part = plus == std::string_view::npos || plus + 1 == shortcut.size()
+                                      ? shortcut
+                                      : shortcut.substr(0, plus);
     shortcut.remove_prefix(part.size() == shortcut.size() ? part.size() : part.size() + 1);
     if (part == "Ctrl") {
       key.control = true;
@@ -703,9 +699,8 @@ void HandleMessage(MSG& message, HACCEL accelerators) {
   if (forMainWindow && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
       ::IsWindowEnabled(mainWindow)) {
     const auto down = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
-    if (const std::optional<int> command =
-            ViewCommandForKey(static_cast<UINT>(message.wParam), down(VK_CONTROL),
-                              down(VK_SHIFT), down(VK_MENU))) {
+    if (const std::optional<int> command = ViewCommandForKey(
+            static_cast<UINT>(message.wParam), down(VK_CONTROL), down(VK_SHIFT), down(VK_MENU))) {
       controller.OnCommand(*command);
       return;
     }

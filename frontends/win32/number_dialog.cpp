@@ -1,10 +1,10 @@
 #include "frontends/win32/number_dialog.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
-
-#include <commctrl.h>
 
 namespace {
 
@@ -60,8 +60,8 @@ INT_PTR CALLBACK NumberDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       const HWND edit = ::GetDlgItem(dialog, kNumberDialogEdit);
       const HWND spin = ::CreateWindowExW(
           0, UPDOWN_CLASSW, nullptr,
-          WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT |
-              UDS_ARROWKEYS | UDS_NOTHOUSANDS,
+          WS_CHILD | WS_VISIBLE | UDS_AUTOBUDDY | UDS_SETBUDDYINT | UDS_ALIGNRIGHT | UDS_ARROWKEYS |
+              UDS_NOTHOUSANDS,
           0, 0, 0, 0, dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kNumberDialogSpin)),
           reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(dialog, GWLP_HINSTANCE)), nullptr);
       ::SendMessageW(spin, UDM_SETBUDDY, reinterpret_cast<WPARAM>(edit), 0);
@@ -75,8 +75,7 @@ INT_PTR CALLBACK NumberDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK) {
         BOOL read = FALSE;
-        const int typed =
-            static_cast<int>(::GetDlgItemInt(dialog, kNumberDialogEdit, &read, TRUE));
+        const int typed = static_cast<int>(::GetDlgItemInt(dialog, kNumberDialogEdit, &read, TRUE));
         // An empty or unreadable field keeps the value offered.
         const int value = read ? typed : state->request->value;
         state->value = std::clamp(value, state->request->minimum, state->request->maximum);
