@@ -551,12 +551,22 @@ LRESULT WritesPanel::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
     case CDDS_PREPAINT:
       return CDRF_NOTIFYITEMDRAW;
     case CDDS_ITEMPREPAINT:
+      // Selected rows keep the highlight colours without the focus, so the
+      // replay's current row shows while the field is being watched: the
+      // list's own highlight is drawn only while it has the focus.
+      draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
       return CDRF_NOTIFYSUBITEMDRAW;
     case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-      // Writes not yet applied in the replayed picture are greyed.
       const auto row = static_cast<std::int64_t>(draw.nmcd.dwItemSpec);
-      draw.clrText =
-          row + 1 > applied_ ? ::GetSysColor(COLOR_GRAYTEXT) : ::GetSysColor(COLOR_WINDOWTEXT);
+      const bool selected =
+          (::SendMessageW(list_, LVM_GETITEMSTATE, draw.nmcd.dwItemSpec, LVIS_SELECTED) &
+           LVIS_SELECTED) != 0;
+      // Writes not yet applied in the replayed picture are greyed.
+      const bool applied = row + 1 <= applied_;
+      draw.clrText = ::GetSysColor(selected  ? COLOR_HIGHLIGHTTEXT
+                                   : applied ? COLOR_WINDOWTEXT
+                                             : COLOR_GRAYTEXT);
+      draw.clrTextBk = ::GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
       return draw.iSubItem == kColour ? CDRF_NOTIFYPOSTPAINT : CDRF_DODEFAULT;
     }
     case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM: {
