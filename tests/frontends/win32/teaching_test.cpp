@@ -450,7 +450,7 @@ CHECK_CASE(InspectSelectsTheCellsWritesAndTellsTheShellNothing) {
   ChooseTool(IDM_TOOL_BRE_CIRCLE);
   DragCells(0, 0, 5, 0);
   const v::OperationRecord* record = TheTeaching().lastRecord();
-  const v::Primitive circle = record->primitive();
+  const v::Operation circle = record->operation();
   const unsigned fieldRevision = TheShell().fieldRevision();
   const v::HelpLine helpLine = TheShell().helpLine;
   const std::vector<std::int64_t> atTop = TheTeaching().WritesAt({0, 5});
@@ -488,7 +488,7 @@ CHECK_CASE(InspectSelectsTheCellsWritesAndTellsTheShellNothing) {
   CHECK(!Checked(v::kCmdInspectCells));
   // Out of inspect mode a click draws again.
   DragCells(3, 3, 6, 3);
-  CHECK(TheTeaching().lastRecord()->primitive() != circle);
+  CHECK(TheTeaching().lastRecord()->operation() != circle);
 }
 
 CHECK_CASE(StatusBarTellsTheCellUnderTheMouseAndTheRecord) {
