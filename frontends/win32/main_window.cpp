@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontends/win32/atomic_save.h"
@@ -186,13 +187,25 @@ bool InField(int x, int y) {
   return x >= 0 && y >= 0 && x < area.right && y < area.bottom;
 }
 
+// The revision of the field picture as shown: it moves whenever the shell's
+// field or the teaching state moves, as a replay step or a selection shows
+// another picture through the same paint code.
+unsigned ShownFieldRevision() {
+  static unsigned shown = 0;
+  static std::pair<unsigned, unsigned> seen{~0u, ~0u};
+  const std::pair<unsigned, unsigned> now{shellModel.fieldRevision(), teaching.revision()};
+  if (now != seen) {
+    seen = now;
+    ++shown;
+  }
+  return shown;
+}
+
 void PaintClient(HDC dc) {
   const RECT area = FieldArea();
   const velnor::HelpLine& line = shellModel.helpLine;
   const std::vector<velnor::Overlay> overlays = controller.Overlays();
-  // A replay step or a selection shows another picture through the same
-  // paint code: the teaching revision counts as a change of the field.
-  const unsigned revision = shellModel.fieldRevision() * 0x9E3779B1u + teaching.revision();
+  const unsigned revision = ShownFieldRevision();
   painter.Paint(
       dc, area.right, area.bottom, revision,
       [](DrawSurface& surface, int width, int height) {
