@@ -3,6 +3,23 @@
 #include <algorithm>
 #include <vector>
 
+// After windows.h: the known folders.
+#include <shlobj.h>
+
+namespace {
+
+// Where a first export is offered: the user's home folder, as on the
+// other platforms.
+std::wstring HomeFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(::SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, folder))) {
+    return {};
+  }
+  return folder;
+}
+
+}  // namespace
+
 std::optional<std::wstring> AskSavePath(HWND owner, const SaveDialogRequest& request) {
   // "PNG images (*.png)" NUL "*.png" NUL NUL: the filter is a list of pairs.
   std::wstring filter = request.filterName + L" (" + request.pattern + L")";
@@ -22,7 +39,8 @@ std::optional<std::wstring> AskSavePath(HWND owner, const SaveDialogRequest& req
   dialog.nFilterIndex = 1;
   dialog.lpstrFile = file.data();
   dialog.nMaxFile = static_cast<DWORD>(file.size());
-  dialog.lpstrInitialDir = request.folder.empty() ? nullptr : request.folder.c_str();
+  const std::wstring folder = request.folder.empty() ? HomeFolder() : request.folder;
+  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
   dialog.lpstrTitle = request.title.c_str();
   dialog.lpstrDefExt = request.suffix.empty() ? nullptr : request.suffix.c_str();
   // No OFN_PATHMUSTEXIST: a missing folder gets the same warning as any

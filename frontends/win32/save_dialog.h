@@ -12,7 +12,7 @@ struct SaveDialogRequest {
   std::wstring pattern;      // "*.png"
   std::wstring suffix;       // "png": added when the user types a name without it
   std::wstring defaultName;  // offered in the name field
-  std::wstring folder;       // where the dialog opens; empty: the system's choice
+  std::wstring folder;       // where the dialog opens; empty: the user's home folder
 };
 
 // Runs the modal dialog owned by owner; the full path chosen, none when the

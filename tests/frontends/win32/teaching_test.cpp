@@ -25,8 +25,9 @@
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
 
-// After windows.h: the common dialogs' control ids.
+// After windows.h: the common dialogs' control ids, the known folders.
 #include <dlgs.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -512,10 +513,15 @@ CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
   DragCells(-12, -5, 14, 9);
   const std::wstring folder = NewFolder();
   const std::wstring one = folder + L"\\one.png";
+  // The first export of the run is offered in the home folder.
+  std::wstring firstOffered;
   ExpectScale(1);
-  ExpectSavePath(L"Export image", one);
+  ExpectSavePath(L"Export image", one, &firstOffered);
   Key('E', true);  // Ctrl+E
   CHECK(Dialogs().Finished());
+  wchar_t home[MAX_PATH] = {};
+  ::SHGetFolderPathW(nullptr, CSIDL_PROFILE, nullptr, SHGFP_TYPE_CURRENT, home);
+  CHECK(!firstOffered.empty() && firstOffered == home);
 
   const auto decoded = DecodePng(ReadBytes(one));
   if (CHECK(decoded.has_value())) {
