@@ -338,6 +338,8 @@ void WritesPanel::RefreshRows() {
   LVITEMW off{};
   off.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&off));
+  // A new operation's writes are read from the first one on.
+  if (rows_ > 0) ::SendMessageW(list_, LVM_ENSUREVISIBLE, 0, FALSE);
   movingSelection_ = false;
   ::InvalidateRect(list_, nullptr, TRUE);
 }
