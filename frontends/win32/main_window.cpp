@@ -187,33 +187,18 @@ bool InField(int x, int y) {
   return x >= 0 && y >= 0 && x < area.right && y < area.bottom;
 }
 
-// The revision of the field picture as shown: it moves whenever the shell's
-// field or the teaching state moves, as a replay step or a selection shows
-// another picture through the same paint code.
-unsigned ShownFieldRevision() {
-  static unsigned shown = 0;
-  static std::pair<unsigned, unsigned> seen{~0u, ~0u};
-  const std::pair<unsigned, unsigned> now{shellModel.fieldRevision(), teaching.revision()};
-  if (now != seen) {
-    seen = now;
-    ++shown;
-  }
-  return shown;
-}
-
 void PaintClient(HDC dc) {
   const RECT area = FieldArea();
-  const velnor::HelpLine& line = shellModel.helpLine;
   const std::vector<velnor::Overlay> overlays = controller.Overlays();
-  const unsigned revision = ShownFieldRevision();
+  // A replay step shows another picture through the same paint code: the
+  // teaching revision names the picture as much as the field's.
   painter.Paint(
-      dc, area.right, area.bottom, revision,
+      dc, area.right, area.bottom,
+      velnor::FieldRevisions{shellModel.fieldRevision(), teaching.revision()},
       [](DrawSurface& surface, int width, int height) {
         shellModel.PaintField(surface, width, height);
       },
-      HelpLinePaint{line.x0, line.y0, line.x1, line.y1,
-                    velnor::HelpLineColor(shellModel.currentColor)},
-      overlays);
+      shellModel.HelpLineToStroke(), overlays);
 }
 
 // --- Layout -----------------------------------------------------------------------

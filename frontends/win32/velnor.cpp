@@ -8,12 +8,12 @@
 //     mouse messages, WM_SETCURSOR, WM_TIMER, WM_INITMENUPOPUP, WM_COMMAND
 //     and WM_DESTROY, each handed to the shell model or the teaching
 //     controller;
-//   - painting: the core's pixel surface in a DIB section, its texts by
-//     SetTextAlign and TextOutA into the same pixels, the teaching overlays
-//     on a copy of the kept picture (write numbers by GDI in a font sized
-//     to the cell), the help line with a GDI pen, one BitBlt
-//     (field_painter.cpp); the field is laid out in what the status bar and
-//     the Writes panel leave of the client area;
+//   - painting: the shell's kept field picture, its texts drawn by
+//     SetTextAlign and TextOutA into its pixels through a DIB section, the
+//     teaching overlays on a copy of it (write numbers by GDI in a font
+//     sized to the cell), the help line the model answers with a GDI pen,
+//     one BitBlt (field_painter.cpp); the field is laid out in what the
+//     status bar and the Writes panel leave of the client area;
 //   - the menu's check mark (CheckToolItem) and the colour dialog
 //     (PickColor, ChooseColorA);
 //   - the seven dialogs from the resource script (velnor.rc), opened with
@@ -36,10 +36,11 @@
 //     replaced with MoveFileExW (atomic_save.cpp), a failure in a message box.
 //
 // Left to the shell model (shell/): the tools and their bindings, every
-// mouse rule, the help line and its colour, tool selection and which tools
-// ask for a colour, every menu command, the dialogs' rules (number reading,
-// buffer cuts, colours reset to black, the Setup bound and its message, the
-// filter's mask), and when the field must be repainted. The scan-line fill's
+// mouse rule, the help line, its colour and when it shows, tool selection
+// and which tools ask for a colour, every menu command, the dialogs' rules
+// (number reading, buffer cuts, colours reset to black, the Setup bound and
+// its message, the filter's mask), when the field must be repainted and the
+// kept field picture. The scan-line fill's
 // 10 ms pause is the core's own (std::this_thread::sleep_for).
 //
 // Left to the teaching controller (teaching/teaching_controller.h): every

@@ -46,7 +46,7 @@ constexpr int kMargin = 6;
 constexpr int kButtonWidth = 30;
 constexpr int kButtonHeight = 24;
 
-int ClampToInt(std::int64_t value) {
+int NonNegativeInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
 }
 
@@ -297,9 +297,9 @@ void WritesPanel::SetReplayBar(std::int64_t total, std::int64_t position, bool e
   // Set programmatically, a trackbar sends no scroll message: nothing here
   // reads as the user's move.
   ::SendMessageW(positionBar_, TBM_SETRANGEMIN, FALSE, 0);
-  ::SendMessageW(positionBar_, TBM_SETRANGEMAX, FALSE, ClampToInt(total));
-  ::SendMessageW(positionBar_, TBM_SETPAGESIZE, 0, std::max(1, ClampToInt(pageStep)));
-  ::SendMessageW(positionBar_, TBM_SETPOS, TRUE, ClampToInt(position));
+  ::SendMessageW(positionBar_, TBM_SETRANGEMAX, FALSE, NonNegativeInt(total));
+  ::SendMessageW(positionBar_, TBM_SETPAGESIZE, 0, std::max(1, NonNegativeInt(pageStep)));
+  ::SendMessageW(positionBar_, TBM_SETPOS, TRUE, NonNegativeInt(position));
   if ((::IsWindowEnabled(positionBar_) != FALSE) != enabled) ::EnableWindow(positionBar_, enabled);
   const std::wstring text = WideFromUtf8(positionText);
   if (WindowTextOf(positionLabel_) != text) ::SetWindowTextW(positionLabel_, text.c_str());
@@ -351,7 +351,7 @@ void WritesPanel::SetAppliedWrites(std::int64_t applied) {
   const std::int64_t high = std::min<std::int64_t>(std::max(applied, applied_), rows_);
   applied_ = applied;
   if (low < high) {
-    ::SendMessageW(list_, LVM_REDRAWITEMS, ClampToInt(low), ClampToInt(high - 1));
+    ::SendMessageW(list_, LVM_REDRAWITEMS, NonNegativeInt(low), NonNegativeInt(high - 1));
   }
 }
 
@@ -375,8 +375,8 @@ void WritesPanel::SelectRows(std::span<const std::int64_t> numbers) {
     ::SendMessageW(list_, LVM_SETITEMSTATE, static_cast<WPARAM>(numbers.back() - 1),
                    reinterpret_cast<LPARAM>(&current));
     // The last row first, then the first: the first stays in view.
-    ::SendMessageW(list_, LVM_ENSUREVISIBLE, ClampToInt(numbers.back() - 1), FALSE);
-    ::SendMessageW(list_, LVM_ENSUREVISIBLE, ClampToInt(numbers.front() - 1), FALSE);
+    ::SendMessageW(list_, LVM_ENSUREVISIBLE, NonNegativeInt(numbers.back() - 1), FALSE);
+    ::SendMessageW(list_, LVM_ENSUREVISIBLE, NonNegativeInt(numbers.front() - 1), FALSE);
   }
   movingSelection_ = false;
 }
@@ -411,7 +411,7 @@ std::optional<std::int64_t> WritesPanel::CurrentNumber() const {
 void WritesPanel::ClickRow(std::int64_t writeNumber) {
   RECT row{};
   row.left = LVIR_BOUNDS;
-  const int index = ClampToInt(writeNumber - 1);
+  const int index = NonNegativeInt(writeNumber - 1);
   ::SendMessageW(list_, LVM_ENSUREVISIBLE, index, FALSE);
   ::SendMessageW(list_, LVM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&row));
   const LPARAM at = MAKELPARAM(row.left + 4, (row.top + row.bottom) / 2);
@@ -500,8 +500,9 @@ void WritesPanel::ReportSelection() {
   // the user moved to.
   const std::optional<std::int64_t> current = CurrentNumber();
   std::optional<std::int64_t> chosen;
-  if (current && (::SendMessageW(list_, LVM_GETITEMSTATE, ClampToInt(*current - 1), LVIS_SELECTED) &
-                  LVIS_SELECTED)) {
+  if (current &&
+      (::SendMessageW(list_, LVM_GETITEMSTATE, NonNegativeInt(*current - 1), LVIS_SELECTED) &
+       LVIS_SELECTED)) {
     chosen = current;
   } else {
     const int first = static_cast<int>(::SendMessageW(
