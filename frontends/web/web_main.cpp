@@ -8,8 +8,10 @@
 //     and CSV downloads, warnings, the field area's size and font;
 //   - DialogControls over the page's HTML dialogs;
 //   - the field picture: the shell's kept picture (shell/field_picture.h),
-//     whose pixels the page puts on a canvas one to one; texts go to the
-//     canvas (the collecting text hook); the help line the model answers;
+//     with the controller's overlays painted on a copy of it by the shared
+//     overlay painter, whose pixels the page puts on a canvas one to one;
+//     texts and write numbers go to the canvas (the collecting hooks); the
+//     help line the model answers;
 //   - the fill's pause before each span, routed to emscripten_sleep so the
 //     page shows the fill growing and stays responsive; Esc finishes it;
 //   - the exports the page calls (extern "C", below).
@@ -45,6 +47,7 @@
 #include "shell/dialog_templates.h"
 #include "shell/field_picture.h"
 #include "shell/shell_model.h"
+#include "teaching/overlay_painter.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
@@ -174,32 +177,43 @@ class WebProgram final : public ShellHost, public TeachingHost {
 
   // --- The field picture ------------------------------------------------------
 
-  // Paints the field for a w x h field area when anything it shows changed
-  // since the last call; answers whether it did. The help line is the page's
-  // to draw on top, so it does not count.
+  // Paints the field and the overlays for a w x h field area when anything
+  // they show changed since the last call; answers whether it did. The help
+  // line is the page's to stroke on top, so it does not count.
   bool RenderField(int width, int height) {
     area_ = {width, height};
     const int renders = picture_.renderCount();
-    const PixelSurface& surface =
+    const PixelSurface& picture =
         picture_.Render(width, height, kEmptyCell,
                         FieldRevisions{shell_.fieldRevision(), teaching_.revision(), spansShown_},
                         &textHook_, [this](DrawSurface& target, int w, int h) {
                           textHook_.Clear();
                           shell_.PaintField(target, w, h);
                         });
-    if (picture_.renderCount() == renders) return false;
+    std::vector<Overlay> overlays = controller_.Overlays();
+    if (picture_.renderCount() == renders && overlays == shownOverlays_) return false;
+    shownOverlays_ = std::move(overlays);
+    numberHook_.Clear();
+    const PixelSurface* surface = &picture;
+    if (!shownOverlays_.empty()) {
+      shown_ = picture;
+      PaintOverlays(shown_, shownOverlays_, &numberHook_);
+      surface = &shown_;
+    }
     // The canvas wants bytes R, G, B, A; the surface holds 0xFFRRGGBB.
-    rgba_.resize(static_cast<std::size_t>(surface.width()) * surface.height());
-    const Pixel* source = surface.pixels();
+    rgba_.resize(static_cast<std::size_t>(surface->width()) * surface->height());
+    const Pixel* source = surface->pixels();
     for (std::size_t i = 0; i < rgba_.size(); ++i) {
       const Pixel p = source[i];
       rgba_[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
     texts_ = textHook_.Json();
+    numbers_ = numberHook_.Json();
     return true;
   }
   const std::uint32_t* rgba() const { return rgba_.data(); }
   const std::string& texts() const { return texts_; }
+  const std::string& numbers() const { return numbers_; }
 
   // x0, y0, x1, y1 of the help line to stroke, its pen colour as 0xRRGGBB
   // and its pen width; a width of 0 when there is none to stroke.
@@ -233,10 +247,14 @@ class WebProgram final : public ShellHost, public TeachingHost {
   Shell shell_{teaching_.field(), *this};
   TeachingController controller_{teaching_, *this};
   FieldPicture picture_;
+  PixelSurface shown_;  // the picture with the overlays on it
+  std::vector<Overlay> shownOverlays_;
   DrawingTextHook drawingTextHook_;
   CollectingTextHook textHook_;
+  CollectingNumberHook numberHook_;
   std::vector<std::uint32_t> rgba_;
   std::string texts_ = "[]";
+  std::string numbers_ = "[]";
   AreaSize area_;  // of the last paint
   unsigned spansShown_ = 0;
   bool finishFill_ = false;
@@ -311,6 +329,8 @@ EMSCRIPTEN_KEEPALIVE int velnor_render(int width, int height) {
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* velnor_pixels() { return program->rgba(); }
 
 EMSCRIPTEN_KEEPALIVE const char* velnor_texts_json() { return program->texts().c_str(); }
+
+EMSCRIPTEN_KEEPALIVE const char* velnor_numbers_json() { return program->numbers().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const int* velnor_help_line() { return program->HelpLineState(); }
 

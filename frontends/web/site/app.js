@@ -8,7 +8,6 @@ import { askNumber, askText, messageBox, TemplateDialogs } from './dialogs.js';
 import { drawTextInto, saveBytes, saveImage } from './exports.js';
 import { matchesAccelerator, matchesShortcut, parseShortcut } from './keys.js';
 import { MenuBar } from './menu_bar.js';
-import { paintOverlays } from './overlays.js';
 import { attachPointerInput } from './pointer_input.js';
 import { loadProgram } from './wasm_bridge.js';
 import { WritesPanel } from './writes_panel.js';
@@ -215,8 +214,7 @@ async function main() {
     () => fieldArea.getBoundingClientRect());
   menuBar = new MenuBar(document.getElementById('menu-bar'), menu, host);
   panel = buildPanel(menu);
-  view = new FieldView(fieldArea, fieldCanvas, overlayCanvas, program,
-    (context) => paintOverlays(context, program.overlays()));
+  view = new FieldView(fieldArea, fieldCanvas, overlayCanvas, program);
   program.busyChanged = (busy) => fieldArea.classList.toggle('busy', busy);
   attachPointerInput(view, program, {
     modalOpen: anyWindowOpen,

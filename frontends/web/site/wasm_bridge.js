@@ -26,6 +26,7 @@ class Program {
     this.render = exported('velnor_render');
     this.pixelsPointer = exported('velnor_pixels');
     this.textsJson = () => JSON.parse(text('velnor_texts_json')());
+    this.numbersJson = () => JSON.parse(text('velnor_numbers_json')());
     this.helpLinePointer = exported('velnor_help_line');
     this.leftPress = exported('velnor_left_press');
     this.mouseMove = exported('velnor_mouse_move');

@@ -64,6 +64,18 @@ test('Compare marks the cells where a DDA line and a Bresenham line differ, as t
   const onlyFirst = overlays.filter((o) => o.kind === 'onlyFirst').length;
   const onlySecond = overlays.filter((o) => o.kind === 'onlySecond').length;
   expect([onlyFirst, onlySecond]).toEqual([2, 2]);
+  // Each mark is in the picture, in its colour, inside its cell.
+  const canvas = await fieldCanvas(page);
+  for (const mark of overlays.filter((o) => o.kind.startsWith('only'))) {
+    const wanted = parseInt(mark.color.slice(1), 16);
+    let found = 0;
+    for (let y = mark.top; y < mark.bottom; ++y) {
+      for (let x = mark.left; x < mark.right; ++x) {
+        if (canvas.data.readUInt32BE((y * canvas.width + x) * 4) >>> 8 === wanted) ++found;
+      }
+    }
+    expect(found, `${mark.kind} at ${mark.left}, ${mark.top}`).toBeGreaterThan(0);
+  }
   await expect(page.locator('#writes-panel .legend')).toContainText(
     `DDA line only: ${onlyFirst}   Bresenham line only: ${onlySecond}`);
   // The submenu shows the sibling compared now; "End comparison" ends it.
