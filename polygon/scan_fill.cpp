@@ -221,6 +221,19 @@ int RasterField::UpdateActiveEdges(int y) {
     // dy < 0: the edge enters from u. A NaN dy enters nowhere.
   };
 
+  if (stepTrace_ != nullptr && count > 0) {
+    int vertices[kFillTableSize];
+    for (int j = 0; j < count; ++j) {
+      const int entry = sortedVertex[nextSorted + j];
+      vertices[j] = entry < 0 ? -entry : entry;
+    }
+    // The table as it stands before they join.
+    ActiveEdge edges[kFillTableSize];
+    const int edgeCount = SnapshotEdges(edges, edgeYMax, edgeX, edgeDx, edgeFirstLine, activeCount);
+    stepTrace_->OnScanFillJoin(
+        {y, std::span<const int>(vertices, static_cast<std::size_t>(count)),
+         std::span<const ActiveEdge>(edges, static_cast<std::size_t>(edgeCount))});
+  }
   for (int j = 0; j < count; ++j) {
     const int entry = sortedVertex[nextSorted + j];
     const int v = entry < 0 ? -entry : entry;
@@ -228,18 +241,6 @@ int RasterField::UpdateActiveEdges(int y) {
     const int next = v == n ? 1 : v + 1;
     treatEdge(v, previous, previous, next);
     treatEdge(v, next, v, previous);
-  }
-  if (stepTrace_ != nullptr && count > 0) {
-    int vertices[kFillTableSize];
-    for (int j = 0; j < count; ++j) {
-      const int entry = sortedVertex[nextSorted + j];
-      vertices[j] = entry < 0 ? -entry : entry;
-    }
-    ActiveEdge edges[kFillTableSize];
-    const int edgeCount = SnapshotEdges(edges, edgeYMax, edgeX, edgeDx, edgeFirstLine, activeCount);
-    stepTrace_->OnScanFillJoin(
-        {y, std::span<const int>(vertices, static_cast<std::size_t>(count)),
-         std::span<const ActiveEdge>(edges, static_cast<std::size_t>(edgeCount))});
   }
   nextSorted += count;
   return nextSorted <= n ? sortedY[nextSorted] : sortedY[n];

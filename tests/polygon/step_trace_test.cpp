@@ -2,6 +2,7 @@
 // as they run, against hand-worked cases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -127,9 +128,14 @@ TEST(ScanFillTraceTest, ARowWithFourCrossingsFillsTwoSpans) {
   EXPECT_EQ(trace.joins[0].vertices, (std::vector<int>{1, 2}));
   EXPECT_EQ(trace.joins[1].row, 2);
   EXPECT_EQ(trace.joins[1].vertices, (std::vector<int>{5}));
-  ASSERT_EQ(trace.joins[1].activeEdges.size(), 4u);
-  EXPECT_EQ(trace.joins[1].activeEdges[2].x, 3.0f);
-  EXPECT_EQ(trace.joins[1].activeEdges[2].firstLine, 2.0f);
+  // Told before its two edges enter the table, which row 2's writes then show.
+  EXPECT_EQ(trace.joins[1].activeEdges.size(), 2u);
+  const auto row2 = std::find_if(trace.scanFill.begin(), trace.scanFill.end(),
+                                 [](const ScanFillRecord& r) { return r.row == 2; });
+  ASSERT_NE(row2, trace.scanFill.end());
+  ASSERT_EQ(row2->activeEdges.size(), 4u);
+  EXPECT_EQ(row2->activeEdges[2].x, 3.0f);
+  EXPECT_EQ(row2->activeEdges[2].firstLine, 2.0f);
   EXPECT_EQ(trace.joins[2].row, 4);
   EXPECT_EQ(trace.joins[2].vertices.size(), 4u);
   EXPECT_TRUE(trace.scanFill.front().horizontalEdge);
