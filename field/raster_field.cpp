@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -56,3 +57,11 @@ void RasterField::SetWriteObserver(CellWriteObserver* observer) { writeObserver_
 void RasterField::SetStepTraceObserver(StepTraceObserver* observer) { stepTrace_ = observer; }
 
 void RasterField::SetSpanPause(std::chrono::milliseconds pause) { spanPause_ = pause; }
+
+void RasterField::PauseBeforeSpan() const {
+  if (spanPauseFunction_ != nullptr) {
+    spanPauseFunction_(spanPause_);
+  } else {
+    std::this_thread::sleep_for(spanPause_);
+  }
+}

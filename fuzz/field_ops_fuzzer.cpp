@@ -99,7 +99,7 @@ class TraceLog final : public CellWriteObserver, public StepTraceObserver {
   void OnCellWrite(int x, int y, ColorRef color) override {
     if (reports_ != 1) ++unexplained;
     reports_ = 0;
-    hash = WriteCounter::FoldWrite(hash, x, y, color);
+    hash = BudgetedWriteCounter::FoldWrite(hash, x, y, color);
   }
   void OnBresenhamLineStep(const BresenhamLineStep&) override { ++reports_; }
   void OnDdaLineStep(const DdaLineStep& s) override {
@@ -597,7 +597,7 @@ class FieldOpsRun {
   Side plain_;
   TraceLog traceLog_;
   Side* side_ = &observed_;
-  WriteCounter counter_;
+  BudgetedWriteCounter counter_;
   PixelSurface surface_;
   BoxTextHook hook_;
   std::vector<PolygonVertex> filledMirror_;

@@ -15,7 +15,7 @@ struct BudgetSpent {};
 
 // Also folds the writes, in order, into hash, so that two runs can be
 // compared write for write.
-class WriteCounter final : public CellWriteObserver {
+class BudgetedWriteCounter final : public CellWriteObserver {
  public:
   void OnCellWrite(int x, int y, ColorRef color) override {
     if (++writes > limit) throw BudgetSpent{};

@@ -99,7 +99,7 @@ void RasterField::FillPolygonRows(int lowest, int highest, int nextEvent) {
     }
     SelectionSort(crossings, nullptr, count);
     for (int i = 1; i + 1 <= count; i += 2) {
-      if (spanPause_.count() > 0) std::this_thread::sleep_for(spanPause_);
+      if (spanPause_.count() > 0) PauseBeforeSpan();
       if constexpr (kTraced) {
         TracedFillSpan(y, crossings[i], crossings[i + 1], false, crossings + 1, count);
       } else {

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr ColorRef GreyLevel(std::int64_t level) {
+constexpr ColorRef GreyColor(std::int64_t level) {
   return static_cast<ColorRef>(level) * 0x010101u;
 }
 
@@ -40,7 +40,7 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
     step.level = static_cast<int>(startLevel);
     trace->OnIntensityLineStep(step);
   }
-  field.SetCell(x, y, GreyLevel(startLevel));
+  field.SetCell(x, y, GreyColor(startLevel));
   for (std::int64_t pass = 0; pass < major; ++pass) {
     [[maybe_unused]] bool steppedMinor = false;
     // e - threshold is 200 times the Bresenham error term: the same tie rule.
@@ -73,7 +73,7 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
       step.minorStep = steppedMinor;
       trace->OnIntensityLineStep(step);
     }
-    field.SetCell(x, y, GreyLevel(level));
+    field.SetCell(x, y, GreyColor(level));
   }
 }
 
@@ -88,7 +88,7 @@ void RasterField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
       step.level = 200;
       stepTrace_->OnIntensityLineStep(step);
     }
-    SetCell(x0, y0, GreyLevel(200));
+    SetCell(x0, y0, GreyColor(200));
     return;
   }
   if (stepTrace_ != nullptr) {

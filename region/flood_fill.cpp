@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "field/raster_field.h"
@@ -86,8 +87,7 @@ class Fill4 {
             [[maybe_unused]] bool first = true;
             do {
               // Every invocation after the first suspends its caller too.
-              if constexpr (kTraced) suspended_ += first ? 0 : 1;
-              if constexpr (kTraced) first = false;
+              if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
               ++column;
               paint(column, row, FloodDirection::kRight);
             } while (column + 1 < n && matches(column + 1, row));
@@ -104,8 +104,7 @@ class Fill4 {
             Push<kTraced>(kUp, row, column, -1);
             [[maybe_unused]] bool first = true;
             do {
-              if constexpr (kTraced) suspended_ += first ? 0 : 1;
-              if constexpr (kTraced) first = false;
+              if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
               --column;
               paint(column, row, FloodDirection::kLeft);
             } while (column > 0 && matches(column - 1, row));

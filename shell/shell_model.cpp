@@ -14,6 +14,19 @@ int ReadField(const DialogControls& controls, int controlId, int bufferSize) {
 
 std::string Sized(int n) { return std::to_string(n) + " x " + std::to_string(n); }
 
+// The vertex list a polygon tool adds to.
+PolygonList PolygonListOf(int tool) {
+  return tool == kToolFilledPolygon ? PolygonList::kFilled : PolygonList::kClipped;
+}
+
+// The number as typed, without the blanks around it.
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\n\v\f\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\n\v\f\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+
 }  // namespace
 
 Shell::Shell(FieldOperations& field, ShellHost& host)
@@ -83,8 +96,15 @@ void Shell::OnLeftRelease(int px, int py) {
   helpLine.x1 = px;
   helpLine.y1 = py;
   // A full list takes no further vertex; say so rather than ignore the click.
-  const bool polygonFull = (currentTool == kToolFilledPolygon && field_.FilledPolygonFull()) ||
-                           (currentTool == kToolClippedPolygon && field_.ClippedPolygonFull());
+  // The vertex is not handed on at all: it would stand as an operation that
+  // did nothing, and the next edge must still start at the last stored vertex.
+  const bool polygonFull =
+      IsPolygonTool(currentTool) && field_.PolygonFull(PolygonListOf(currentTool));
+  if (polygonFull) {
+    host_.Invalidate();
+    host_.ShowNotice(kPolygonFullNotice);
+    return;
+  }
   ApplyTool(*startX, *startY, *endX, *endY, currentColor, currentTool);
   // The next edge of a polygon starts at the vertex just added.
   if (IsPolygonTool(currentTool)) {
@@ -93,7 +113,6 @@ void Shell::OnLeftRelease(int px, int py) {
   }
   FieldChanged();
   host_.Invalidate();
-  if (polygonFull) host_.ShowNotice(kPolygonFullNotice);
 }
 
 void Shell::OnRightPress() {
@@ -104,11 +123,10 @@ void Shell::OnRightPress() {
   const auto y = field_.PixelToCellY(helpLine.y1);
   if (!x || !y) return;
 
-  if (currentTool == kToolFilledPolygon) {
-    field_.AddFilledPolygonVertex(*x, *y, currentColor, 1);
-  } else {
-    field_.AddClippedPolygonVertex(*x, *y, currentColor, 1);
-  }
+  const Algorithm closing = PolygonListOf(currentTool) == PolygonList::kFilled
+                                ? Algorithm::kFilledPolygonClosing
+                                : Algorithm::kClippedPolygonClosing;
+  field_.Run({closing, Vertex{*x, *y}, currentColor});
   helpLine = HelpLine{};
   FieldChanged();
   host_.Invalidate();
@@ -163,7 +181,7 @@ bool Shell::OnCommand(int command) {
       host_.Invalidate();
       return true;
     case kCmdRemoveClipRect:
-      field_.SetClipRect(0, 0, 0, 0);
+      field_.Run({Algorithm::kClipRect, Corners{0, 0, 0, 0}});
       FieldChanged();
       host_.Invalidate();
       return true;
@@ -233,14 +251,26 @@ void Shell::OnDialogButton(int dialogId, int controlId, void* owner) {
 }
 
 DialogOutcome Shell::SetupOk(DialogControls& controls) {
-  const int n = ReadField(controls, kCtlGridSize, kGridSizeBuffer);
+  const std::string typed(CutToBuffer(controls.Text(kCtlGridSize), kGridSizeBuffer));
+  const int n = ReadDecimal(typed);
   if (n != field_.Size()) {
     // The view needs cells of at least one pixel in the window as it is now.
     const int largest = LargestFittingSize(clientWidth_, clientHeight_);
     if (largest < 0) {
       return {false, "The window is too small for any grid. Enlarge the window and try again."};
     }
-    if (n < 0 || n > largest) {
+    // A pasted sign or a number past the int range would otherwise be read
+    // as a size and reported as one that does not fit.
+    if (n < 0) {
+      return {false, "A grid size cannot be negative (" + std::to_string(n) +
+                         ").\nType a size from 0 to " + std::to_string(largest) + "."};
+    }
+    if (DecimalOutOfRange(typed)) {
+      return {false, "The grid size " + Trimmed(typed) +
+                         " is far too large.\nThe largest grid size that fits is " +
+                         std::to_string(largest) + "."};
+    }
+    if (n > largest) {
       return {false, "A grid of " + Sized(n) +
                          " cells does not fit the window: its cells would be smaller than one "
                          "pixel.\nThe largest grid size that fits is " +
@@ -268,9 +298,9 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       const int y0 = ReadField(controls, kCtlStartY, kCoordinateBuffer);
       const int y1 = ReadField(controls, kCtlEndY, kCoordinateBuffer);
       if (dialogId == kDlgDdaLine) {
-        field_.DrawLineDDA(x0, y0, x1, y1, ddaDialogColor);
+        field_.Run({Algorithm::kDdaLine, Line{x0, y0, x1, y1}, ddaDialogColor});
       } else {
-        field_.DrawLineBresenham(x0, y0, x1, y1, breLineDialogColor);
+        field_.Run({Algorithm::kBresenhamLine, Line{x0, y0, x1, y1}, breLineDialogColor});
       }
       break;
     }
@@ -281,9 +311,9 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       // Passed on as typed, zero and negative radii included.
       const int r = ReadField(controls, kCtlRadius, kCoordinateBuffer);
       if (dialogId == kDlgBreCircle) {
-        field_.DrawCircleBresenham(cx, cy, r, breCircleDialogColor);
+        field_.Run({Algorithm::kBresenhamCircle, Circle{cx, cy, r}, breCircleDialogColor});
       } else {
-        field_.DrawCircleMichener(cx, cy, r, miCircleDialogColor);
+        field_.Run({Algorithm::kMichenerCircle, Circle{cx, cy, r}, miCircleDialogColor});
       }
       break;
     }
@@ -297,7 +327,7 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       } else if (controls.IsChecked(kCtlMask2)) {
         maskIndex = 2;
       }
-      if (maskIndex >= 0) field_.ApplyFilter(maskIndex);
+      if (maskIndex >= 0) field_.Run({Algorithm::kFilter3x3, Mask{maskIndex}});
       break;
     }
     default:

@@ -273,7 +273,7 @@ std::string DescribeFilter(const FilterCellStep& s) {
 
 std::span<const TracedOperationInfo> TracedOperations() { return kOperations; }
 
-const TracedOperationInfo& InfoOf(TracedOperation operation) {
+const TracedOperationInfo& TracedInfoOf(TracedOperation operation) {
   for (const TracedOperationInfo& info : kOperations) {
     if (info.operation == operation) return info;
   }
@@ -283,6 +283,37 @@ const TracedOperationInfo& InfoOf(TracedOperation operation) {
 std::optional<TracedOperation> TracedOperationNamed(std::string_view name) {
   for (const TracedOperationInfo& info : kOperations) {
     if (info.name == name) return info.operation;
+  }
+  return std::nullopt;
+}
+
+std::optional<TracedOperation> TracedOperationOf(Algorithm algorithm) {
+  switch (algorithm) {
+    case Algorithm::kDdaLine:
+      return TracedOperation::kDdaLine;
+    case Algorithm::kBresenhamLine:
+      return TracedOperation::kBresenhamLine;
+    case Algorithm::kIntensityLine:
+      return TracedOperation::kIntensityLine;
+    case Algorithm::kBresenhamCircle:
+      return TracedOperation::kBresenhamCircle;
+    case Algorithm::kMichenerCircle:
+      return TracedOperation::kMichenerCircle;
+    case Algorithm::kClippedLine:
+      return TracedOperation::kClippedLine;
+    case Algorithm::kFill4:
+      return TracedOperation::kFloodFill;
+    case Algorithm::kFilledPolygonVertex:
+    case Algorithm::kFilledPolygonClosing:
+      return TracedOperation::kFilledPolygon;
+    case Algorithm::kClippedPolygonVertex:
+    case Algorithm::kClippedPolygonClosing:
+      return TracedOperation::kClippedPolygon;
+    case Algorithm::kFilter3x3:
+      return TracedOperation::kFilter;
+    case Algorithm::kNone:
+    case Algorithm::kClipRect:
+      break;
   }
   return std::nullopt;
 }
@@ -337,7 +368,7 @@ std::string_view DirectionName(FloodDirection direction) {
 
 std::string TraceCsvHeader(TracedOperation operation) {
   std::string header = "number,x,y,colour,inside";
-  for (std::string_view column : InfoOf(operation).columns) {
+  for (std::string_view column : TracedInfoOf(operation).columns) {
     header += ',';
     header += column;
   }
@@ -409,7 +440,7 @@ std::vector<std::string> TraceValues(TracedOperation operation, const TracedWrit
   }
   // A write of another algorithm (none in the operations above) leaves its
   // columns empty rather than short.
-  values.resize(InfoOf(operation).columns.size());
+  values.resize(TracedInfoOf(operation).columns.size());
   return values;
 }
 

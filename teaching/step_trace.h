@@ -8,7 +8,7 @@
 //   velnor::StepTraceCollector collector(field, operation, [&](const velnor::TracedWrite& w) {
 //     csv += velnor::TraceCsvLine(operation, w);
 //   });
-//   velnor::RunOperation(field, polygons, request);   // or any core call
+//   velnor::RunRequest(field, request);   // or any call of the field's operations
 //
 // Nothing here changes which cells an operation paints: the collector only
 // watches the field's write observer and step-trace observer.
@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "field/raster_field.h"
+#include "shell/algorithms.h"
 #include "teaching/operation_record.h"
 
 namespace velnor {
@@ -51,8 +52,12 @@ struct TracedOperationInfo {
 };
 
 std::span<const TracedOperationInfo> TracedOperations();
-const TracedOperationInfo& InfoOf(TracedOperation operation);
+const TracedOperationInfo& TracedInfoOf(TracedOperation operation);
 std::optional<TracedOperation> TracedOperationNamed(std::string_view name);
+// The traced operation a record's algorithm belongs to, for the CSV export of
+// the last operation: a polygon's vertex and closing both belong to their
+// polygon. None for the clip rectangle, which writes no cell.
+std::optional<TracedOperation> TracedOperationOf(Algorithm algorithm);
 
 // A scan-fill report with its own copies of the tables it points at.
 struct ScanFillRow {

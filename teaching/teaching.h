@@ -14,8 +14,8 @@
 // The shell paints through teaching.field() too: while a replay is shown,
 // the field area shows the replayed picture (same size, same cell size), so
 // the front-end's paint code does not change. Overlays (the current write,
-// selected cells, comparison marks, write numbers) are the front-end's to
-// draw on top, at the pixels CellBox gives.
+// selected cells, comparison marks, write numbers) are drawn on top, as
+// TeachingController (teaching/teaching_controller.h) lists them.
 //
 // Teaching owns the field's write-observer slot: it installs its recorder for
 // each operation and clears the slot afterwards, so nothing else may watch
@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "field/cell.h"
 #include "field/draw_surface.h"
 #include "field/raster_field.h"
 #include "shell/core_field.h"
@@ -37,11 +38,7 @@
 
 namespace velnor {
 
-struct Cell {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
+using ::Cell;
 
 // A cell's interior in client pixels: left..right-1 by top..bottom-1, the
 // pixels the view fills for a painted cell.
@@ -67,11 +64,11 @@ struct Comparison {
 // intensity -> Bresenham, DDA; Bresenham circle <-> Michener circle.
 std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 
-// The cells algorithm paints inside a size x size grid for primitive's input
-// (with primitive.algorithm replaced), found by running it on a scratch
-// field with a write observer.
-std::vector<Cell> CellsPainted(Algorithm algorithm, const Primitive& primitive, int size);
-Comparison Compare(const Primitive& primitive, Algorithm sibling, int size);
+// The cells algorithm paints inside a size x size grid for operation's input
+// and colour (with operation.algorithm replaced), found by running it on a
+// scratch field with a write observer.
+std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
+Comparison Compare(const Operation& operation, Algorithm sibling, int size);
 
 // The last operation's writes as CSV: a header line "number,x,y,colour,inside"
 // and one line per write, e.g. "3,-2,5,#FF0000,inside" or

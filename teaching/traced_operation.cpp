@@ -28,50 +28,54 @@ bool TakesVertices(TracedOperation operation) {
          operation == TracedOperation::kClippedPolygon;
 }
 
-void RunOperation(RasterField& field, const OperationRequest& request) {
+std::vector<Operation> OperationsOf(const OperationRequest& request) {
   const std::vector<int>& n = request.numbers;
-  if (static_cast<int>(n.size()) != NumberCount(request.operation)) return;
   const ColorRef color = request.color;
+  if (TakesVertices(request.operation)) {
+    const std::vector<PolygonVertex>& vertices = request.vertices;
+    if (vertices.empty() || vertices.size() > static_cast<std::size_t>(kMaxPolygonVertices)) {
+      return {};
+    }
+    const bool clipped = request.operation == TracedOperation::kClippedPolygon;
+    std::vector<Operation> operations;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+      const bool closing = i + 1 == vertices.size();
+      const Algorithm algorithm =
+          clipped ? (closing ? Algorithm::kClippedPolygonClosing : Algorithm::kClippedPolygonVertex)
+                  : (closing ? Algorithm::kFilledPolygonClosing : Algorithm::kFilledPolygonVertex);
+      operations.push_back({algorithm, Vertex{vertices[i].x, vertices[i].y}, color});
+    }
+    return operations;
+  }
+  if (static_cast<int>(n.size()) != NumberCount(request.operation)) return {};
   switch (request.operation) {
     case TracedOperation::kDdaLine:
-      field.DrawLineDDA(n[0], n[1], n[2], n[3], color);
-      return;
+      return {{Algorithm::kDdaLine, Line{n[0], n[1], n[2], n[3]}, color}};
     case TracedOperation::kBresenhamLine:
-      field.DrawLineBresenham(n[0], n[1], n[2], n[3], color);
-      return;
+      return {{Algorithm::kBresenhamLine, Line{n[0], n[1], n[2], n[3]}, color}};
     case TracedOperation::kIntensityLine:
-      field.DrawLineIntensity(n[0], n[1], n[2], n[3]);
-      return;
+      return {{Algorithm::kIntensityLine, Line{n[0], n[1], n[2], n[3]}, 0}};
     case TracedOperation::kClippedLine:
-      field.DrawClippedLine(n[0], n[1], n[2], n[3], color);
-      return;
+      return {{Algorithm::kClippedLine, Line{n[0], n[1], n[2], n[3]}, color}};
     case TracedOperation::kBresenhamCircle:
-      field.DrawCircleBresenham(n[0], n[1], n[2], color);
-      return;
+      return {{Algorithm::kBresenhamCircle, Circle{n[0], n[1], n[2]}, color}};
     case TracedOperation::kMichenerCircle:
-      field.DrawCircleMichener(n[0], n[1], n[2], color);
-      return;
+      return {{Algorithm::kMichenerCircle, Circle{n[0], n[1], n[2]}, color}};
     case TracedOperation::kFloodFill:
-      field.FloodFill4(n[0], n[1], color, kNoCell);
-      return;
+      return {{Algorithm::kFill4, Seed{n[0], n[1], kNoCell}, color}};
     case TracedOperation::kFilter:
-      field.ApplyFilter(n[0]);
-      return;
+      return {{Algorithm::kFilter3x3, Mask{n[0]}, 0}};
     case TracedOperation::kFilledPolygon:
     case TracedOperation::kClippedPolygon:
       break;
   }
-  const std::vector<PolygonVertex>& vertices = request.vertices;
-  if (vertices.empty() || vertices.size() > static_cast<std::size_t>(kMaxPolygonVertices)) return;
+  return {};
+}
+
+void RunRequest(RasterField& field, const OperationRequest& request) {
   PolygonInput polygons(field);
-  const bool clipped = request.operation == TracedOperation::kClippedPolygon;
-  for (std::size_t i = 0; i < vertices.size(); ++i) {
-    const int close = i + 1 == vertices.size() ? 1 : 0;
-    if (clipped) {
-      polygons.AddClippedPolygonVertex(vertices[i].x, vertices[i].y, color, close);
-    } else {
-      polygons.AddFilledPolygonVertex(vertices[i].x, vertices[i].y, color, close);
-    }
+  for (const Operation& operation : OperationsOf(request)) {
+    RunOperation(field, polygons, operation);
   }
 }
 

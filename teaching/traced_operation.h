@@ -6,6 +6,7 @@
 
 #include "field/raster_field.h"
 #include "polygon/polygon_input.h"
+#include "shell/algorithms.h"
 #include "teaching/step_trace.h"
 
 namespace velnor {
@@ -23,11 +24,15 @@ struct OperationRequest {
 int NumberCount(TracedOperation operation);
 bool TakesVertices(TracedOperation operation);
 
-// Runs the request on field. A polygon is entered vertex by vertex with its
-// tool and closed on its last vertex, so its outline is drawn before the fill
-// (clipped to the field's clip rectangle for the clipped polygon); the flood
-// fill takes the seed's own colour as its target, as the "4x Fill" tool does.
-// A request whose numbers or vertices do not fit the operation does nothing.
-void RunOperation(RasterField& field, const OperationRequest& request);
+// The request as the shell's operations (shell/algorithms.h), in the order
+// they run: one for most, one per vertex for a polygon, the last one closing
+// it. Empty when the numbers or vertices do not fit the operation.
+std::vector<Operation> OperationsOf(const OperationRequest& request);
+
+// Runs them on field, as the tools and dialogs do: a polygon's outline is
+// drawn edge by edge before its fill (clipped to the field's clip rectangle
+// for the clipped polygon), and the flood fill takes the seed's own colour as
+// its target, as the "4x Fill" tool does.
+void RunRequest(RasterField& field, const OperationRequest& request);
 
 }  // namespace velnor

@@ -284,7 +284,7 @@ class Runner {
     {
       StepTraceCollector collector(
           field_, [&](const TracedWrite& write) { *csv << TraceCsvLine(operation, write); });
-      RunOperation(field_, options_.request);
+      RunRequest(field_, options_.request);
     }
     csv->flush();
     if (!*csv) {
@@ -319,7 +319,7 @@ class Runner {
         check.OnWrite(write);
         if (write.write.inside) painted.Add({write.write.x, write.write.y});
       });
-      RunOperation(field_, options_.request);
+      RunRequest(field_, options_.request);
       context = collector.context();
     }
     const CheckResult result = check.Result();

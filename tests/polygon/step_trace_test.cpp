@@ -68,7 +68,7 @@ TEST(ClippedLineTraceTest, TheExchangedPieceIsDrawnFromTheMovedEnd) {
   EXPECT_EQ(trace.unpairedWrites, 0);
   ASSERT_EQ(trace.bresenhamLine.size(), 5u);
   EXPECT_EQ(trace.bresenhamLine[0].e, 0);
-  EXPECT_EQ(trace.writes[0], (CellWrite{4, 2, kRed}));
+  EXPECT_EQ(trace.writes[0], (ObservedWrite{4, 2, kRed}));
 }
 
 TEST(ClippedLineTraceTest, BothEndsBeyondOneEdgeAreRejectedAtOnce) {

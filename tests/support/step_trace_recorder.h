@@ -79,7 +79,7 @@ class StepTraceRecorder final : public CellWriteObserver, public StepTraceObserv
   }
   void OnFilterCell(const FilterCellStep& s) override { filterCells.push_back(s); }
 
-  std::vector<CellWrite> writes;
+  std::vector<ObservedWrite> writes;
   // Writes that did not follow exactly one step report.
   int unpairedWrites = 0;
   std::vector<BresenhamLineStep> bresenhamLine;

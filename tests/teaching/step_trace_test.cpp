@@ -30,7 +30,7 @@ Traced Trace(RasterField& field, const OperationRequest& request) {
       traced.csv += TraceCsvLine(request.operation, w);
       traced.writes.push_back(w);
     });
-    RunOperation(field, request);
+    RunRequest(field, request);
     traced.context = collector.context();
   }
   for (TracedWrite& w : traced.writes) w.context = nullptr;
@@ -235,7 +235,7 @@ CheckResult Check(const OperationRequest& request, std::vector<Cell> given, int 
   CellListCheck check(std::move(given));
   {
     StepTraceCollector collector(field, [&](const TracedWrite& w) { check.OnWrite(w); });
-    RunOperation(field, request);
+    RunRequest(field, request);
   }
   return check.Result();
 }
