@@ -269,7 +269,131 @@ std::string DescribeFilter(const FilterCellStep& s) {
          channel("green", s.sumGreen) + ", " + channel("blue", s.sumBlue);
 }
 
+constexpr std::string_view kBresenhamLineSteps[] = {
+    "major = the longer of |dx| and |dy|, minor = the shorter; sx, sy: the step signs",
+    "e = 2·minor - major; paint the start cell",
+    "if e ≥ 0: step the minor axis, e = e - 2·major",
+    "step the major axis, e = e + 2·minor; paint the cell",
+};
+constexpr std::string_view kDdaLineSteps[] = {
+    "steps = max(|dx|, |dy|); paint the start cell",
+    "xInc = dx / steps, yInc = dy / steps; start half a cell along the direction of travel",
+    "paint (floor(x), floor(y))",
+    "x = x + xInc, y = y + yInc",
+};
+constexpr std::string_view kIntensityLineSteps[] = {
+    "e = 200·major, threshold = 400·major - 400·minor; paint the start cell at level "
+    "(200·minor / major) / 2",
+    "if e ≥ threshold: step the minor axis, e = e - 400·major",
+    "step the major axis, e = e + 400·minor",
+    "level = (e / major) / 2; paint the cell in that grey",
+};
+constexpr std::string_view kBresenhamCircleSteps[] = {
+    "x = 0, y = r, Δ = 2 - 2r",
+    "plot (x, y) in all eight octants",
+    "Δ < 0: δ = 2Δ + 2y - 1; δ ≤ 0 moves H, else D",
+    "Δ > 0: δ′ = 2Δ - 2x - 1; δ′ ≤ 0 moves D, else V",
+    "Δ = 0: move D",
+    "H: x + 1; D: x + 1, y - 1; V: y - 1; then update Δ; go on while x < y",
+    "after the loop, if x = y: plot the diagonal point",
+};
+constexpr std::string_view kMichenerCircleSteps[] = {
+    "x = 0, y = r, d = 3 - 2r",     "plot (x, y) in all eight octants",
+    "d < 0: d = d + 4x + 6",        "d ≥ 0: d = d + 4(x - y) + 10, y = y - 1",
+    "x = x + 1; go on while x < y", "after the loop, if x = y: plot the diagonal point",
+};
+constexpr std::string_view kScanFillSteps[] = {
+    "sort the vertices by row: the sorted vertex table",
+    "at a vertex row, its edges join the active edge table; a horizontal edge is filled at once",
+    "cross every active edge with the row, truncate, sort the crossings",
+    "fill from crossing 1 to 2, 3 to 4, ...",
+    "advance every edge by 1/slope; drop the edges whose last row is done",
+};
+constexpr std::string_view kFloodFillSteps[] = {
+    "if the cell does not hold the region's colour, return",
+    "paint the cell",
+    "fill from the right neighbour",
+    "fill from the left neighbour",
+    "fill from the neighbour above",
+    "step down to the neighbour below and repeat",
+};
+constexpr std::string_view kFilterSteps[] = {
+    "for every cell with a full 3 x 3 neighbourhood in the grid",
+    "weigh the nine cells with the mask; sum red, green and blue apart",
+    "divide each sum by the divisor; the outer ring stays empty",
+};
+
 }  // namespace
+
+AlgorithmSteps StepsOf(const StepState& state) {
+  struct Steps {
+    AlgorithmSteps operator()(std::monostate) const { return {}; }
+    AlgorithmSteps operator()(const BresenhamLineStep&) const {
+      return {"Bresenham line", kBresenhamLineSteps};
+    }
+    AlgorithmSteps operator()(const DdaLineStep&) const { return {"DDA line", kDdaLineSteps}; }
+    AlgorithmSteps operator()(const IntensityLineStep&) const {
+      return {"Intensity line", kIntensityLineSteps};
+    }
+    AlgorithmSteps operator()(const BresenhamCircleStep&) const {
+      return {"Bresenham circle", kBresenhamCircleSteps};
+    }
+    AlgorithmSteps operator()(const MichenerCircleStep&) const {
+      return {"Michener circle", kMichenerCircleSteps};
+    }
+    AlgorithmSteps operator()(const ScanFillRow&) const {
+      return {"Scan-line fill", kScanFillSteps};
+    }
+    AlgorithmSteps operator()(const FloodFillStep&) const { return {"4x fill", kFloodFillSteps}; }
+    AlgorithmSteps operator()(const FilterCellStep&) const { return {"3x3 filter", kFilterSteps}; }
+  };
+  return std::visit(Steps{}, state);
+}
+
+std::vector<int> LitSteps(const StepState& state) {
+  struct Lit {
+    std::vector<int> operator()(std::monostate) const { return {}; }
+    std::vector<int> operator()(const BresenhamLineStep& s) const {
+      if (s.pass == 0) return {1};
+      return s.minorStep ? std::vector<int>{2, 3} : std::vector<int>{3};
+    }
+    std::vector<int> operator()(const DdaLineStep& s) const {
+      return s.pass == 0 ? std::vector<int>{0} : std::vector<int>{2};
+    }
+    std::vector<int> operator()(const IntensityLineStep& s) const {
+      if (s.pass == 0) return {0};
+      return s.minorStep ? std::vector<int>{1, 2, 3} : std::vector<int>{2, 3};
+    }
+    std::vector<int> operator()(const BresenhamCircleStep& s) const {
+      if (s.move == CircleMove::kNone) return {6};
+      return {1, s.delta < 0 ? 2 : (s.delta > 0 ? 3 : 4)};
+    }
+    std::vector<int> operator()(const MichenerCircleStep& s) const {
+      if (s.final) return {5};
+      return {1, s.d < 0 ? 2 : 3};
+    }
+    std::vector<int> operator()(const ScanFillRow& s) const {
+      return s.horizontalEdge ? std::vector<int>{1} : std::vector<int>{2, 3};
+    }
+    std::vector<int> operator()(const FloodFillStep& s) const {
+      switch (s.direction) {
+        case FloodDirection::kSeed:
+          return {0, 1};
+        case FloodDirection::kRight:
+          return {2, 1};
+        case FloodDirection::kLeft:
+          return {3, 1};
+        case FloodDirection::kUp:
+          return {4, 1};
+        case FloodDirection::kDown:
+          break;
+      }
+      return {5, 1};
+    }
+    std::vector<int> operator()(const FilterCellStep&) const { return {1, 2}; }
+  };
+  return std::visit(Lit{}, state);
+}
 
 std::span<const TracedOperationInfo> TracedOperations() { return kOperations; }
 

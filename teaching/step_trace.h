@@ -111,6 +111,16 @@ std::string DescribeStep(const TracedWrite& write);
 // The clipped line's passes in plain words, one line each, then its outcome.
 std::vector<std::string> DescribeClipPasses(const TraceContext& context);
 
+// The steps of the algorithm that made a write, in plain words, as a panel
+// lists them, and the ones that made this write (lit for the current write).
+// A write without a state has no steps.
+struct AlgorithmSteps {
+  std::string_view title;  // e.g. "Bresenham line"
+  std::span<const std::string_view> steps;
+};
+AlgorithmSteps StepsOf(const StepState& state);
+std::vector<int> LitSteps(const StepState& state);  // indices into StepsOf(state).steps
+
 // Watches a field's writes and step reports while it is alive and hands each
 // write with its state to the sink, in call order. The filter writes no
 // cells: each computed cell is handed over as a write of its new colour.

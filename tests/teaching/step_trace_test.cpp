@@ -194,6 +194,30 @@ TEST(StepDescriptionTest, TheFivePassClippedLine) {
   EXPECT_EQ(lines[5], "five passes without both ends inside: nothing is drawn");
 }
 
+TEST(StepListTest, TheStepsThatMadeAWriteAreLit) {
+  const Traced line = Trace({TracedOperation::kBresenhamLine, {0, 0, 6, 3}, {}, 0});
+  const AlgorithmSteps steps = StepsOf(line.writes[1].state);
+  EXPECT_EQ(steps.title, "Bresenham line");
+  ASSERT_EQ(steps.steps.size(), 4u);
+  EXPECT_EQ(LitSteps(line.writes[0].state), (std::vector<int>{1}));     // the start cell
+  EXPECT_EQ(LitSteps(line.writes[1].state), (std::vector<int>{2, 3}));  // the tie steps y
+  EXPECT_EQ(LitSteps(line.writes[2].state), (std::vector<int>{3}));
+  EXPECT_EQ(steps.steps[2], "if e ≥ 0: step the minor axis, e = e - 2·major");
+
+  const Traced circle = Trace({TracedOperation::kBresenhamCircle, {0, 0, 5}, {}, 0});
+  // (0, 5) with Δ = -8 < 0, (2, 5) with Δ = 0.
+  EXPECT_EQ(LitSteps(circle.writes[0].state), (std::vector<int>{1, 2}));
+  EXPECT_EQ(LitSteps(circle.writes[16].state), (std::vector<int>{1, 4}));
+  const Traced michener = Trace({TracedOperation::kMichenerCircle, {0, 0, 3}, {}, 0});
+  EXPECT_EQ(LitSteps(michener.writes.back().state), (std::vector<int>{5}));  // the diagonal
+  for (const TracedWrite& w : circle.writes) {
+    for (int lit : LitSteps(w.state)) {
+      EXPECT_LT(lit, static_cast<int>(StepsOf(w.state).steps.size()));
+    }
+  }
+  EXPECT_TRUE(StepsOf(StepState{}).steps.empty());
+}
+
 TEST(CellListTest, ReadsCsvWithNamedColumnsOrPlainPairs) {
   std::string error;
   const auto csv = ParseCellList("number,x,y,colour\n1,0,0,#000000\n2,\"1\",-1,#000000\n", &error);
