@@ -1,0 +1,48 @@
+// The "Algorithm" side panel: the running algorithm's steps in plain words,
+// the step that made the current write lit, that write's values and the
+// decision taken, the clipping passes before the writes, and Predict mode's
+// question, answer and score. Every text is the controller's.
+#pragma once
+
+#include <QWidget>
+
+#include "teaching/teaching_controller.h"
+
+class QLabel;
+class QListWidget;
+
+namespace velnor {
+
+class AlgorithmPanel final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit AlgorithmPanel(TeachingController& controller, QWidget* parent = nullptr);
+
+  // Shows the controller's texts for the write described now.
+  void Sync();
+
+  QLabel& title() const { return *title_; }
+  QListWidget& steps() const { return *steps_; }
+  QLabel& write() const { return *write_; }
+  QLabel& decision() const { return *decision_; }
+  QLabel& context() const { return *context_; }
+  QLabel& notice() const { return *notice_; }
+  QLabel& predict() const { return *predict_; }
+  QLabel& score() const { return *score_; }
+
+ private:
+  QLabel* AddLabel(const char* objectName, bool bold = false);
+
+  TeachingController& controller_;
+  QLabel* title_ = nullptr;
+  QListWidget* steps_ = nullptr;
+  QLabel* write_ = nullptr;
+  QLabel* decision_ = nullptr;
+  QLabel* context_ = nullptr;
+  QLabel* notice_ = nullptr;
+  QLabel* predict_ = nullptr;
+  QLabel* score_ = nullptr;
+};
+
+}  // namespace velnor
