@@ -1,8 +1,7 @@
 #include "frontends/qt/algorithm_panel.h"
 
 #include <QLabel>
-#include <QListWidget>
-#include <QStringList>
+#include <QPalette>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,18 +21,19 @@ AlgorithmPanel::AlgorithmPanel(TeachingController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
   auto* layout = new QVBoxLayout(this);
   title_ = AddLabel("algorithmTitle", true);
-  steps_ = new QListWidget(this);
-  steps_->setObjectName("algorithmSteps");
-  steps_->setWordWrap(true);
-  steps_->setSelectionMode(QAbstractItemView::NoSelection);
-  steps_->setFocusPolicy(Qt::NoFocus);
-  layout->addWidget(steps_, 1);
+  stepBox_ = new QWidget(this);
+  stepBox_->setObjectName("algorithmSteps");
+  stepLayout_ = new QVBoxLayout(stepBox_);
+  stepLayout_->setContentsMargins(0, 0, 0, 0);
+  stepLayout_->setSpacing(2);
+  layout->addWidget(stepBox_);
   write_ = AddLabel("algorithmWrite", true);
   decision_ = AddLabel("algorithmDecision");
   context_ = AddLabel("algorithmContext");
   notice_ = AddLabel("algorithmNotice");
   predict_ = AddLabel("predictText", true);
   score_ = AddLabel("predictScore", true);
+  layout->addStretch(1);
   Sync();
 }
 
@@ -52,35 +52,46 @@ QLabel* AlgorithmPanel::AddLabel(const char* objectName, bool bold) {
   return label;
 }
 
+bool AlgorithmPanel::isLit(int step) const {
+  return std::find(litSteps_.begin(), litSteps_.end(), step) != litSteps_.end();
+}
+
 void AlgorithmPanel::Sync() {
   const AlgorithmPanelTexts texts = controller_.algorithmPanel();
   title_->setText(FromUtf8(texts.title));
-  // The list is rebuilt only when the algorithm's steps change: a replay at
-  // speed relights them many times a second.
-  QStringList steps;
-  for (const std::string& step : texts.steps) steps << FromUtf8(step);
-  bool same = steps_->count() == steps.size();
-  for (int i = 0; same && i < steps_->count(); ++i) {
-    same = steps_->item(i)->data(Qt::UserRole).toString() == steps[i];
-  }
-  if (!same) {
-    steps_->clear();
-    for (const QString& step : steps) {
-      auto* item = new QListWidgetItem(step, steps_);
-      item->setData(Qt::UserRole, step);
+  // The labels are rebuilt only when the algorithm's steps change: a replay
+  // at speed relights them many times a second.
+  if (texts.steps != shownSteps_) {
+    for (QLabel* label : steps_) delete label;
+    steps_.clear();
+    for (const std::string& step : texts.steps) {
+      auto* label = new QLabel(FromUtf8(step), stepBox_);
+      label->setObjectName("algorithmStep");
+      label->setWordWrap(true);
+      label->setTextFormat(Qt::PlainText);
+      label->setAutoFillBackground(true);
+      label->setContentsMargins(4, 1, 4, 1);
+      stepLayout_->addWidget(label);
+      steps_.push_back(label);
     }
+    shownSteps_ = texts.steps;
+    litSteps_.clear();
   }
-  for (int i = 0; i < steps_->count(); ++i) {
-    QListWidgetItem* item = steps_->item(i);
+  for (int i = 0; i < steps_.size(); ++i) {
     const bool lit =
         std::find(texts.litSteps.begin(), texts.litSteps.end(), i) != texts.litSteps.end();
-    const QString step = item->data(Qt::UserRole).toString();
-    item->setText(lit ? QString::fromUtf8(kLitMark) + step : step);
-    QFont font = steps_->font();
+    if (lit == isLit(i)) continue;
+    QLabel* label = steps_[i];
+    const QString step = FromUtf8(shownSteps_[static_cast<std::size_t>(i)]);
+    label->setText(lit ? QString::fromUtf8(kLitMark) + step : step);
+    QFont font = stepBox_->font();
     font.setBold(lit);
-    item->setFont(font);
-    item->setBackground(lit ? QBrush(kLitStepBackground) : QBrush());
+    label->setFont(font);
+    QPalette palette = stepBox_->palette();
+    if (lit) palette.setColor(QPalette::Window, kLitStepBackground);
+    label->setPalette(palette);
   }
+  litSteps_ = texts.litSteps;
   const auto show = [](QLabel* label, const std::string& text) {
     label->setText(FromUtf8(text));
     label->setVisible(!text.empty());

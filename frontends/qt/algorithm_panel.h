@@ -4,12 +4,15 @@
 // question, answer and score. Every text is the controller's.
 #pragma once
 
+#include <QList>
 #include <QWidget>
+#include <string>
+#include <vector>
 
 #include "teaching/teaching_controller.h"
 
 class QLabel;
-class QListWidget;
+class QVBoxLayout;
 
 namespace velnor {
 
@@ -23,7 +26,9 @@ class AlgorithmPanel final : public QWidget {
   void Sync();
 
   QLabel& title() const { return *title_; }
-  QListWidget& steps() const { return *steps_; }
+  // The step labels in order; a lit one is bold and marked.
+  const QList<QLabel*>& steps() const { return steps_; }
+  bool isLit(int step) const;
   QLabel& write() const { return *write_; }
   QLabel& decision() const { return *decision_; }
   QLabel& context() const { return *context_; }
@@ -36,7 +41,11 @@ class AlgorithmPanel final : public QWidget {
 
   TeachingController& controller_;
   QLabel* title_ = nullptr;
-  QListWidget* steps_ = nullptr;
+  QWidget* stepBox_ = nullptr;
+  QVBoxLayout* stepLayout_ = nullptr;
+  QList<QLabel*> steps_;
+  std::vector<std::string> shownSteps_;
+  std::vector<int> litSteps_;
   QLabel* write_ = nullptr;
   QLabel* decision_ = nullptr;
   QLabel* context_ = nullptr;

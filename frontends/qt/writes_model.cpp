@@ -31,7 +31,7 @@ void WritesModel::SetAppliedWrites(std::int64_t applied) {
   applied_ = applied;
   if (low >= high) return;
   emit dataChanged(index(static_cast<int>(low), 0),
-                   index(static_cast<int>(high - 1), kColumnCount - 1), {Qt::ForegroundRole});
+                   index(static_cast<int>(high - 1), columnCount() - 1), {Qt::ForegroundRole});
 }
 
 int WritesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }

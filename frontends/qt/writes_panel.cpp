@@ -193,7 +193,7 @@ void WritesPanel::SelectRows(std::span<const std::int64_t> numbers) {
     while (j < numbers.size() && numbers[j] == numbers[j - 1] + 1) ++j;
     rows.select(
         model_->index(ClampToNonNegativeInt(numbers[i] - 1), 0),
-        model_->index(ClampToNonNegativeInt(numbers[j - 1] - 1), WritesModel::kColumnCount - 1));
+        model_->index(ClampToNonNegativeInt(numbers[j - 1] - 1), model_->columnCount() - 1));
     i = j;
   }
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
