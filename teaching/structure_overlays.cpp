@@ -119,9 +119,10 @@ PixelPoint CellCentre(FieldLayout layout, double x, double y) {
   const double cell = layout.cellSize;
   const double column = x + layout.size / 2;
   const double row = layout.size / 2 - y;
-  // A cell's interior runs from one pixel past its grid line to the next line.
-  const double px = field_geometry::kMargin + cell * (column + 1) + (cell + 1) / 2;
-  const double py = field_geometry::kMargin + cell * (row + 1) + (cell + 1) / 2;
+  // A cell's interior runs from one pixel past its grid line up to the next
+  // line: its middle pixel is half a cell past the line.
+  const double px = field_geometry::kMargin + cell * (column + 1) + cell / 2;
+  const double py = field_geometry::kMargin + cell * (row + 1) + cell / 2;
   return {ClampToInt(std::llround(std::clamp(px, -1e15, 1e15))),
           ClampToInt(std::llround(std::clamp(py, -1e15, 1e15)))};
 }
