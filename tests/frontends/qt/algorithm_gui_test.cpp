@@ -228,6 +228,10 @@ class AlgorithmGuiTest : public QObject {
              qPrintable(panel.predict().text()));
     QVERIFY(panel.predict().text().endsWith("Click the cell you expect write 3 to paint."));
     QCOMPARE(panel.score().text(), QString("Score: 1 of 2 right"));
+    // The table keeps the next answers to itself.
+    const QAbstractItemModel* model = window_->writesPanel().table().model();
+    QCOMPARE(model->index(1, 1).data().toString(), QString("1"));
+    QCOMPARE(model->index(2, 1).data().toString(), QString("?"));
     // The clicks were answers: nothing was drawn.
     QCOMPARE(window_->shell().fieldRevision(), fieldRevision);
 
