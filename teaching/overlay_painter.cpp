@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "teaching/structure_painter.h"
+
 namespace velnor {
 namespace {
 
@@ -182,6 +184,14 @@ void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
         break;
       case OverlayKind::kProbe:
         PaintProbeOutline(surface, overlay.box, overlay.color);
+        break;
+      case OverlayKind::kClipRegion:
+      case OverlayKind::kClipPolygon:
+      case OverlayKind::kSpan:
+      case OverlayKind::kActiveEdge:
+      case OverlayKind::kFloodFrontier:
+      case OverlayKind::kOutcode:
+        PaintStructure(surface, overlay);
         break;
     }
   }

@@ -41,7 +41,8 @@ class WriteNumberHook {
 };
 
 // Paints the controller's overlays in their order; write numbers go to
-// numbers (none: left out).
+// numbers (none: left out); the algorithm's structures go to PaintStructure
+// (teaching/structure_painter.h).
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
                    WriteNumberHook* numbers);
 
