@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/win32/algorithm_panel.h"
 #include "frontends/win32/atomic_save.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/number_dialog.h"
@@ -126,6 +127,7 @@ class Win32TeachingHost final : public velnor::TeachingHost {
   }
   TextHook* FieldTextHook() override { return &exportTextHook_; }
   void TeachingChanged() override { SyncTeaching(); }
+  void ShowAlgorithmPanel(bool shown) override;
 
  private:
   OwnCanvasTextHook exportTextHook_;
@@ -146,7 +148,8 @@ Win32TeachingHost teachingHost;
 velnor::TeachingController controller(teaching, teachingHost);
 FieldPainter painter;
 StatusBar statusBar;
-WritesPanel writesPanel(teaching,
+AlgorithmPanel algorithmPanel;
+WritesPanel writesPanel(teaching, controller,
                         {[](int command) { controller.OnCommand(command); },
                          [](std::int64_t position) { controller.OnPositionChosen(position); },
                          [](int value) { controller.OnSpeedSliderMoved(value); },
@@ -163,7 +166,7 @@ struct PanelSync {
 };
 PanelSync panelSync;
 
-// The client width added to make room for the panel, given back when it hides.
+// The client width added to make room for the panels, given back when both hide.
 int widthAddedForPanel = 0;
 // The mouse over the field area, for the status bar; none once it left.
 std::optional<POINT> mousePixel;
@@ -181,6 +184,9 @@ void Win32Host::Invalidate() {
   // or a dialog made a new record, or ended a replay or a comparison.
   controller.OnFieldInvalidated(shellModel.fieldRevision());
 }
+
+// Inspect and Predict mode take the field's clicks: the shell hears none.
+bool ClicksTaken() { return controller.inspecting() || controller.predicting(); }
 
 bool InField(int x, int y) {
   const RECT area = FieldArea();
@@ -207,17 +213,29 @@ void LayOut() {
   if (mainWindow == nullptr) return;
   statusBar.Layout();
   const RECT area = FieldArea();
-  if (writesPanel.visible()) {
-    RECT client{};
-    ::GetClientRect(mainWindow, &client);
-    writesPanel.Place(area.right, 0, client.right - area.right, area.bottom);
+  RECT client{};
+  ::GetClientRect(mainWindow, &client);
+  const int width = client.right - area.right;
+  // One column beside the field; with both panels open the writes get more
+  // of it than the steps.
+  if (writesPanel.visible() && algorithmPanel.visible()) {
+    const int writesHeight = area.bottom * 3 / 5;
+    writesPanel.Place(area.right, 0, width, writesHeight);
+    algorithmPanel.Place(area.right, writesHeight, width, area.bottom - writesHeight);
+  } else if (writesPanel.visible()) {
+    writesPanel.Place(area.right, 0, width, area.bottom);
+  } else if (algorithmPanel.visible()) {
+    algorithmPanel.Place(area.right, 0, width, area.bottom);
   }
   ::InvalidateRect(mainWindow, &area, TRUE);
 }
 
-// The panel opens beside the field rather than over its cells, as far as
-// the screen has room; closing it gives the room back.
-void MakeRoomForPanel(bool shown) {
+bool PanelsShown() { return writesPanel.visible() || algorithmPanel.visible(); }
+
+// The panels open beside the field rather than over its cells, as far as
+// the screen has room; closing the last one gives the room back.
+void MakeRoomForPanels() {
+  const bool shown = PanelsShown();
   RECT frame{};
   ::GetWindowRect(mainWindow, &frame);
   const int frameWidth = frame.right - frame.left;
@@ -247,7 +265,17 @@ void MakeRoomForPanel(bool shown) {
 void Win32TeachingHost::ShowWritesPanel(bool shown) {
   if (mainWindow == nullptr || shown == writesPanel.visible()) return;
   writesPanel.SetVisible(shown);
-  MakeRoomForPanel(shown);
+  MakeRoomForPanels();
+  LayOut();
+}
+
+void Win32TeachingHost::ShowAlgorithmPanel(bool shown) {
+  if (mainWindow == nullptr || shown == algorithmPanel.visible()) return;
+  algorithmPanel.SetVisible(shown);
+  // A hidden panel is not kept up to date: its values are worked out once
+  // it shows.
+  if (shown) algorithmPanel.Show(controller.algorithmPanel());
+  MakeRoomForPanels();
   LayOut();
 }
 
@@ -384,6 +412,7 @@ void SyncPanel() {
     writesPanel.SelectRows({});
   }
   panelSync.replaying = replaying;
+  if (algorithmPanel.visible()) algorithmPanel.Show(controller.algorithmPanel());
 }
 
 void ShowCellStatus() {
@@ -438,6 +467,7 @@ HWND MainWindow() { return mainWindow; }
 velnor::Teaching& TheTeaching() { return teaching; }
 velnor::TeachingController& TheController() { return controller; }
 WritesPanel& TheWritesPanel() { return writesPanel; }
+AlgorithmPanel& TheAlgorithmPanel() { return algorithmPanel; }
 StatusBar& TheStatusBar() { return statusBar; }
 HMENU ViewMenu() { return viewMenu; }
 HMENU CompareMenu() { return compareMenu; }
@@ -447,7 +477,8 @@ RECT FieldArea() {
   if (mainWindow == nullptr) return area;
   ::GetClientRect(mainWindow, &area);
   area.bottom = std::max<LONG>(0, area.bottom - statusBar.height());
-  if (writesPanel.visible()) {
+  // Both panels share one column, as wide as the Writes panel wants.
+  if (PanelsShown()) {
     area.right =
         std::max<LONG>(0, area.right - std::min<LONG>(writesPanel.preferredWidth(), area.right));
   }
@@ -530,6 +561,7 @@ void CreateTeachingViews(HWND window) {
   }
   writesPanel.Create(window, buttons, {velnor::kOnlyFirstMarkColor, velnor::kOnlySecondMarkColor},
                      velnor::kSpeedSliderSteps);
+  algorithmPanel.Create(window);
 }
 
 }  // namespace
@@ -562,6 +594,11 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       // The window has no mouse capture: what happens outside the field
       // area is not its business.
       if (!InField(x, y)) return 0;
+      // In Predict mode a click is the student's answer, not a drawing.
+      if (controller.predicting()) {
+        controller.OnPredictClick(x, y);
+        return 0;
+      }
       if (controller.inspecting()) {
         controller.OnInspectClick(x, y);  // the shell hears nothing of it
         return 0;
@@ -570,7 +607,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_MOUSEMOVE:
       FollowMouse(x, y);
-      if (!InField(x, y) || controller.inspecting()) return 0;
+      if (!InField(x, y) || ClicksTaken()) return 0;
       shellModel.OnMouseMove(x, y, (wParam & MK_LBUTTON) != 0);
       return 0;
     case WM_MOUSELEAVE:
@@ -578,22 +615,22 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       ShowCellStatus();
       return 0;
     case WM_LBUTTONUP:
-      if (!InField(x, y) || controller.inspecting()) return 0;
+      if (!InField(x, y) || ClicksTaken()) return 0;
       shellModel.OnLeftRelease(x, y);
       return 0;
     case WM_RBUTTONDOWN:
-      if (!InField(x, y) || controller.inspecting()) return 0;
+      if (!InField(x, y) || ClicksTaken()) return 0;
       shellModel.OnRightPress();
       return 0;
     case WM_SETCURSOR:
-      // Inspect mode shows the question-mark cursor over the field.
-      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window &&
-          controller.inspecting()) {
+      // Inspect mode shows the question-mark cursor over the field,
+      // Predict mode the pointing hand.
+      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window && ClicksTaken()) {
         POINT cursor{};
         ::GetCursorPos(&cursor);
         ::ScreenToClient(window, &cursor);
         if (InField(cursor.x, cursor.y)) {
-          ::SetCursor(::LoadCursorA(nullptr, IDC_HELP));
+          ::SetCursor(::LoadCursorA(nullptr, controller.predicting() ? IDC_HAND : IDC_HELP));
           return TRUE;
         }
       }

@@ -11,6 +11,7 @@
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 
+class AlgorithmPanel;
 class StatusBar;
 class WritesPanel;
 
@@ -33,9 +34,11 @@ HWND MainWindow();
 velnor::Teaching& TheTeaching();
 velnor::TeachingController& TheController();
 WritesPanel& TheWritesPanel();
+AlgorithmPanel& TheAlgorithmPanel();
 StatusBar& TheStatusBar();
 // The part of the client area the field is laid out in: what the status
-// bar and the Writes panel leave of it, from the top-left corner.
+// bar and the panels' column (Writes above Algorithm) leave of it, from the
+// top-left corner.
 RECT FieldArea();
 // The "&View" popup inserted before "&Help", or nullptr.
 HMENU ViewMenu();

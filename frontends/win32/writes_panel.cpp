@@ -78,8 +78,9 @@ void RegisterPanelClass(HINSTANCE instance, WNDPROC procedure) {
 
 }  // namespace
 
-WritesPanel::WritesPanel(const velnor::Teaching& teaching, Handlers handlers)
-    : teaching_(teaching), handlers_(std::move(handlers)) {}
+WritesPanel::WritesPanel(const velnor::Teaching& teaching,
+                         const velnor::TeachingController& controller, Handlers handlers)
+    : teaching_(teaching), controller_(controller), handlers_(std::move(handlers)) {}
 
 WritesPanel::~WritesPanel() {
   if (window_ != nullptr && ::IsWindow(window_)) ::DestroyWindow(window_);
@@ -201,9 +202,38 @@ void WritesPanel::MakeColumns() {
     ::SendMessageW(list_, LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&column));
     total += columns[i].width;
   }
-  // Wide enough for every column: a sideways scroll would hide "Where".
+  // Wide enough for every write's own column: a sideways scroll would hide
+  // "Where". The algorithm's columns after it may need one; the Algorithm
+  // panel shows the same values for the write at hand.
   preferredWidth_ =
       total + ::GetSystemMetrics(SM_CXVSCROLL) + 4 * ::GetSystemMetrics(SM_CXEDGE) + 2 * kMargin;
+}
+
+void WritesPanel::MakeValueColumns() {
+  std::vector<std::string> wanted;
+  for (const std::string_view name : controller_.valueColumns()) wanted.emplace_back(name);
+  if (wanted == valueColumns_) return;
+  while (::SendMessageW(list_, LVM_DELETECOLUMN, kColumnCount, 0) != FALSE) {
+  }
+  valueColumns_ = std::move(wanted);
+  const HDC dc = ::GetDC(list_);
+  const HGDIOBJ previous = ::SelectObject(dc, font_);
+  // As wide as their names or a short number: longer values (a row's active
+  // edges) are cut here and whole in the CSV.
+  const int shortNumber = TextWidth(dc, L"-00000");
+  const int padding = TextWidth(dc, L"00");
+  for (std::size_t i = 0; i < valueColumns_.size(); ++i) {
+    std::wstring title = WideFromUtf8(valueColumns_[i]);
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
+    column.pszText = title.data();
+    column.cx = std::max(TextWidth(dc, title.c_str()), shortNumber) + padding;
+    column.fmt = LVCFMT_LEFT;
+    column.iSubItem = kColumnCount + static_cast<int>(i);
+    ::SendMessageW(list_, LVM_INSERTCOLUMNW, column.iSubItem, reinterpret_cast<LPARAM>(&column));
+  }
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(list_, dc);
 }
 
 void WritesPanel::SetVisible(bool visible) {
@@ -333,6 +363,8 @@ void WritesPanel::RefreshRows() {
                             : static_cast<int>(std::min<std::size_t>(
                                   record->writes().size(), static_cast<std::size_t>(INT_MAX)));
   applied_ = INT64_MAX;
+  valuesRow_ = -1;
+  MakeValueColumns();
   movingSelection_ = true;
   ::SendMessageW(list_, LVM_SETITEMCOUNT, rows_, LVSICF_NOSCROLL);
   LVITEMW off{};
@@ -345,6 +377,14 @@ void WritesPanel::RefreshRows() {
 }
 
 void WritesPanel::SetAppliedWrites(std::int64_t applied) {
+  // Predict mode begun or ended: the rows not yet applied show or keep
+  // their cells and values.
+  if (controller_.hidesUnappliedWrites() != hidingUnapplied_) {
+    hidingUnapplied_ = !hidingUnapplied_;
+    applied_ = applied;
+    ::InvalidateRect(list_, nullptr, TRUE);
+    return;
+  }
   if (applied == applied_) return;
   // Only the rows between the old and the new position change their look.
   const std::int64_t low = std::min(applied, applied_);
@@ -389,6 +429,33 @@ std::string WritesPanel::legendText() const { return Utf8FromWide(WindowTextOf(l
 bool WritesPanel::legendShown() const { return legendShown_; }
 int WritesPanel::rowCount() const {
   return static_cast<int>(::SendMessageW(list_, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int WritesPanel::columnCount() const {
+  const auto header = reinterpret_cast<HWND>(::SendMessageW(list_, LVM_GETHEADER, 0, 0));
+  return static_cast<int>(::SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+}
+
+std::string WritesPanel::ColumnTitle(int column) const {
+  wchar_t title[64] = {};
+  LVCOLUMNW info{};
+  info.mask = LVCF_TEXT;
+  info.pszText = title;
+  info.cchTextMax = 64;
+  if (!::SendMessageW(list_, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&info))) return {};
+  return Utf8FromWide(title);
+}
+
+std::string WritesPanel::CellText(std::int64_t writeNumber, int column) const {
+  // What the list itself asks for as it draws the row.
+  wchar_t text[256] = {};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 256;
+  ::SendMessageW(list_, LVM_GETITEMTEXTW, NonNegativeInt(writeNumber - 1),
+                 reinterpret_cast<LPARAM>(&item));
+  return Utf8FromWide(text);
 }
 
 std::vector<std::int64_t> WritesPanel::SelectedNumbers() const {
@@ -515,38 +582,45 @@ void WritesPanel::ReportSelection() {
 void WritesPanel::FillRowText(NMLVDISPINFOW& info) {
   LVITEMW& item = info.item;
   if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
-  item.pszText[0] = L'\0';
-  // The record is read afresh: the list may paint between an operation that
-  // replaced it and the RefreshRows that follows, and must then show nothing.
-  const velnor::OperationRecord* record = teaching_.lastRecord();
-  if (record == nullptr || record != shownRecord_ || item.iItem < 0 || item.iItem >= rows_ ||
-      static_cast<std::size_t>(item.iItem) >= record->writes().size()) {
-    return;
-  }
-  const velnor::CellWrite& write = record->writes()[static_cast<std::size_t>(item.iItem)];
-  std::wstring text;
-  switch (item.iSubItem) {
-    case kNumber:
-      text = std::to_wstring(std::int64_t{item.iItem} + 1);
-      break;
-    case kX:
-      text = std::to_wstring(write.x);
-      break;
-    case kY:
-      text = std::to_wstring(write.y);
-      break;
-    case kColour:
-      text = kSwatchRoom + WideFromUtf8(velnor::HexColor(write.color));
-      break;
-    case kWhere:
-      text = write.inside ? L"inside" : L"outside the grid";
-      break;
-    default:
-      break;
-  }
+  const std::wstring text = TextOf(item.iItem, item.iSubItem);
   const std::size_t length = std::min<std::size_t>(text.size(), item.cchTextMax - 1);
   text.copy(item.pszText, length);
   item.pszText[length] = L'\0';
+}
+
+std::wstring WritesPanel::TextOf(int row, int column) const {
+  // The record is read afresh: the list may paint between an operation that
+  // replaced it and the RefreshRows that follows, and must then show nothing.
+  const velnor::OperationRecord* record = teaching_.lastRecord();
+  if (record == nullptr || record != shownRecord_ || row < 0 || row >= rows_ ||
+      static_cast<std::size_t>(row) >= record->writes().size()) {
+    return {};
+  }
+  const velnor::CellWrite& write = record->writes()[static_cast<std::size_t>(row)];
+  const std::int64_t number = std::int64_t{row} + 1;
+  // In Predict mode the rows ahead would give the answer away.
+  if (column != kNumber && number > applied_ && hidingUnapplied_) return L"?";
+  switch (column) {
+    case kNumber:
+      return std::to_wstring(number);
+    case kX:
+      return std::to_wstring(write.x);
+    case kY:
+      return std::to_wstring(write.y);
+    case kColour:
+      return kSwatchRoom + WideFromUtf8(velnor::HexColor(write.color));
+    case kWhere:
+      return write.inside ? L"inside" : L"outside the grid";
+    default:
+      break;
+  }
+  const auto value = static_cast<std::size_t>(column - kColumnCount);
+  if (column < kColumnCount || value >= valueColumns_.size()) return {};
+  if (valuesRow_ != row) {
+    rowValues_ = controller_.ValuesOf(number);
+    valuesRow_ = row;
+  }
+  return value < rowValues_.size() ? WideFromUtf8(rowValues_[value]) : std::wstring();
 }
 
 LRESULT WritesPanel::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
@@ -575,7 +649,8 @@ LRESULT WritesPanel::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
     case CDDS_ITEMPOSTPAINT | CDDS_SUBITEM: {
       const velnor::OperationRecord* record = teaching_.lastRecord();
       const auto row = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
-      if (record == nullptr || record != shownRecord_ || row >= record->writes().size()) {
+      if (record == nullptr || record != shownRecord_ || row >= record->writes().size() ||
+          (hidingUnapplied_ && static_cast<std::int64_t>(row) + 1 > applied_)) {
         return CDRF_DODEFAULT;
       }
       RECT cell{};

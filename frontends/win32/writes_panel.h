@@ -2,8 +2,9 @@
 // write. The record's status, the replay bar (buttons with tooltips, the
 // position and speed trackbars), the comparison legend, and a virtual list
 // of the writes that follows a replay and reports the row the user picks.
-// The panel only shows what it is told and reports what the user does; the
-// teaching controller decides what either means.
+// The algorithm's own columns follow the five of every write, and change with
+// the record's operation. The panel only shows what it is told and reports
+// what the user does; the teaching controller decides what either means.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "field/raster_field.h"
 #include "frontends/win32/win32_api.h"
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
 
 // After windows.h: the list view's notification types.
 #include <commctrl.h>
@@ -42,7 +44,10 @@ class WritesPanel {
     ColorRef onlySecond = 0;
   };
 
-  WritesPanel(const velnor::Teaching& teaching, Handlers handlers);
+  // The controller gives the algorithm's columns, their values and whether
+  // rows not yet applied keep them to themselves (Predict mode).
+  WritesPanel(const velnor::Teaching& teaching, const velnor::TeachingController& controller,
+              Handlers handlers);
   ~WritesPanel();
   WritesPanel(const WritesPanel&) = delete;
   WritesPanel& operator=(const WritesPanel&) = delete;
@@ -88,6 +93,10 @@ class WritesPanel {
   std::string legendText() const;
   bool legendShown() const;
   int rowCount() const;
+  int columnCount() const;
+  std::string ColumnTitle(int column) const;
+  // The text the list shows in a row (by write number) and column.
+  std::string CellText(std::int64_t writeNumber, int column) const;
   // The list's selected rows, as write numbers, and its current one.
   std::vector<std::int64_t> SelectedNumbers() const;
   std::optional<std::int64_t> CurrentNumber() const;
@@ -99,6 +108,9 @@ class WritesPanel {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   HWND MakeControl(const wchar_t* className, const wchar_t* text, DWORD style, int id);
   void MakeColumns();
+  // The algorithm's columns of the record now shown, after the five.
+  void MakeValueColumns();
+  std::wstring TextOf(int row, int column) const;
   void Layout();
   LRESULT OnNotify(NMHDR& header);
   void FillRowText(NMLVDISPINFOW& info);
@@ -110,6 +122,7 @@ class WritesPanel {
   void ReportSelection();
 
   const velnor::Teaching& teaching_;
+  const velnor::TeachingController& controller_;
   Handlers handlers_;
   HWND window_ = nullptr;
   HWND heading_ = nullptr;
@@ -137,6 +150,11 @@ class WritesPanel {
   bool playing_ = false;
   bool legendShown_ = false;
   std::int64_t applied_ = INT64_MAX;
+  bool hidingUnapplied_ = false;
+  std::vector<std::string> valueColumns_;
+  // The values of the row drawn last: the list asks for them column by column.
+  mutable int valuesRow_ = -1;
+  mutable std::vector<std::string> rowValues_;
   std::wstring statusTextWide_;
   // The record the rows were made from: a row is drawn from it only while
   // it is still the last one.
