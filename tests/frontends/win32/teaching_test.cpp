@@ -587,13 +587,20 @@ CHECK_CASE(ExportedWritesReadBackLineByLine) {
     start = end + 1;
   }
   if (!CHECK_EQ(lines.size(), record->writes().size() + 1)) return;
-  CHECK_EQ(lines[0], std::string("number,x,y,colour,inside"));
+  // Every write's own columns, then the algorithm's, with its values.
+  std::string header = "number,x,y,colour,inside";
+  for (const std::string_view column : TheController().valueColumns())
+    header += "," + std::string(column);
+  CHECK_EQ(lines[0], header);
   int outside = 0;
   for (std::size_t i = 0; i < record->writes().size(); ++i) {
     const v::CellWrite& write = record->writes()[i];
-    CHECK_EQ(lines[i + 1], std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
-                               std::to_string(write.y) + "," + v::HexColor(write.color) + "," +
-                               (write.inside ? "inside" : "outside"));
+    std::string line = std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
+                       std::to_string(write.y) + "," + v::HexColor(write.color) + "," +
+                       (write.inside ? "inside" : "outside");
+    for (const std::string& value : TheController().ValuesOf(static_cast<std::int64_t>(i) + 1))
+      line += "," + value;
+    CHECK_EQ(lines[i + 1], line);
     outside += !write.inside;
   }
   CHECK(outside > 0);
