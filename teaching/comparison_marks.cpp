@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdint>
 
+#include "field/clamp_to_int.h"
+#include "field/field_geometry.h"
 #include "teaching/cell_storage.h"
 
 namespace velnor {
 
 std::optional<PixelBox> CellInterior(int size, int cellSize, Cell cell) {
   if (cellSize < 2 || !StorageIndexOf(size, cell.x, cell.y)) return std::nullopt;
-  // The view fills cs (column + 1) + 21 .. cs (column + 2) + 20, rows alike.
-  const std::int64_t cs = cellSize;
-  const std::int64_t column = std::int64_t{cell.x} + size / 2;
-  const std::int64_t row = std::int64_t{size / 2} - cell.y;
-  return PixelBox{static_cast<int>(cs * (column + 1) + 21), static_cast<int>(cs * (row + 1) + 21),
-                  static_cast<int>(cs * (column + 2) + 20), static_cast<int>(cs * (row + 2) + 20)};
+  const field_geometry::PixelRect r =
+      field_geometry::CellInterior(cellSize, field_geometry::StorageColumnOf(size, cell.x),
+                                   field_geometry::StorageRowOf(size, cell.y));
+  return PixelBox{ClampToInt(r.left), ClampToInt(r.top), ClampToInt(r.right), ClampToInt(r.bottom)};
 }
 
 void DrawCompareMark(PixelSurface& surface, const PixelBox& interior, CompareMark mark) {
