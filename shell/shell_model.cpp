@@ -22,12 +22,44 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// "#RRGGBB", red first as colour dialogs show it.
+std::string HexRgb(ColorRef color) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int shift : {0, 8, 16}) {
+    const unsigned channel = (color >> shift) & 0xFFu;
+    text += kDigits[channel >> 4];
+    text += kDigits[channel & 0xFu];
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string_view ToolName(int tool) {
+  for (const MenuPopup& popup : kMainMenu) {
+    // "&Draw" repeats the line and circle texts for its dialogs.
+    if (popup.text == "&Draw") continue;
+    for (const MenuItem& item : popup.items) {
+      if (item.command == tool && FindTool(tool) != nullptr) return item.text;
+    }
+  }
+  return {};
+}
 
 Shell::Shell(FieldOperations& field, ShellHost& host)
     : currentTool(kStartTool), currentColor(0x000000), field_(field), host_(host) {}
 
 void Shell::FieldChanged() { ++fieldRevision_; }
+
+ToolStatus Shell::toolStatus() const {
+  const std::string name(ToolName(currentTool));
+  if (currentTool == kToolIntensityLine) return {name + ", grey levels", std::nullopt};
+  // The tools that ask for no colour paint none of their own.
+  const ToolInfo* tool = FindTool(currentTool);
+  if (tool == nullptr || !tool->asksColor) return {name, std::nullopt};
+  return {name + ", " + HexRgb(currentColor), currentColor};
+}
 
 void Shell::OnCreate() {
   currentTool = kStartTool;

@@ -40,6 +40,7 @@
 // runs to its end before the next event is handled.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -108,6 +109,16 @@ ColorRef HelpLineColor(ColorRef color);
 // can hold; -1 when not even N = 0 fits.
 int LargestFittingSize(int clientWidth, int clientHeight);
 
+// The current tool and colour as the status bar shows them.
+struct ToolStatus {
+  std::string text;                // "BRE Line, #FF0000"; "ClipRect" for a tool without colour
+  std::optional<ColorRef> swatch;  // the colour the tool paints in, none when it takes none
+  friend bool operator==(const ToolStatus&, const ToolStatus&) = default;
+};
+
+// The menu text of a tool ("BRE Line", "4x Fill"), empty for no tool.
+std::string_view ToolName(int tool);
+
 class Shell {
  public:
   Shell(FieldOperations& field, ShellHost& host);
@@ -124,6 +135,9 @@ class Shell {
   ColorRef breLineDialogColor = 0;
   ColorRef breCircleDialogColor = 0;
   ColorRef miCircleDialogColor = 0;
+
+  // The tool and colour in use, named as the menu names them.
+  ToolStatus toolStatus() const;
 
   // Raised whenever something the field picture shows may have changed
   // (cells, clip rectangle, grid colour, size); the help line does not count.

@@ -35,6 +35,8 @@
 #include "shell/field_operations.h"
 #include "teaching/operation_record.h"
 
+class PolygonInput;
+
 namespace velnor {
 
 struct Cell {
@@ -94,6 +96,9 @@ class Teaching {
   // or comparison, a selection); a front-end re-renders when it or the
   // shell's fieldRevision changes.
   unsigned revision() const { return revision_; }
+
+  // The polygon tools' vertex lists as stored now: a polygon being entered.
+  const PolygonInput& polygons() const { return core_.polygons(); }
 
   // --- The last operation ----------------------------------------------------
 

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "polygon/polygon_input.h"
+#include "shell/commands.h"
+#include "shell/shell_model.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -295,6 +298,26 @@ std::int64_t TeachingController::appliedWrites() const {
 
 // --- Panel and field ----------------------------------------------------------------
 
+std::string TeachingController::polygonStatus(int currentTool) const {
+  const PolygonInput& polygons = teaching_.polygons();
+  const struct {
+    int tool;
+    int count;
+  } lists[] = {{kToolFilledPolygon, polygons.filledPolygonCount()},
+               {kToolClippedPolygon, polygons.clippedPolygonCount()}};
+  std::string text;
+  for (const auto& list : lists) {
+    if (list.count == 0) continue;
+    if (!text.empty()) text += "   ";
+    text += std::string(ToolName(list.tool)) + ": " + std::to_string(list.count) +
+            (list.count == 1 ? " vertex" : " vertices");
+    // The right button closes only the polygon of the tool in use.
+    text += list.tool == currentTool ? "; the right button closes it"
+                                     : "; choose its tool to go on with it";
+  }
+  return text;
+}
+
 std::string TeachingController::panelStatus() const {
   if (teaching_.lastRecord() == nullptr) return "No operation recorded yet.";
   return teaching_.RecordStatus();
@@ -312,6 +335,7 @@ std::vector<Overlay> TeachingController::Overlays() const {
   std::vector<Overlay> overlays;
   AppendComparisonMarks(overlays);
   if (showWriteNumbers_) AppendWriteNumbers(overlays);
+  AppendPolygonVertices(overlays);
   if (const std::optional<Cell> selected = teaching_.SelectedCell()) {
     AppendOutline(overlays, OverlayKind::kSelectedWrite, selected, kSelectedWriteOutlineColor);
   } else {
@@ -356,6 +380,18 @@ void TeachingController::AppendWriteNumbers(std::vector<Overlay>& overlays) cons
       }
     }
   }
+}
+
+void TeachingController::AppendPolygonVertices(std::vector<Overlay>& overlays) const {
+  const PolygonInput& polygons = teaching_.polygons();
+  const auto append = [&](const PolygonVertex* vertices, int count) {
+    for (int i = 0; i < count; ++i) {
+      AppendOutline(overlays, OverlayKind::kPolygonVertex, Cell{vertices[i].x, vertices[i].y},
+                    kPolygonVertexMarkColor);
+    }
+  };
+  append(polygons.filledPolygon(), polygons.filledPolygonCount());
+  append(polygons.clippedPolygon(), polygons.clippedPolygonCount());
 }
 
 void TeachingController::AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind,

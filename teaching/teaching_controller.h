@@ -54,6 +54,8 @@ inline constexpr ColorRef kSelectedWriteOutlineColor = 0x008CFF;  // orange
 // blue ring for cells only the sibling painted.
 inline constexpr ColorRef kOnlyFirstMarkColor = 0x0000E6;
 inline constexpr ColorRef kOnlySecondMarkColor = 0xFF3C00;
+// A stored vertex of a polygon being entered: a green dot in a white ring.
+inline constexpr ColorRef kPolygonVertexMarkColor = 0x00A000;
 
 // Cell interiors narrower or lower than this hold no write number.
 inline constexpr int kMinNumberedCell = 14;
@@ -66,6 +68,7 @@ enum class OverlayKind {
   kOnlyFirstMark,   // a cell only the last operation's algorithm painted
   kOnlySecondMark,  // a cell only the compared sibling painted
   kWriteNumber,     // the last write shown that painted the cell
+  kPolygonVertex,   // a stored vertex of a polygon being entered
   kSelectedWrite,   // the cell of the write chosen in the panel or by inspect
   kProbe,           // dashed: a cell inspected that has no write to select
   kCurrentWrite,    // the cell of the replay's current write
@@ -248,17 +251,25 @@ class TeachingController {
 
   // --- Panel and field -----------------------------------------------------------
 
+  // What the polygon lists hold, for the status bar: "Filled polygon: 4
+  // vertices; the right button closes it" for the current tool's list, a
+  // reminder for the other one; empty while both are empty.
+  std::string polygonStatus(int currentTool) const;
+
   // The panel's heading: the record's status, or that there is none yet.
   std::string panelStatus() const;
   std::optional<LegendTexts> legend() const;
   // In paint order: comparison marks (first's, then second's), write
-  // numbers when shown, the selected write's outline or else the probe's,
+  // numbers when shown, the stored vertices of both polygon lists (Clear
+  // keeps them, and the marks show it), the selected write's outline or
+  // else the probe's,
   // and the current write's outline last, as it is what a replay is about.
   std::vector<Overlay> Overlays() const;
 
  private:
   void AppendComparisonMarks(std::vector<Overlay>& overlays) const;
   void AppendWriteNumbers(std::vector<Overlay>& overlays) const;
+  void AppendPolygonVertices(std::vector<Overlay>& overlays) const;
   void AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind, std::optional<Cell> cell,
                      ColorRef color) const;
   void RunEnabledCommand(int command);

@@ -120,4 +120,45 @@ void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t numb
   painter.restore();
 }
 
+void DrawPolygonVertexMark(QPainter& painter, const QRect& interior, const QColor& color) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  const int side = std::min(interior.width(), interior.height());
+  // The dot takes half the cell, the ring a pixel or two around it; small
+  // cells get at least a 1-pixel dot with its ring.
+  const int ring = side >= 12 ? 2 : 1;
+  const int dot = std::max(1, side / 2 - ring);
+  const QRect dotRect(interior.center().x() - dot / 2, interior.center().y() - dot / 2, dot, dot);
+  painter.fillRect(dotRect.adjusted(-ring, -ring, ring, ring), Qt::white);
+  painter.fillRect(dotRect, color);
+  painter.restore();
+}
+
+void PaintOverlays(QPainter& painter, std::span<const Overlay> overlays) {
+  for (const Overlay& overlay : overlays) {
+    const QRect interior = ToQRect(overlay.box);
+    switch (overlay.kind) {
+      case OverlayKind::kOnlyFirstMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlyFirst);
+        break;
+      case OverlayKind::kOnlySecondMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlySecond);
+        break;
+      case OverlayKind::kWriteNumber:
+        DrawWriteNumber(painter, interior, overlay.number, overlay.color);
+        break;
+      case OverlayKind::kPolygonVertex:
+        DrawPolygonVertexMark(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kSelectedWrite:
+      case OverlayKind::kCurrentWrite:
+        DrawCellOutline(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kProbe:
+        DrawProbeOutline(painter, interior, ToQColor(overlay.color));
+        break;
+    }
+  }
+}
+
 }  // namespace velnor

@@ -70,35 +70,11 @@ void FieldWidget::RenderFieldIfChanged() {
   ++renderCount_;
 }
 
-void FieldWidget::PaintOverlays(QPainter& painter) const {
-  for (const Overlay& overlay : controller_.Overlays()) {
-    const QRect interior = ToQRect(overlay.box);
-    switch (overlay.kind) {
-      case OverlayKind::kOnlyFirstMark:
-        DrawComparisonMark(painter, interior, ComparisonMark::kOnlyFirst);
-        break;
-      case OverlayKind::kOnlySecondMark:
-        DrawComparisonMark(painter, interior, ComparisonMark::kOnlySecond);
-        break;
-      case OverlayKind::kWriteNumber:
-        DrawWriteNumber(painter, interior, overlay.number, overlay.color);
-        break;
-      case OverlayKind::kSelectedWrite:
-      case OverlayKind::kCurrentWrite:
-        DrawCellOutline(painter, interior, ToQColor(overlay.color));
-        break;
-      case OverlayKind::kProbe:
-        DrawProbeOutline(painter, interior, ToQColor(overlay.color));
-        break;
-    }
-  }
-}
-
 void FieldWidget::paintEvent(QPaintEvent*) {
   RenderFieldIfChanged();
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
-  PaintOverlays(painter);
+  PaintOverlays(painter, controller_.Overlays());
   const HelpLine& line = shell_.helpLine;
   // A line without length shows nothing, as the help line of all zeros.
   if (line.x0 == line.x1 && line.y0 == line.y1) return;

@@ -58,7 +58,6 @@ class FieldWidget final : public QWidget {
 
  private:
   void RenderFieldIfChanged();
-  void PaintOverlays(QPainter& painter) const;
 
   Shell& shell_;
   Teaching& teaching_;

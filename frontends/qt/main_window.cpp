@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -34,6 +36,11 @@ QIcon VelnorIcon() {
     icon.addFile(QString(":/icons/velnor-%1.png").arg(size), QSize(size, size));
   }
   return icon;
+}
+
+QSize ClientSizeForOuterSize(QSize outer, QSize frame) {
+  return QSize(std::max(1, outer.width() - frame.width()),
+               std::max(1, outer.height() - frame.height()));
 }
 
 MainWindow::MainWindow() : icon_(VelnorIcon()) {
@@ -94,7 +101,10 @@ void MainWindow::BuildMenu() {
       }
       // The model moves the check mark itself; whatever Qt toggled on the
       // click is set right by SetMenuCheck before anything is shown.
-      connect(action, &QAction::triggered, this, [this, command] { shell_.OnCommand(command); });
+      connect(action, &QAction::triggered, this, [this, command] {
+        shell_.OnCommand(command);
+        UpdateToolStatus();  // a tool may have changed, with or without a colour
+      });
       actions_[command] = action;
     }
   }
@@ -205,7 +215,43 @@ void MainWindow::BuildStatusBar() {
   cellStatus_->setMinimumWidth(1);
   recordStatus_->setMinimumWidth(1);
   statusBar()->addWidget(cellStatus_, 1);
+
+  polygonStatus_ = new QLabel(this);
+  polygonStatus_->setObjectName("polygonStatus");
+  polygonStatus_->setMinimumWidth(1);
+  toolSwatch_ = new QLabel(this);
+  toolSwatch_->setObjectName("toolSwatch");
+  toolStatus_ = new QLabel(this);
+  toolStatus_->setObjectName("toolStatus");
+  // Permanent: a menu's status tip does not hide what the mouse will do.
+  statusBar()->addPermanentWidget(polygonStatus_);
+  statusBar()->addPermanentWidget(toolSwatch_);
+  statusBar()->addPermanentWidget(toolStatus_);
   statusBar()->addPermanentWidget(recordStatus_);
+  UpdateToolStatus();
+}
+
+void MainWindow::UpdateToolStatus() {
+  const ToolStatus status = shell_.toolStatus();
+  toolStatus_->setText(FromUtf8(status.text));
+  if (status.swatch) {
+    // A square of the text's height, framed so that white shows too.
+    const int side = std::max(8, toolStatus_->fontMetrics().height() - 4);
+    QPixmap swatch(side, side);
+    swatch.fill(ToQColor(*status.swatch));
+    QPainter frame(&swatch);
+    frame.setPen(palette().color(QPalette::WindowText));
+    frame.drawRect(0, 0, side - 1, side - 1);
+    frame.end();
+    toolSwatch_->setPixmap(swatch);
+    toolSwatch_->show();
+  } else {
+    toolSwatch_->clear();
+    toolSwatch_->hide();
+  }
+  const QString polygons = FromUtf8(controller_.polygonStatus(shell_.currentTool));
+  polygonStatus_->setText(polygons);
+  polygonStatus_->setVisible(!polygons.isEmpty());
 }
 
 void MainWindow::RebuildCompareMenu() {
@@ -243,6 +289,7 @@ void MainWindow::SyncTeaching() {
   UpdateViewActions();
   recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
   UpdateCellStatus();
+  UpdateToolStatus();
   // The timer runs only while playing; the clock restarts with it so that a
   // pause does not count as replay time.
   if (controller_.wantsReplayTimer()) {
@@ -342,6 +389,30 @@ TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
 
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // A window manager frames the window after it is shown, and tells the
+  // frame's size with a move or a resize.
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+      FitOuterSizeOnce();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void MainWindow::FitOuterSizeOnce() {
+  if (outerSizeFitted_ || !isVisible() || isMaximized() || isFullScreen()) return;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame.width() <= 0 && frame.height() <= 0) return;  // not framed yet
+  outerSizeFitted_ = true;
+  resize(ClientSizeForOuterSize(QSize(kWindowWidth, kWindowHeight), frame));
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -370,11 +441,14 @@ bool MainWindow::PickColor(ColorRef& color, void* owner) {
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   color = FromQColor(dialog.selectedColor());
+  UpdateToolStatus();
   return true;
 }
 
 void MainWindow::Invalidate() {
   fieldWidget_->update();
+  // A polygon's vertex list may have grown or closed.
+  UpdateToolStatus();
   // Every operation ends in an invalidation.
   controller_.OnFieldInvalidated(shell_.fieldRevision());
 }

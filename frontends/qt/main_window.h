@@ -48,6 +48,9 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QMenu& viewMenu() { return *viewMenu_; }
   QLabel& cellStatus() { return *cellStatus_; }
   QLabel& recordStatus() { return *recordStatus_; }
+  QLabel& toolStatus() { return *toolStatus_; }
+  QLabel& toolSwatch() { return *toolSwatch_; }
+  QLabel& polygonStatus() { return *polygonStatus_; }
   // The menu action of a command (the View menu's included), or nullptr.
   QAction* action(int command) const;
 
@@ -71,6 +74,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void BuildMenu();
@@ -84,7 +88,12 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void SyncTeaching();
   void UpdateViewActions();
   void UpdateCellStatus();
+  // The tool and colour in use, and the polygon being entered.
+  void UpdateToolStatus();
   void MakeRoomForPanel(bool visible);
+  // Makes the window kWindowWidth x kWindowHeight frame included, once the
+  // window system has told the frame's size.
+  void FitOuterSizeOnce();
 
   RasterField field_;
   CoreField core_{field_};
@@ -103,12 +112,20 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QActionGroup* compareGroup_ = nullptr;
   QLabel* cellStatus_ = nullptr;
   QLabel* recordStatus_ = nullptr;
+  QLabel* toolSwatch_ = nullptr;
+  QLabel* toolStatus_ = nullptr;
+  QLabel* polygonStatus_ = nullptr;
   QTimer replayTimer_;
   QElapsedTimer replayClock_;
   int widthAddedForPanel_ = 0;
+  bool outerSizeFitted_ = false;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;
 };
+
+// The client size that makes a window outer x its frame: the start size
+// counts the frame, as the Win32 program's window does. At least 1 x 1.
+QSize ClientSizeForOuterSize(QSize outer, QSize frame);
 
 // The program's icon in every size it comes in.
 QIcon VelnorIcon();

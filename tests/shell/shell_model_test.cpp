@@ -173,6 +173,29 @@ TEST_F(ShellTest, CancellingTheColourDialogKeepsTheColourButNotTheTool) {
   EXPECT_EQ(shell.currentColor, kRed);
 }
 
+TEST_F(ShellTest, ToolStatusNamesTheToolAsTheMenuDoesWithItsColour) {
+  EXPECT_EQ(shell.toolStatus(), (ToolStatus{"DDA Line, #000000", 0x000000}));  // at start
+  const struct {
+    int tool;
+    ColorRef color;
+    ToolStatus status;
+  } cases[] = {
+      {kToolBreLine, kRed, {"BRE Line, #FF0000", kRed}},
+      {kToolMiCircle, 0x123456, {"MI Circle, #563412", 0x123456}},
+      {kToolFill, kGreen, {"4x Fill, #00FF00", kGreen}},
+      {kToolClippedPolygon, kRed, {"Clipped polygon, #FF0000", kRed}},
+      // These two paint no colour of their own.
+      {kToolIntensityLine, kRed, {"Modified BRE Line, grey levels", std::nullopt}},
+      {kToolClipRect, kRed, {"ClipRect", std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    Choose(c.tool, c.color);
+    shell.currentColor = c.color;
+    EXPECT_EQ(shell.toolStatus(), c.status) << c.tool;
+  }
+  EXPECT_EQ(ToolName(kCmdDrawBreLine), "");  // the dialog's item is no tool
+}
+
 TEST_F(ShellTest, ChoosingTheCurrentToolAgainAsksAgainAndKeepsItChecked) {
   Choose(kToolBreLine, kRed);
   host.nextPick = kGreen;

@@ -18,6 +18,7 @@
 
 #include "field/pixel_surface.h"
 #include "recording_observer.h"
+#include "shell/commands.h"
 #include "teaching/view_menu.h"
 #include "teaching_rig.h"
 
@@ -445,6 +446,51 @@ TEST(TeachingControllerOverlayTest, InspectClickSelectsTheCellsWritesOrProbesAnE
   // Leaving inspect mode forgets the probe.
   r.controller.OnCommand(kCmdInspectCells);
   EXPECT_TRUE(r.controller.Overlays().empty());
+}
+
+TEST(TeachingControllerOverlayTest, PolygonBeingEnteredMarksItsVerticesAndSurvivesClear) {
+  ControllerRig r;
+  FieldOperations& field = r.teaching.field();
+  const auto vertexMarks = [&r] {
+    std::vector<Overlay> marks;
+    for (const Overlay& o : r.controller.Overlays()) {
+      if (o.kind == OverlayKind::kPolygonVertex) marks.push_back(o);
+    }
+    return marks;
+  };
+  const auto mark = [](int x, int y) {
+    return Overlay{OverlayKind::kPolygonVertex, InteriorOf(x, y), 0, kPolygonVertexMarkColor};
+  };
+  EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon), "");
+
+  field.AddFilledPolygonVertex(-5, -5, kRed, 0);
+  EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon),
+            "Filled polygon: 1 vertex; the right button closes it");
+  for (const auto& [x, y] : {std::pair(5, -5), std::pair(5, 5), std::pair(-5, 5)}) {
+    field.AddFilledPolygonVertex(x, y, kRed, 0);
+  }
+  field.AddClippedPolygonVertex(2, 3, kRed, 0);
+  field.AddClippedPolygonVertex(40, 0, kRed, 0);  // outside the grid: stored, not marked
+  EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon),
+            "Filled polygon: 4 vertices; the right button closes it   "
+            "Clipped polygon: 2 vertices; choose its tool to go on with it");
+  EXPECT_EQ(r.controller.polygonStatus(kToolClippedPolygon),
+            "Filled polygon: 4 vertices; choose its tool to go on with it   "
+            "Clipped polygon: 2 vertices; the right button closes it");
+  const std::vector<Overlay> expected{mark(-5, -5), mark(5, -5), mark(5, 5), mark(-5, 5),
+                                      mark(2, 3)};
+  EXPECT_EQ(vertexMarks(), expected);
+  EXPECT_TRUE(InPaintOrder(r.controller.Overlays()));
+
+  // Clear wipes the outline but not the lists: the marks still stand there.
+  field.Clear();
+  EXPECT_EQ(vertexMarks(), expected);
+
+  // Closing a polygon empties its list and its marks go.
+  field.AddFilledPolygonVertex(0, -5, kRed, 1);
+  EXPECT_EQ(vertexMarks(), std::vector<Overlay>{mark(2, 3)});
+  EXPECT_EQ(r.controller.polygonStatus(kToolClippedPolygon),
+            "Clipped polygon: 2 vertices; the right button closes it");
 }
 
 // --- Table, sliders, timer -----------------------------------------------------------

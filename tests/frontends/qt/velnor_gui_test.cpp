@@ -47,7 +47,13 @@ class VelnorGuiTest : public QObject {
 
   void startUpShowsTheEmptyFieldAndChecksDdaLine() {
     QCOMPARE(window_->windowTitle(), QString("Velnor"));
-    QCOMPARE(window_->size(), QSize(kWindowWidth, kWindowHeight));
+    // The frame counts, as in the Win32 program; the offscreen platform
+    // gives the window a frame of its own.
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    QVERIFY(frame.width() > 0 && frame.height() > 0);
+    QTRY_COMPARE(window_->frameGeometry().size(), QSize(kWindowWidth, kWindowHeight));
+    QCOMPARE(ClientSizeForOuterSize(QSize(750, 500), QSize(2, 25)), QSize(748, 475));
+    QCOMPARE(ClientSizeForOuterSize(QSize(10, 10), QSize(20, 30)), QSize(1, 1));
     QCOMPARE(CheckedTools(), QList<int>{kToolDdaLine});
 
     QStringList popups;
