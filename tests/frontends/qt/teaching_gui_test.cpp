@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -534,6 +535,53 @@ class TeachingGuiTest : public QObject {
     }
   }
 
+  void statusBarShowsTheToolAndColourWithASwatch() {
+    QCOMPARE(window_->toolStatus().text(), QString("DDA Line, #000000"));
+    QVERIFY(window_->toolSwatch().isVisible());
+    QCOMPARE(window_->toolSwatch().pixmap().toImage().pixel(4, 4), qRgb(0, 0, 0));
+
+    AnswerColor(kGreen);
+    Trigger(kToolBreLine);
+    QCOMPARE(window_->toolStatus().text(), QString("BRE Line, #00AA00"));
+    QCOMPARE(window_->toolSwatch().pixmap().toImage().pixel(4, 4), Rgb(kGreen));
+
+    // A tool without a colour of its own shows no swatch.
+    Trigger(kToolClipRect);
+    QCOMPARE(window_->toolStatus().text(), QString("ClipRect"));
+    QVERIFY(!window_->toolSwatch().isVisible());
+    // A menu's status tip leaves it in place.
+    window_->statusBar()->showMessage("a status tip");
+    QVERIFY(window_->toolStatus().isVisible());
+  }
+
+  void polygonBeingEnteredShowsItsVerticesAlsoAfterClearAll() {
+    constexpr ColorRef kRed = 0x0000FF;  // far from the marks' green
+    AnswerColor(kRed);
+    Trigger(kToolFilledPolygon);
+    const std::pair<int, int> vertices[] = {{-6, -4}, {6, -4}, {6, 5}, {-6, 5}};
+    for (const auto& [x, y] : vertices) Click(x, y);
+    QCOMPARE(window_->polygonStatus().text(),
+             QString("Filled polygon: 4 vertices; the right button closes it"));
+    QVERIFY(window_->polygonStatus().isVisible());
+
+    const auto marked = [this](const QImage& image, int x, int y) {
+      return PixelsNear(image, CellInterior(window_->field(), x, y), kPolygonVertexColor) > 0;
+    };
+    Trigger(kCmdClearAll);
+    const QImage cleared = Field().grab().toImage();
+    for (const auto& [x, y] : vertices) {
+      QVERIFY2(marked(cleared, x, y), qPrintable(QString("vertex %1, %2").arg(x).arg(y)));
+    }
+    QVERIFY(!marked(cleared, 0, -4));  // the outline's cells are no vertices
+
+    // The right button closes and fills: the marks and the text go.
+    QTest::mouseClick(&Field(), Qt::RightButton, {}, CellPixel(window_->field(), -6, 5));
+    const QImage closed = Field().grab().toImage();
+    QCOMPARE(PixelsNear(closed, closed.rect(), kPolygonVertexColor), 0);
+    QCOMPARE(closed.pixel(CellPixel(window_->field(), 0, 0)), Rgb(kRed));
+    QVERIFY(!window_->polygonStatus().isVisible());
+  }
+
  private:
   FieldWidget& Field() { return window_->fieldWidget(); }
   void Trigger(int command) { window_->action(command)->trigger(); }
@@ -541,6 +589,12 @@ class TeachingGuiTest : public QObject {
   void Settle() {
     QApplication::processEvents();
     Field().grab();
+  }
+
+  void Click(int x, int y) {
+    const QPoint pixel = CellPixel(window_->field(), x, y);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, pixel);
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, pixel);
   }
 
   void Drag(int x0, int y0, int x1, int y1) {
