@@ -45,7 +45,28 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
+// The view's cell size for an N x N grid in a client area (field/field_view.cpp):
+// the shorter usable extent shared by N + 2 cells.
+long long ViewCellSize(int n, int width, int height) {
+  const long long w = width;
+  const long long h = height;
+  const long long extent = h < w - 100 ? h - 20 : w - 120;
+  return extent / (static_cast<long long>(n) + 2);
+}
+
 }  // namespace
+
+PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow) {
+  const int panel = std::max(0, panelWidth);
+  const int grow = std::clamp(roomToGrow, 0, panel);
+  const int narrowed = fieldArea.width - (panel - grow);
+  // The cells a user is looking at must not shrink because a panel opened.
+  if (ViewCellSize(gridSize, narrowed, fieldArea.height) <
+      ViewCellSize(gridSize, fieldArea.width, fieldArea.height)) {
+    return {true, 0};
+  }
+  return {false, grow};
+}
 
 ColorRef WriteNumberColor(ColorRef cellColor) {
   const int r = static_cast<int>(cellColor & 0xFF);

@@ -182,6 +182,18 @@ class TeachingHost {
   virtual void TeachingChanged() = 0;
 };
 
+// Where the "Writes" panel goes as it opens beside the field: docked, the
+// window grown by growBy pixels, as long as the cells stay as large as they
+// are; floating over the window when the window cannot grow that far. Sizes
+// in pixels: the field area now, the panel's width, the room the screen has
+// to the window's right (0 for a maximised window).
+struct PanelPlacement {
+  bool floating = false;
+  int growBy = 0;
+  friend bool operator==(const PanelPlacement&, const PanelPlacement&) = default;
+};
+PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow);
+
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;
 inline constexpr int kMaxExportScale = 8;

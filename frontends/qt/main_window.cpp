@@ -18,6 +18,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_widget.h"
@@ -185,25 +186,57 @@ void MainWindow::BuildWritesPanel() {
 
 void MainWindow::MakeRoomForPanel(bool visible) {
   if (!visible) {
-    if (widthAddedForPanel_ > 0) resize(width() - widthAddedForPanel_, height());
-    widthAddedForPanel_ = 0;
+    // The panel may have pushed the window wider than it asked for. The
+    // layout lets go of the panel's minimum width only after this signal.
+    if (widthBeforePanel_ > 0) {
+      const int before = std::exchange(widthBeforePanel_, 0);
+      QTimer::singleShot(0, this, [this, before] {
+        if (writesDock_->isHidden()) resize(before, height());
+      });
+    }
+    panelPlaced_ = false;
     return;
   }
-  if (widthAddedForPanel_ > 0 || writesDock_->isFloating() || isMaximized() || isFullScreen()) {
-    return;
+  // Shown by other means than ShowWritesPanel (the window's context menu).
+  if (!panelPlaced_) PlaceWritesPanel();
+}
+
+void MainWindow::PlaceWritesPanel() {
+  panelPlaced_ = true;
+  // A panel floated for want of room gets its place beside the field again
+  // whenever there is room; one the user floated stays where it is.
+  if (panelFloatedForRoom_) {
+    writesDock_->setFloating(false);
+    panelFloatedForRoom_ = false;
   }
-  // The panel opens beside the field rather than over its cells, as far as
-  // the screen has room; closing it gives the room back.
-  // Room to the right of the window, frame included.
-  int available = width();
-  if (const QScreen* shown = screen()) {
+  if (writesDock_->isFloating()) return;
+  // Room to the right of the window, frame included; none while maximised.
+  int room = 0;
+  const QScreen* shown = screen();
+  if (shown != nullptr && !isMaximized() && !isFullScreen()) {
     const QRect frame = frameGeometry();
-    available = shown->availableGeometry().right() + 1 - frame.left() - (frame.width() - width());
+    room = shown->availableGeometry().right() + 1 - frame.right() - 1;
   }
-  const int wanted = width() + writesDock_->sizeHint().width();
-  const int grown = std::max(width(), std::min(wanted, available));
-  widthAddedForPanel_ = grown - width();
-  if (widthAddedForPanel_ > 0) resize(grown, height());
+  const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  const int panelWidth = writesDock_->sizeHint().width() + separator;
+  const PanelPlacement placement = velnor::PlaceWritesPanel(
+      field_.size, {fieldWidget_->width(), fieldWidget_->height()}, panelWidth, room);
+  if (placement.floating) {
+    panelFloatedForRoom_ = true;
+    writesDock_->setFloating(true);
+    // Over the window's right part, inside the screen.
+    const QRect area = shown != nullptr ? shown->availableGeometry() : geometry();
+    const QSize size(writesDock_->sizeHint().width(), std::max(200, fieldWidget_->height()));
+    const QPoint topRight = fieldWidget_->mapToGlobal(QPoint(fieldWidget_->width(), 0));
+    const int left = std::clamp(topRight.x() - size.width(), area.left(),
+                                std::max(area.left(), area.right() + 1 - size.width()));
+    writesDock_->setGeometry(QRect(QPoint(left, topRight.y()), size));
+    return;
+  }
+  if (placement.growBy > 0) {
+    widthBeforePanel_ = width();
+    resize(width() + placement.growBy, height());
+  }
 }
 
 void MainWindow::BuildStatusBar() {
@@ -328,6 +361,7 @@ void MainWindow::ShowWritesPanel(bool shown) {
     writesDock_->hide();
     return;
   }
+  if (writesDock_->isHidden()) PlaceWritesPanel();
   writesDock_->show();
   writesDock_->raise();
 }

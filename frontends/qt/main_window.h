@@ -90,7 +90,10 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void UpdateCellStatus();
   // The tool and colour in use, and the polygon being entered.
   void UpdateToolStatus();
+  // The room the panel takes as it opens (PlaceWritesPanel in the
+  // controller), and giving it back as it closes.
   void MakeRoomForPanel(bool visible);
+  void PlaceWritesPanel();
   // Makes the window kWindowWidth x kWindowHeight frame included, once the
   // window system has told the frame's size.
   void FitOuterSizeOnce();
@@ -117,7 +120,9 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QLabel* polygonStatus_ = nullptr;
   QTimer replayTimer_;
   QElapsedTimer replayClock_;
-  int widthAddedForPanel_ = 0;
+  int widthBeforePanel_ = 0;          // to go back to as the panel closes; 0: it took none
+  bool panelPlaced_ = false;          // placed for the time it is shown
+  bool panelFloatedForRoom_ = false;  // floated by PlaceWritesPanel, not by the user
   bool outerSizeFitted_ = false;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;

@@ -584,6 +584,37 @@ TEST(TeachingControllerReplayTest, SyncIsAskedForOnlyWhenARevisionMoved) {
   EXPECT_EQ(r.host.changes, changes + 2);
 }
 
+// --- The panel's room ----------------------------------------------------------------
+
+TEST(PanelPlacementTest, DocksWhileTheCellsKeepTheirSizeAndFloatsOtherwise) {
+  // A 61 x 61 grid in the start window's field area of about 746 x 450 has
+  // cells of 6 pixels: (450 - 20) / 63. Narrowed to 496 the width rules and
+  // gives (496 - 120) / 63 = 5.
+  const struct {
+    const char* what;
+    int grid;
+    AreaSize area;
+    int panel;
+    int room;
+    PanelPlacement placement;
+  } cases[] = {
+      {"room for all of it", 61, {746, 450}, 250, 600, {false, 250}},
+      {"room for part of it, the cells keep their size", 61, {746, 450}, 250, 200, {false, 200}},
+      {"at the screen's edge: 6 px cells would become 5", 61, {746, 450}, 250, 0, {true, 0}},
+      {"maximised and cells that still fit", 21, {1200, 700}, 300, 0, {false, 0}},
+      {"room larger than the panel grows by the panel only",
+       21,
+       {742, 446},
+       100,
+       5000,
+       {false, 100}},
+      {"negative room counts as none", 61, {746, 450}, 250, -40, {true, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceWritesPanel(c.grid, c.area, c.panel, c.room), c.placement) << c.what;
+  }
+}
+
 // --- Export ----------------------------------------------------------------------------
 
 TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) {

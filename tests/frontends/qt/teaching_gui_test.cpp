@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QStatusBar>
 #include <QTableView>
@@ -27,13 +28,13 @@
 #include <vector>
 
 #include "field/raster_field.h"
-#include "gui_driver.h"
-#include "shell/commands.h"
 #include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
+#include "gui_driver.h"
+#include "shell/commands.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;
@@ -580,6 +581,40 @@ class TeachingGuiTest : public QObject {
     QCOMPARE(PixelsNear(closed, closed.rect(), kPolygonVertexColor), 0);
     QCOMPARE(closed.pixel(CellPixel(window_->field(), 0, 0)), Rgb(kRed));
     QVERIFY(!window_->polygonStatus().isVisible());
+  }
+
+  void writesPanelNeverMakesTheCellsSmaller() {
+    const QRect screen = window_->screen()->availableGeometry();
+    const struct {
+      const char* what;
+      int width;       // the window's outer width
+      bool atTheEdge;  // its right edge on the screen's
+      bool floating;
+    } cases[] = {
+        {"room to grow: docked beside the field", screen.width() / 2, false, false},
+        {"at the screen's edge: floating over the window", kWindowWidth, true, true},
+    };
+    for (const auto& c : cases) {
+      const QSize frame = window_->frameGeometry().size() - window_->size();
+      window_->resize(c.width - frame.width(), window_->height());
+      window_->move(c.atTheEdge ? screen.right() + 1 - c.width : screen.left(), screen.top());
+      QTRY_COMPARE(window_->frameGeometry().width(), c.width);
+      Settle();
+      const int cellSize = window_->field().cellSize;
+      const int width = window_->width();
+
+      Trigger(kCmdWritesPanel);
+      QTRY_VERIFY(window_->writesDock().isVisible());
+      Settle();
+      QVERIFY2(window_->field().cellSize >= cellSize, c.what);
+      QVERIFY2(window_->writesDock().isFloating() == c.floating, c.what);
+      QVERIFY2((window_->width() > width) == !c.floating, c.what);
+
+      // Closed, it gives the room back.
+      Trigger(kCmdWritesPanel);
+      QTRY_VERIFY(!window_->writesDock().isVisible());
+      QTRY_COMPARE(window_->width(), width);
+    }
   }
 
  private:
