@@ -97,6 +97,10 @@ class Teaching {
   // shell's fieldRevision changes.
   unsigned revision() const { return revision_; }
 
+  // The live field's grid size, and its cell size in pixels at the last paint.
+  int gridSize() const { return core_.field().size; }
+  int cellSize() const { return core_.field().cellSize; }
+
   // The polygon tools' vertex lists as stored now: a polygon being entered.
   const PolygonInput& polygons() const { return core_.polygons(); }
 

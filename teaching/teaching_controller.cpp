@@ -45,13 +45,17 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
-// The view's cell size for an N x N grid in a client area (field/field_view.cpp):
-// the shorter usable extent shared by N + 2 cells.
-long long ViewCellSize(int n, int width, int height) {
+// The pixels the N + 2 cells of a grid line share in a client area, by the
+// view's rule (field/field_view.cpp): the height less 20 in a wide area, the
+// width less 120 otherwise.
+long long UsableExtent(int width, int height) {
   const long long w = width;
   const long long h = height;
-  const long long extent = h < w - 100 ? h - 20 : w - 120;
-  return extent / (static_cast<long long>(n) + 2);
+  return h < w - 100 ? h - 20 : w - 120;
+}
+
+long long ViewCellSize(int n, int width, int height) {
+  return UsableExtent(width, height) / (static_cast<long long>(n) + 2);
 }
 
 }  // namespace
@@ -337,6 +341,31 @@ std::string TeachingController::polygonStatus(int currentTool) const {
                                      : "; choose its tool to go on with it";
   }
   return text;
+}
+
+std::string TeachingController::writeNumbersNotice() const {
+  const int cellSize = teaching_.cellSize();
+  // A cell's interior is one pixel less than the cell.
+  constexpr int kNumberedCellSize = kMinNumberedCell + 1;
+  if (!showWriteNumbers_ || cellSize >= kNumberedCellSize) return {};
+  return "No write numbers: cells of " + std::to_string(std::max(0, cellSize)) +
+         " pixels are too small for them (they need " + std::to_string(kNumberedCellSize) +
+         "). Choose a smaller grid size (File, Setup...) or enlarge the window.";
+}
+
+std::string TeachingController::fieldAreaMessage() const {
+  if (teaching_.cellSize() >= kMinShownCellSize) return {};
+  const std::string grid = std::to_string(teaching_.gridSize());
+  std::string message = "The window is too small for the " + grid + " x " + grid +
+                        " grid: its cells would be smaller than " +
+                        std::to_string(kMinShownCellSize) + " pixels.\nEnlarge the window";
+  const AreaSize area = host_.FieldAreaSize();
+  const long long largest = UsableExtent(area.width, area.height) / kMinShownCellSize - 2;
+  if (largest >= 1) {
+    message +=
+        ", or choose a grid size of at most " + std::to_string(largest) + " (File, Setup...)";
+  }
+  return message + ".";
 }
 
 std::string TeachingController::panelStatus() const {

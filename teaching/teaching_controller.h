@@ -59,6 +59,9 @@ inline constexpr ColorRef kPolygonVertexMarkColor = 0x00A000;
 
 // Cell interiors narrower or lower than this hold no write number.
 inline constexpr int kMinNumberedCell = 14;
+// The smallest cell size in pixels at which a painted cell shows: at 1 the
+// whole cell is grid line.
+inline constexpr int kMinShownCellSize = 2;
 
 // Write numbers are white on dark cells and black on light ones.
 ColorRef WriteNumberColor(ColorRef cellColor);
@@ -267,6 +270,13 @@ class TeachingController {
   // vertices; the right button closes it" for the current tool's list, a
   // reminder for the other one; empty while both are empty.
   std::string polygonStatus(int currentTool) const;
+
+  // Why "Show write numbers" shows none, and what to do, while it is on and
+  // the cells are too small for numbers; empty otherwise.
+  std::string writeNumbersNotice() const;
+  // What the field area says instead of a field too small to show: set while
+  // the last paint's cells were below kMinShownCellSize, empty otherwise.
+  std::string fieldAreaMessage() const;
 
   // The panel's heading: the record's status, or that there is none yet.
   std::string panelStatus() const;

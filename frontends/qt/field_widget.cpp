@@ -72,9 +72,14 @@ void FieldWidget::RenderFieldIfChanged() {
 
 void FieldWidget::paintEvent(QPaintEvent*) {
   RenderFieldIfChanged();
+  if (teaching_.cellSize() != paintedCellSize_) {
+    paintedCellSize_ = teaching_.cellSize();
+    emit cellSizeChanged();
+  }
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
   PaintOverlays(painter, controller_.Overlays());
+  PaintFieldAreaMessage(painter);
   const HelpLine& line = shell_.helpLine;
   // A line without length shows nothing, as the help line of all zeros.
   if (line.x0 == line.x1 && line.y0 == line.y1) return;
@@ -82,6 +87,19 @@ void FieldWidget::paintEvent(QPaintEvent*) {
            Qt::RoundJoin);
   painter.setPen(pen);
   painter.drawLine(line.x0, line.y0, line.x1, line.y1);
+}
+
+void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
+  const QString message = FromUtf8(controller_.fieldAreaMessage());
+  if (message.isEmpty()) return;
+  // Over whatever the tiny field drew, in a box as wide as the area allows.
+  const QRect box = rect().adjusted(4, 4, -4, -4);
+  if (box.isEmpty()) return;
+  painter.save();
+  painter.fillRect(box, palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, message);
+  painter.restore();
 }
 
 // The window has no mouse capture: what happens outside the field area is

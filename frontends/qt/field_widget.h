@@ -48,6 +48,8 @@ class FieldWidget final : public QWidget {
  signals:
   void mouseOverPixel(QPoint pixel);
   void mouseLeft();
+  // A paint gave the cells another size (the window or the grid size changed).
+  void cellSizeChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -58,6 +60,8 @@ class FieldWidget final : public QWidget {
 
  private:
   void RenderFieldIfChanged();
+  // The controller's word on a field too small to show, instead of it.
+  void PaintFieldAreaMessage(QPainter& painter) const;
 
   Shell& shell_;
   Teaching& teaching_;
@@ -69,6 +73,7 @@ class FieldWidget final : public QWidget {
   unsigned renderedTeachingRevision_ = 0;
   int renderCount_ = 0;
   bool showsInspectCursor_ = false;
+  int paintedCellSize_ = 0;
 };
 
 }  // namespace velnor

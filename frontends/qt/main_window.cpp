@@ -62,6 +62,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
     mousePixel_.reset();
     UpdateCellStatus();
   });
+  connect(fieldWidget_, &FieldWidget::cellSizeChanged, this, [this] { UpdateNotice(); });
   replayTimer_.setInterval(TeachingController::kReplayTick);
   connect(&replayTimer_, &QTimer::timeout, this, [this] { OnReplayTick(); });
 
@@ -256,12 +257,25 @@ void MainWindow::BuildStatusBar() {
   toolSwatch_->setObjectName("toolSwatch");
   toolStatus_ = new QLabel(this);
   toolStatus_->setObjectName("toolStatus");
+  noticeStatus_ = new QLabel(this);
+  noticeStatus_->setObjectName("noticeStatus");
+  noticeStatus_->setMinimumWidth(1);
+  noticeStatus_->hide();
   // Permanent: a menu's status tip does not hide what the mouse will do.
+  statusBar()->addPermanentWidget(noticeStatus_, 1);
   statusBar()->addPermanentWidget(polygonStatus_);
   statusBar()->addPermanentWidget(toolSwatch_);
   statusBar()->addPermanentWidget(toolStatus_);
   statusBar()->addPermanentWidget(recordStatus_);
   UpdateToolStatus();
+}
+
+void MainWindow::UpdateNotice() {
+  const QString notice = FromUtf8(controller_.writeNumbersNotice());
+  noticeStatus_->setText(notice);
+  // Cut in a narrow window: the whole text stays in the tooltip.
+  noticeStatus_->setToolTip(notice);
+  noticeStatus_->setVisible(!notice.isEmpty());
 }
 
 void MainWindow::UpdateToolStatus() {
@@ -323,6 +337,7 @@ void MainWindow::SyncTeaching() {
   recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
   UpdateCellStatus();
   UpdateToolStatus();
+  UpdateNotice();
   // The timer runs only while playing; the clock restarts with it so that a
   // pause does not count as replay time.
   if (controller_.wantsReplayTimer()) {

@@ -51,6 +51,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QLabel& toolStatus() { return *toolStatus_; }
   QLabel& toolSwatch() { return *toolSwatch_; }
   QLabel& polygonStatus() { return *polygonStatus_; }
+  QLabel& noticeStatus() { return *noticeStatus_; }
   // The menu action of a command (the View menu's included), or nullptr.
   QAction* action(int command) const;
 
@@ -90,6 +91,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void UpdateCellStatus();
   // The tool and colour in use, and the polygon being entered.
   void UpdateToolStatus();
+  // Why write numbers do not show, while they are asked for.
+  void UpdateNotice();
   // The room the panel takes as it opens (PlaceWritesPanel in the
   // controller), and giving it back as it closes.
   void MakeRoomForPanel(bool visible);
@@ -118,6 +121,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QLabel* toolSwatch_ = nullptr;
   QLabel* toolStatus_ = nullptr;
   QLabel* polygonStatus_ = nullptr;
+  QLabel* noticeStatus_ = nullptr;
   QTimer replayTimer_;
   QElapsedTimer replayClock_;
   int widthBeforePanel_ = 0;          // to go back to as the panel closes; 0: it took none

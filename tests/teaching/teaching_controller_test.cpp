@@ -412,6 +412,31 @@ TEST(TeachingControllerOverlayTest, WriteNumbersNeedCellsLargeEnoughAndContrast)
   for (const auto& c : contrasts) EXPECT_EQ(WriteNumberColor(c.cell), c.number) << c.cell;
 }
 
+TEST(TeachingControllerOverlayTest, FieldAreaSaysWhyNumbersOrCellsDoNotShow) {
+  ControllerRig r;  // cells of 18 pixels
+  EXPECT_EQ(r.controller.writeNumbersNotice(), "");
+  r.controller.OnCommand(kCmdShowWriteNumbers);
+  EXPECT_EQ(r.controller.writeNumbersNotice(), "");
+  r.Paint(kWidth, 14 * (kGrid + 2) + 20);  // cells of 14: one pixel short
+  EXPECT_EQ(r.controller.writeNumbersNotice(),
+            "No write numbers: cells of 14 pixels are too small for them (they need 15). Choose "
+            "a smaller grid size (File, Setup...) or enlarge the window.");
+  r.controller.OnCommand(kCmdShowWriteNumbers);  // off: nothing to explain
+  EXPECT_EQ(r.controller.writeNumbersNotice(), "");
+
+  EXPECT_EQ(r.controller.fieldAreaMessage(), "");
+  // Cells of 2 pixels still show; of 1 they are all grid line. The host's
+  // 742 x 446 area (426 usable pixels) holds a grid of up to 211 at 2 pixels.
+  r.Paint(kWidth, 2 * (kGrid + 2) + 20);
+  ASSERT_EQ(r.rig.field.cellSize, 2);
+  EXPECT_EQ(r.controller.fieldAreaMessage(), "");
+  r.Paint(kWidth, 2 * (kGrid + 2) + 19);
+  ASSERT_EQ(r.rig.field.cellSize, 1);
+  EXPECT_EQ(r.controller.fieldAreaMessage(),
+            "The window is too small for the 21 x 21 grid: its cells would be smaller than 2 "
+            "pixels.\nEnlarge the window, or choose a grid size of at most 211 (File, Setup...).");
+}
+
 TEST(TeachingControllerOverlayTest, InspectClickSelectsTheCellsWritesOrProbesAnEmptyCell) {
   ControllerRig r;
   r.teaching.field().DrawCircleBresenham(0, 0, 5, kBlack);

@@ -528,7 +528,14 @@ class TeachingGuiTest : public QObject {
       const QImage plain = Field().grab().toImage();
       Trigger(kCmdShowWriteNumbers);
       const QImage numbered = Field().grab().toImage();
+      // Too small for numbers: the status bar says why, while they are asked for.
+      QVERIFY2(window_->noticeStatus().isVisible() == !c.numbered, c.size);
+      if (!c.numbered) {
+        QVERIFY2(window_->noticeStatus().text().startsWith("No write numbers: cells of 6 pixels"),
+                 qPrintable(window_->noticeStatus().text()));
+      }
       Trigger(kCmdShowWriteNumbers);
+      QVERIFY(!window_->noticeStatus().isVisible());
       const QRect first = CellInterior(window_->field(), -3, 1);
       QCOMPARE(PixelsNear(plain, first, Qt::white), 0);
       QVERIFY2((PixelsNear(numbered, first, Qt::white) > 0) == c.numbered, c.size);

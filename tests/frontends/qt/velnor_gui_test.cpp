@@ -254,8 +254,15 @@ class VelnorGuiTest : public QObject {
     const QPoint release = CellPixel(2, 1);
     window_->resize(140, 120);
     QTRY_VERIFY(Field().width() < 180);
-    Field().grab();  // paints with cells under one pixel
+    const QImage tiny = Field().grab().toImage();  // paints with cells under one pixel
     QVERIFY(window_->field().cellSize < 1);
+    // The field area says so, in words, rather than show a speck of grid.
+    const QString message =
+        QString::fromStdString(window_->teachingController().fieldAreaMessage());
+    QVERIFY2(message.startsWith("The window is too small for the 61 x 61 grid"),
+             qPrintable(message));
+    QVERIFY(DarkPixels(tiny, tiny.rect()) > 0);
+    QCOMPARE(tiny.pixel(5, 5), Field().palette().color(QPalette::Window).rgb());  // its box
     QTest::mousePress(&Field(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(&Field(), Qt::LeftButton, {}, QPoint(12, 12));
     ExpectFieldLike(RasterField());
@@ -265,6 +272,7 @@ class VelnorGuiTest : public QObject {
     QTRY_VERIFY(Field().width() > 600);
     Field().grab();
     QVERIFY(window_->field().cellSize >= 1);
+    QCOMPARE(window_->teachingController().fieldAreaMessage(), std::string());
     QTest::mousePress(&Field(), Qt::LeftButton, {}, press);
     QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
     RasterField expected;
