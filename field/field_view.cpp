@@ -1,8 +1,8 @@
 // The field drawn as graph paper, and client pixels mapped back to cells.
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
+#include "field/clamp_to_int.h"
 #include "field/draw_surface.h"
 #include "field/raster_field.h"
 
@@ -13,8 +13,6 @@ namespace {
 // to the surface is clamped to int, which keeps every pixel a buffer of int
 // size can hold.
 using Coord = long long;
-
-int ClampToInt(Coord value) { return static_cast<int>(std::clamp<Coord>(value, INT_MIN, INT_MAX)); }
 
 constexpr int kMargin = 20;  // where every grid line starts, in x and in y
 

@@ -119,6 +119,12 @@ class RasterField {
 
   // The pause before each span of ScanFillPolygon; 10 ms unless set.
   void SetSpanPause(std::chrono::milliseconds pause);
+  // How that pause waits: std::this_thread::sleep_for unless replaced (a
+  // browser build must yield to its event loop instead of blocking it).
+  // nullptr puts the sleep back.
+  using SpanPauseFunction = void (*)(std::chrono::milliseconds pause);
+  void SetSpanPauseFunction(SpanPauseFunction pause) { spanPauseFunction_ = pause; }
+  void PauseBeforeSpan() const;
 
   // --- The view (field/field_view.cpp) ------------------------------------
 
@@ -179,6 +185,7 @@ class RasterField {
   int storageSize_ = 0;
   CellWriteObserver* writeObserver_ = nullptr;
   std::chrono::milliseconds spanPause_{10};
+  SpanPauseFunction spanPauseFunction_ = nullptr;
 
   friend class FieldTestAccess;  // white-box access for the tests
 };

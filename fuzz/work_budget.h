@@ -13,7 +13,7 @@ inline constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell pass
 // input has left; the operations leave the field consistent between writes.
 struct BudgetSpent {};
 
-class WriteCounter final : public CellWriteObserver {
+class BudgetedWriteCounter final : public CellWriteObserver {
  public:
   void OnCellWrite(int, int, ColorRef) override {
     if (++writes > limit) throw BudgetSpent{};

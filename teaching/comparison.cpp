@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "polygon/polygon_input.h"
 #include "teaching/cell_storage.h"
 #include "teaching/teaching.h"
 
@@ -47,43 +48,34 @@ bool Before(Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 }  // namespace
 
 std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
-  switch (algorithm) {
-    case Algorithm::kDdaLine:
-      return {Algorithm::kBresenhamLine};
-    case Algorithm::kBresenhamLine:
-      return {Algorithm::kDdaLine, Algorithm::kIntensityLine};
-    case Algorithm::kIntensityLine:
-      return {Algorithm::kBresenhamLine, Algorithm::kDdaLine};
-    case Algorithm::kBresenhamCircle:
-      return {Algorithm::kMichenerCircle};
-    case Algorithm::kMichenerCircle:
-      return {Algorithm::kBresenhamCircle};
-    case Algorithm::kNone:
-      break;
+  std::vector<Algorithm> siblings;
+  for (const Algorithm sibling : InfoOf(algorithm).siblings) {
+    if (sibling != Algorithm::kNone) siblings.push_back(sibling);
   }
-  return {};
+  return siblings;
 }
 
-std::vector<Cell> CellsPainted(Algorithm algorithm, const Primitive& primitive, int size) {
+std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size) {
   if (algorithm == Algorithm::kNone) return {};
   RasterField scratch;
   if (!scratch.Resize(size)) return {};
   scratch.SetSpanPause(std::chrono::milliseconds(0));
+  PolygonInput scratchPolygons(scratch);
   PaintedCells painted(scratch.size);
-  Primitive input = primitive;
+  Operation input = operation;
   input.algorithm = algorithm;
   scratch.SetWriteObserver(&painted);
-  RunPrimitive(scratch, input);
+  RunOperation(scratch, scratchPolygons, input);
   scratch.SetWriteObserver(nullptr);
   return painted.Sorted();
 }
 
-Comparison Compare(const Primitive& primitive, Algorithm sibling, int size) {
+Comparison Compare(const Operation& operation, Algorithm sibling, int size) {
   Comparison result;
-  result.first = primitive.algorithm;
+  result.first = operation.algorithm;
   result.second = sibling;
-  const std::vector<Cell> first = CellsPainted(primitive.algorithm, primitive, size);
-  const std::vector<Cell> second = CellsPainted(sibling, primitive, size);
+  const std::vector<Cell> first = CellsPainted(operation.algorithm, operation, size);
+  const std::vector<Cell> second = CellsPainted(sibling, operation, size);
   // Both lists are sorted the same way: one merge splits them.
   auto a = first.begin();
   auto b = second.begin();
@@ -103,7 +95,7 @@ Comparison Compare(const Primitive& primitive, Algorithm sibling, int size) {
 
 std::vector<Algorithm> Teaching::CompareChoices() const {
   if (record_ == nullptr) return {};
-  return SiblingsOf(record_->primitive().algorithm);
+  return SiblingsOf(record_->operation().algorithm);
 }
 
 bool Teaching::StartComparison(Algorithm sibling) {
@@ -112,7 +104,7 @@ bool Teaching::StartComparison(Algorithm sibling) {
     EndComparison();
     return false;
   }
-  comparison_ = Compare(record_->primitive(), sibling, record_->size());
+  comparison_ = Compare(record_->operation(), sibling, record_->size());
   Touch();
   return true;
 }

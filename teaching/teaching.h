@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "field/cell.h"
 #include "field/draw_surface.h"
 #include "field/raster_field.h"
 #include "shell/core_field.h"
@@ -39,11 +40,7 @@ class PolygonInput;
 
 namespace velnor {
 
-struct Cell {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
+using ::Cell;
 
 // A cell's interior in client pixels: left..right-1 by top..bottom-1, the
 // pixels the view fills for a painted cell.
@@ -69,11 +66,11 @@ struct Comparison {
 // intensity -> Bresenham, DDA; Bresenham circle <-> Michener circle.
 std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 
-// The cells algorithm paints inside a size x size grid for primitive's input
-// (with primitive.algorithm replaced), found by running it on a scratch
-// field with a write observer.
-std::vector<Cell> CellsPainted(Algorithm algorithm, const Primitive& primitive, int size);
-Comparison Compare(const Primitive& primitive, Algorithm sibling, int size);
+// The cells algorithm paints inside a size x size grid for operation's input
+// and colour (with operation.algorithm replaced), found by running it on a
+// scratch field with a write observer.
+std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
+Comparison Compare(const Operation& operation, Algorithm sibling, int size);
 
 // The last operation's writes as CSV: a header line "number,x,y,colour,inside"
 // and one line per write, e.g. "3,-2,5,#FF0000,inside" or

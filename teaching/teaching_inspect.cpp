@@ -1,10 +1,10 @@
 // Inspection: which cell is under the mouse, where a cell is on screen, which
 // writes painted it, and the status texts that tell the user so.
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <string>
 
+#include "field/clamp_to_int.h"
 #include "teaching/cell_storage.h"
 #include "teaching/status_text.h"
 #include "teaching/teaching.h"
@@ -17,10 +17,6 @@ namespace {
 constexpr long long kMargin = 20;
 // The most write numbers a status line lists before it only counts them.
 constexpr std::size_t kListedWrites = 8;
-
-int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 std::string CellText(Cell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
@@ -91,7 +87,7 @@ std::string Teaching::CellStatus(int px, int py) const {
   const ColorRef color = ShownColor(*cell);
   std::string text = "Cell " + CellText(*cell) + "   ";
   text += color == kEmptyCell ? "empty" : HexColor(color);
-  if (const auto grey = GreyLevel(color)) text += "   grey " + std::to_string(*grey);
+  if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
   if (record_ != nullptr && record_->replayable())
     text += "   " + WriteNumbersText(WritesAt(*cell));
@@ -100,7 +96,7 @@ std::string Teaching::CellStatus(int px, int py) const {
 
 std::string Teaching::RecordStatus() const {
   if (record_ == nullptr) return {};
-  const std::string& name = record_->name();
+  const std::string name(record_->name());
   const std::int64_t total = record_->totalWrites();
   if (replaying_) {
     const std::string ofTotal = " of " + std::to_string(total);

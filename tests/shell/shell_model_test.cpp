@@ -15,10 +15,10 @@ namespace velnor {
 namespace {
 
 using testing::FakeControls;
+using testing::FakeField;
 using testing::FakeHost;
 using testing::PixelOfX;
 using testing::PixelOfY;
-using testing::RecordingField;
 using Calls = std::vector<std::string>;
 
 constexpr ColorRef kRed = 0x0000FF;
@@ -40,7 +40,7 @@ class ShellTest : public ::testing::Test {
     return {PixelOfX(x0), PixelOfY(y0), PixelOfX(x1), PixelOfY(y1)};
   }
 
-  RecordingField field;
+  FakeField field;
   FakeHost host;
   Shell shell{field, host};
 };
@@ -276,6 +276,7 @@ TEST_F(ShellTest, EveryToolIsBoundToItsOperation) {
       {kToolFill, 1, 2, 3, 4, "FloodFill4(1,2,0000FF,FFFFFFFF)"},  // seed's own colour
       {kToolClipRect, 1, 2, 3, 4, "SetClipRect(1,2,3,4)"},
       {kCmdSetup, 1, 2, 3, 4, nullptr},
+      {0, 1, 2, 3, 4, nullptr},  // the closing rows have no tool either
   };
   for (const auto& c : cases) {
     shell.ApplyTool(c.x0, c.y0, c.x1, c.y1, kRed, c.tool);

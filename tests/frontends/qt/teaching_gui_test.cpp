@@ -493,7 +493,10 @@ class TeachingGuiTest : public QObject {
     Trigger(kCmdInspectCells);
     QCOMPARE(Field().cursor().shape(), Qt::ArrowCursor);
     Drag(-3, -3, -3, -1);
-    QVERIFY(window_->teaching().lastRecord() != record);
+    // The record's address says nothing: the new one may take the old one's memory.
+    QVERIFY(window_->teaching().lastRecord() != nullptr);
+    QVERIFY(window_->teaching().lastRecord()->operation() ==
+            (Operation{Algorithm::kBresenhamCircle, Circle{-3, -3, 2}, kBlack}));
   }
 
   void statusBarTellsTheCellUnderTheMouseAndTheRecord() {
