@@ -516,14 +516,14 @@ TEST(TeachingControllerOverlayTest, PolygonBeingEnteredMarksItsVerticesAndSurviv
   };
   EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon), "");
 
-  field.AddFilledPolygonVertex(-5, -5, kRed, 0);
+  field.Run({Algorithm::kFilledPolygonVertex, Vertex{-5, -5}, kRed});
   EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon),
             "Filled polygon: 1 vertex; the right button closes it");
   for (const auto& [x, y] : {std::pair(5, -5), std::pair(5, 5), std::pair(-5, 5)}) {
-    field.AddFilledPolygonVertex(x, y, kRed, 0);
+    field.Run({Algorithm::kFilledPolygonVertex, Vertex{x, y}, kRed});
   }
-  field.AddClippedPolygonVertex(2, 3, kRed, 0);
-  field.AddClippedPolygonVertex(40, 0, kRed, 0);  // outside the grid: stored, not marked
+  field.Run({Algorithm::kClippedPolygonVertex, Vertex{2, 3}, kRed});
+  field.Run({Algorithm::kClippedPolygonVertex, Vertex{40, 0}, kRed});  // outside the grid: stored, not marked
   EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon),
             "Filled polygon: 4 vertices; the right button closes it   "
             "Clipped polygon: 2 vertices; choose its tool to go on with it");
@@ -540,7 +540,7 @@ TEST(TeachingControllerOverlayTest, PolygonBeingEnteredMarksItsVerticesAndSurviv
   EXPECT_EQ(vertexMarks(), expected);
 
   // Closing a polygon empties its list and its marks go.
-  field.AddFilledPolygonVertex(0, -5, kRed, 1);
+  field.Run({Algorithm::kFilledPolygonClosing, Vertex{0, -5}, kRed});
   EXPECT_EQ(vertexMarks(), std::vector<Overlay>{mark(2, 3)});
   EXPECT_EQ(r.controller.polygonStatus(kToolClippedPolygon),
             "Clipped polygon: 2 vertices; the right button closes it");
