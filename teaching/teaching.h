@@ -152,11 +152,11 @@ class Teaching {
   // The last of those, 0 for none (the write-number overlay).
   std::int64_t LastWriteAt(Cell cell) const;
   // The status bar's text for the pixel under the mouse, e.g.
-  // "Cell (3, -2)   #FF0000   grey 128   writes 4, 9"; a long list of write
+  // "Cell (3, -2)   #FF0000   grey 128   painted by writes 4, 9"; a long list of write
   // numbers ends in "..." with the count. Empty when the pixel has no cell.
   std::string CellStatus(int px, int py) const;
   // The status bar's text for the replay or the last record, e.g.
-  // "Replay of DDA line: write 3 of 12 at (2, 1), #000000" or "Last
+  // "Replay of DDA Line: write 3 of 12 at (2, 1), #000000" or "Last
   // operation: DDA line, 12 writes"; empty without a record.
   std::string RecordStatus() const;
 
@@ -174,7 +174,7 @@ class Teaching {
   bool StartComparison(Algorithm sibling);
   void EndComparison();
   const Comparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }
-  // The legend, e.g. "DDA line only: 3   Bresenham line only: 3   both: 10".
+  // The legend, e.g. "DDA Line only: 3   BRE Line only: 3   both: 10".
   std::string ComparisonLegend() const;
 
   // --- Export -------------------------------------------------------------------

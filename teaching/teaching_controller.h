@@ -107,8 +107,8 @@ struct ReplayBar {
 
 // The comparison legend of the panel.
 struct LegendTexts {
-  std::string onlyFirst;   // "DDA line only"
-  std::string onlySecond;  // "Bresenham line only"
+  std::string onlyFirst;   // "DDA Line only"
+  std::string onlySecond;  // "BRE Line only"
   std::string counts;      // Teaching::ComparisonLegend()
 };
 
@@ -123,7 +123,7 @@ struct ViewItemState {
 // One sibling of the Compare submenu.
 struct CompareItem {
   int command = 0;         // kCmdCompareFirst + its index
-  std::string_view label;  // the sibling's name, e.g. "Bresenham line"
+  std::string_view label;  // the sibling's name, e.g. "BRE Line"
   bool checked = false;    // the sibling compared now
 };
 

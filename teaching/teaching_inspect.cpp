@@ -29,8 +29,8 @@ std::string WritesCount(std::int64_t count) {
 }  // namespace
 
 std::string WriteNumbersText(std::span<const std::int64_t> numbers) {
-  if (numbers.empty()) return "no writes";
-  std::string text = "writes ";
+  if (numbers.empty()) return {};
+  std::string text = numbers.size() == 1 ? "painted by write " : "painted by writes ";
   const std::size_t listed = std::min(numbers.size(), kListedWrites);
   for (std::size_t i = 0; i < listed; ++i) {
     if (i > 0) text += ", ";
@@ -89,8 +89,14 @@ std::string Teaching::CellStatus(int px, int py) const {
   text += color == kEmptyCell ? "empty" : HexColor(color);
   if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
-  if (record_ != nullptr && record_->replayable())
-    text += "   " + WriteNumbersText(WritesAt(*cell));
+  if (record_ == nullptr || !record_->replayable()) return text;
+  const std::vector<std::int64_t> numbers = WritesAt(*cell);
+  if (!numbers.empty()) {
+    text += "   " + WriteNumbersText(numbers);
+  } else if (color != kEmptyCell) {
+    // Its colour is older than the record: "no writes" would read as "empty".
+    text += "   painted before the last operation";
+  }
   return text;
 }
 

@@ -30,15 +30,15 @@ TEST(OperationRecordTest, KeepsWhatTheObserverSawAndPaintsWhatTheFieldAlonePaint
     Operation operation;
     Operation before{};  // run first when it is one, unrecorded
   } operations[] = {
-      {"DDA line", {Algorithm::kDdaLine, Line{-12, 3, 8, -5}, kRed}},
-      {"Bresenham line", {Algorithm::kBresenhamLine, Line{0, 12, 4, -3}, kGreen}},
-      {"Intensity line", {Algorithm::kIntensityLine, Line{-3, -9, 11, 0}}},
-      {"Bresenham circle", {Algorithm::kBresenhamCircle, Circle{5, 5, 6}, kBlue}},
-      {"Michener circle", {Algorithm::kMichenerCircle, Circle{-9, -9, 3}, kRed}},
+      {"DDA Line", {Algorithm::kDdaLine, Line{-12, 3, 8, -5}, kRed}},
+      {"BRE Line", {Algorithm::kBresenhamLine, Line{0, 12, 4, -3}, kGreen}},
+      {"Modified BRE Line", {Algorithm::kIntensityLine, Line{-3, -9, 11, 0}}},
+      {"BRE Circle", {Algorithm::kBresenhamCircle, Circle{5, 5, 6}, kBlue}},
+      {"MI Circle", {Algorithm::kMichenerCircle, Circle{-9, -9, 3}, kRed}},
       {"Clipped line",
        {Algorithm::kClippedLine, Line{-10, 0, 10, 2}, kGreen},
        {Algorithm::kClipRect, Corners{4, -4, -4, 4}}},  // the clip rectangle itself writes no cell
-      {"4x fill", {Algorithm::kFill4, Seed{-8, 8, kNoCell}, kBlue}},
+      {"4x Fill", {Algorithm::kFill4, Seed{-8, 8, kNoCell}, kBlue}},
       {"Filled polygon vertex", {Algorithm::kFilledPolygonVertex, Vertex{-6, -6}, kRed}},
       {"Filled polygon vertex", {Algorithm::kFilledPolygonVertex, Vertex{2, -7}, kRed}},
       {"Filled polygon closing", {Algorithm::kFilledPolygonClosing, Vertex{-1, 3}, kRed}},

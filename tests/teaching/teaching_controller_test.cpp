@@ -173,7 +173,7 @@ TEST(TeachingControllerMenuTest, EnabledStatesFollowARecordsLife) {
                           // end comparison, export writes
   } stages[] = {
       {"no record yet", [] {}, "0000000000"},
-      {"a DDA line",
+      {"a DDA Line",
        [&] {
          field.Run({Algorithm::kDdaLine, Line{-4, 0, 4, 2}, kBlack});
        },
@@ -264,31 +264,31 @@ TEST(TeachingControllerMenuTest, CompareSubmenuListsTheSiblingsAndChecksTheOneSh
     std::function<void(FieldOperations&)> draw;
     std::vector<std::string> labels;
   } cases[] = {
-      {"DDA line",
+      {"DDA Line",
        [](FieldOperations& f) {
          f.Run({Algorithm::kDdaLine, Line{-9, -1, 9, 2}, kBlack});
        },
-       {"Bresenham line"}},
-      {"Bresenham line",
+       {"BRE Line"}},
+      {"BRE Line",
        [](FieldOperations& f) {
          f.Run({Algorithm::kBresenhamLine, Line{-9, -1, 9, 2}, kBlack});
        },
-       {"DDA line", "Intensity line"}},
-      {"Intensity line",
+       {"DDA Line", "Modified BRE Line"}},
+      {"Modified BRE Line",
        [](FieldOperations& f) {
          f.Run({Algorithm::kIntensityLine, Line{-9, -1, 9, 2}});
        },
-       {"Bresenham line", "DDA line"}},
-      {"Bresenham circle",
+       {"BRE Line", "DDA Line"}},
+      {"BRE Circle",
        [](FieldOperations& f) {
          f.Run({Algorithm::kBresenhamCircle, Circle{0, 0, 5}, kBlack});
        },
-       {"Michener circle"}},
-      {"Michener circle",
+       {"MI Circle"}},
+      {"MI Circle",
        [](FieldOperations& f) {
          f.Run({Algorithm::kMichenerCircle, Circle{0, 0, 5}, kBlack});
        },
-       {"Bresenham circle"}},
+       {"BRE Circle"}},
       {"flood fill",
        [](FieldOperations& f) {
          f.Run({Algorithm::kFill4, Seed{0, 0, kEmptyCell}, kRed});
@@ -523,7 +523,8 @@ TEST(TeachingControllerOverlayTest, PolygonBeingEnteredMarksItsVerticesAndSurviv
     field.Run({Algorithm::kFilledPolygonVertex, Vertex{x, y}, kRed});
   }
   field.Run({Algorithm::kClippedPolygonVertex, Vertex{2, 3}, kRed});
-  field.Run({Algorithm::kClippedPolygonVertex, Vertex{40, 0}, kRed});  // outside the grid: stored, not marked
+  field.Run({Algorithm::kClippedPolygonVertex, Vertex{40, 0},
+             kRed});  // outside the grid: stored, not marked
   EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon),
             "Filled polygon: 4 vertices; the right button closes it   "
             "Clipped polygon: 2 vertices; choose its tool to go on with it");

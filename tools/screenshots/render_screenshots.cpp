@@ -34,12 +34,12 @@
 #include <functional>
 #include <memory>
 
-#include "shell/commands.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
+#include "shell/commands.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;

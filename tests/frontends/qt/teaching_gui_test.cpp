@@ -300,12 +300,11 @@ class TeachingGuiTest : public QObject {
         PaintedCells([](RasterField& f) { f.DrawCircleBresenham(0, 0, 7, kGreen); });
     QCOMPARE(PaintedCells([](RasterField& f) { f.DrawCircleMichener(0, 0, 7, kGreen); }), circle);
 
-    QCOMPARE(CompareItems(), (QStringList{"Michener circle", "", "&End comparison"}));
-    ChooseComparison("Michener circle");
+    QCOMPARE(CompareItems(), (QStringList{"MI Circle", "", "&End comparison"}));
+    ChooseComparison("MI Circle");
     QVERIFY(window_->writesPanel().legend().isVisible());
     const QString legend = window_->writesPanel().legendText().text();
-    QVERIFY2(legend.contains("Bresenham circle only: 0") &&
-                 legend.contains("Michener circle only: 0") &&
+    QVERIFY2(legend.contains("BRE Circle only: 0") && legend.contains("MI Circle only: 0") &&
                  legend.contains(QString("both: %1").arg(circle.size())),
              qPrintable(legend));
     const QImage image = Field().grab().toImage();
@@ -322,11 +321,11 @@ class TeachingGuiTest : public QObject {
     const auto onlyBresenham = Minus(bresenham, dda);
     QVERIFY(!onlyDda.empty() && !onlyBresenham.empty());
 
-    QCOMPARE(CompareItems(), (QStringList{"Bresenham line", "", "&End comparison"}));
-    ChooseComparison("Bresenham line");
+    QCOMPARE(CompareItems(), (QStringList{"BRE Line", "", "&End comparison"}));
+    ChooseComparison("BRE Line");
     const QString legend = window_->writesPanel().legendText().text();
-    QVERIFY2(legend.contains(QString("DDA line only: %1").arg(onlyDda.size())) &&
-                 legend.contains(QString("Bresenham line only: %1").arg(onlyBresenham.size())),
+    QVERIFY2(legend.contains(QString("DDA Line only: %1").arg(onlyDda.size())) &&
+                 legend.contains(QString("BRE Line only: %1").arg(onlyBresenham.size())),
              qPrintable(legend));
 
     const QImage image = Field().grab().toImage();
