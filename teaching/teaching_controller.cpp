@@ -34,7 +34,7 @@ bool IsCompareItem(int command) {
 }
 
 bool IsTeachingCommand(int command) {
-  return (command >= kCmdReplayLast && command <= kCmdExportWrites) || IsCompareItem(command);
+  return (command >= kCmdReplayLast && command <= kCmdUserGuide) || IsCompareItem(command);
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -149,6 +149,7 @@ ViewItemState TeachingController::ItemState(int command) const {
     case kCmdEndComparison:
       return {teaching_.comparison() != nullptr};
     case kCmdExportImage:
+    case kCmdUserGuide:
       return {true};
     case kCmdExportWrites:
       return {HasWriteList(record)};
@@ -169,8 +170,10 @@ std::vector<CompareItem> TeachingController::CompareItems() const {
   std::vector<CompareItem> items;
   const std::size_t count = std::min<std::size_t>(choices.size(), kMaxCompareChoices);
   for (std::size_t i = 0; i < count; ++i) {
-    items.push_back({kCmdCompareFirst + static_cast<int>(i), AlgorithmName(choices[i]),
-                     shown != nullptr && shown->second == choices[i]});
+    const std::string_view name = AlgorithmName(choices[i]);
+    items.push_back({kCmdCompareFirst + static_cast<int>(i), name,
+                     shown != nullptr && shown->second == choices[i],
+                     std::string(kCompareItemTip) + std::string(name)});
   }
   return items;
 }
@@ -225,6 +228,9 @@ void TeachingController::RunEnabledCommand(int command) {
       return;
     case kCmdExportWrites:
       ExportWrites();
+      return;
+    case kCmdUserGuide:
+      OpenUserGuide();
       return;
     default:
       break;
@@ -450,6 +456,31 @@ void TeachingController::AppendOutline(std::vector<Overlay>& overlays, OverlayKi
   if (const std::optional<PixelBox> box = teaching_.CellBox(*cell)) {
     overlays.push_back({kind, *box, 0, color});
   }
+}
+
+// --- The user's guide -------------------------------------------------------------
+
+std::vector<std::string> UserGuideCandidates(const std::string& programFolder) {
+  std::vector<std::string> candidates;
+  if (!programFolder.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(programFolder);
+    candidates.push_back((folder / ".." / "share" / "doc" / "velnor" / "guide.md").string());
+    candidates.push_back((folder / "docs" / "guide.md").string());
+  }
+#ifdef VELNOR_SOURCE_GUIDE
+  candidates.emplace_back(VELNOR_SOURCE_GUIDE);
+#endif
+  return candidates;
+}
+
+void TeachingController::OpenUserGuide() {
+  for (const std::string& path : UserGuideCandidates(host_.ProgramFolder())) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
+    if (!host_.OpenDocument(path)) host_.Warn("Could not open the user's guide " + path + ".");
+    return;
+  }
+  host_.Warn("The user's guide (guide.md) is not installed with the program.");
 }
 
 // --- Export -------------------------------------------------------------------------

@@ -125,6 +125,7 @@ struct CompareItem {
   int command = 0;         // kCmdCompareFirst + its index
   std::string_view label;  // the sibling's name, e.g. "BRE Line"
   bool checked = false;    // the sibling compared now
+  std::string statusTip;   // what the status bar says while it is highlighted
 };
 
 // --- The front-end's side ---------------------------------------------------------
@@ -183,7 +184,23 @@ class TeachingHost {
   // Something the teaching views show may have changed: menu states,
   // overlays, the panel, the status bar, the replay timer.
   virtual void TeachingChanged() = 0;
+
+  // The folder of the running program (UTF-8), where the files installed
+  // with it are looked for; empty when unknown.
+  virtual std::string ProgramFolder() const { return {}; }
+  // Opens a document (UTF-8 path) with the program the system has for it;
+  // false when that failed.
+  virtual bool OpenDocument(const std::string& path) {
+    (void)path;
+    return false;
+  }
 };
+
+// Where the user's guide may be, in the order looked at: installed beside
+// the program (share/doc/velnor/guide.md one level up, or docs/guide.md in
+// its folder), then the source tree's docs/ for a program run from the
+// build tree.
+std::vector<std::string> UserGuideCandidates(const std::string& programFolder);
 
 // Where the "Writes" panel goes as it opens beside the field: docked, the
 // window grown by growBy pixels, as long as the cells stay as large as they
@@ -298,6 +315,7 @@ class TeachingController {
   void ShowPanel();
   void Changed();
   void ExportImage();
+  void OpenUserGuide();
   void ExportWrites();
   // The path the user chose, with its suffix; none when cancelled.
   std::optional<std::string> AskExportPath(SaveRequest request);

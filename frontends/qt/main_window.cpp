@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
@@ -16,6 +17,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -128,6 +130,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         compareGroup_ = new QActionGroup(compareMenu_);
         compareGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         connect(compareMenu_, &QMenu::aboutToShow, this, [this] { RebuildCompareMenu(); });
+        compareMenu_->menuAction()->setStatusTip(FromUtf8(item.statusTip));
         actions_[item.command] = compareMenu_->menuAction();
         continue;
       case ViewItemKind::kCommand:
@@ -144,6 +147,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         break;
       }
     }
+    action->setStatusTip(FromUtf8(item.statusTip));
     if (!item.shortcut.empty()) {
       const QKeySequence keys(FromUtf8(item.shortcut), QKeySequence::PortableText);
       action->setShortcut(keys);
@@ -159,6 +163,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
   }
   // Kept across the rebuilds of the submenu, which delete only the siblings.
   auto* endComparison = new QAction(FromUtf8(kEndComparisonText), this);
+  endComparison->setStatusTip(FromUtf8(kEndComparisonTip));
   connect(endComparison, &QAction::triggered, this,
           [this] { controller_.OnCommand(kCmdEndComparison); });
   actions_[kCmdEndComparison] = endComparison;
@@ -308,6 +313,7 @@ void MainWindow::RebuildCompareMenu() {
     item->setCheckable(true);
     item->setActionGroup(compareGroup_);
     item->setChecked(choice.checked);
+    item->setStatusTip(FromUtf8(choice.statusTip));
     const int command = choice.command;
     connect(item, &QAction::triggered, this, [this, command] { controller_.OnCommand(command); });
   }
@@ -437,6 +443,14 @@ AreaSize MainWindow::FieldAreaSize() const {
 TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
+
+std::string MainWindow::ProgramFolder() const {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool MainWindow::OpenDocument(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
 
 bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);

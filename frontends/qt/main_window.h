@@ -72,6 +72,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   AreaSize FieldAreaSize() const override;
   TextHook* FieldTextHook() override;
   void TeachingChanged() override;
+  std::string ProgramFolder() const override;
+  bool OpenDocument(const std::string& path) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -99,6 +101,13 @@ class FakeHost final : public TeachingHost {
   AreaSize FieldAreaSize() const override { return {kWidth, kHeight}; }
   TextHook* FieldTextHook() override { return nullptr; }  // the view's texts are left out
   void TeachingChanged() override { ++changes; }
+  std::string ProgramFolder() const override { return programFolder; }
+  bool OpenDocument(const std::string& path) override {
+    calls.push_back("OpenDocument " + path);
+    return openSucceeds;
+  }
+  std::string programFolder;
+  bool openSucceeds = true;
 
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
@@ -205,9 +214,58 @@ TEST(TeachingControllerMenuTest, EnabledStatesFollowARecordsLife) {
     EXPECT_EQ(EnabledStates(r.controller), s.enabled) << s.stage;
   }
   // The settings and the image export are always there.
-  for (int command : {kCmdInspectCells, kCmdShowWriteNumbers, kCmdWritesPanel, kCmdExportImage}) {
+  for (int command :
+       {kCmdInspectCells, kCmdShowWriteNumbers, kCmdWritesPanel, kCmdExportImage, kCmdUserGuide}) {
     EXPECT_TRUE(r.controller.ItemState(command).enabled) << command;
   }
+}
+
+TEST(TeachingControllerMenuTest, EveryItemTellsWhatItDoesInTheStatusBar) {
+  for (const ViewMenuItem& item : kViewItems) {
+    if (item.kind != ViewItemKind::kSeparator) {
+      EXPECT_FALSE(item.statusTip.empty()) << item.text;
+    }
+  }
+  ControllerRig r;
+  r.teaching.field().Run({Algorithm::kBresenhamLine, Line{-9, -1, 9, 2}, kBlack});
+  const std::vector<CompareItem> items = r.controller.CompareItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].statusTip, std::string(kCompareItemTip) + "DDA Line");
+  EXPECT_EQ(items[1].statusTip, std::string(kCompareItemTip) + "Modified BRE Line");
+}
+
+TEST(TeachingControllerMenuTest, UserGuideOpensTheInstalledOneElseTheSourceTreesElseWarns) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("velnor-guide-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(root / "bin");
+  std::filesystem::create_directories(root / "share" / "doc" / "velnor");
+  const std::string installed =
+      (root / "bin" / ".." / "share" / "doc" / "velnor" / "guide.md").string();
+  std::ofstream(root / "share" / "doc" / "velnor" / "guide.md") << "# Guide\n";
+
+  const std::vector<std::string> candidates = UserGuideCandidates((root / "bin").string());
+  ASSERT_EQ(candidates.size(), 3u);
+  EXPECT_EQ(candidates[0], installed);
+  EXPECT_EQ(candidates[1], (root / "bin" / "docs" / "guide.md").string());
+  EXPECT_TRUE(candidates[2].ends_with("docs/guide.md"));  // the source tree's
+  EXPECT_TRUE(std::filesystem::is_regular_file(candidates[2]));
+  EXPECT_EQ(UserGuideCandidates(""), std::vector<std::string>{candidates[2]});
+
+  ControllerRig r;
+  r.host.programFolder = (root / "bin").string();
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + installed});
+  // Not installed: the source tree's copy.
+  std::filesystem::remove_all(root);
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + candidates[2]});
+  // The system could not open it: say so.
+  r.host.openSucceeds = false;
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), (std::vector<std::string>{
+                               "OpenDocument " + candidates[2],
+                               "Warn Could not open the user's guide " + candidates[2] + "."}));
 }
 
 TEST(TeachingControllerMenuTest, DisabledAndForeignCommands) {

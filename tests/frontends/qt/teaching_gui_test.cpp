@@ -3,6 +3,7 @@
 // the files written. What must be painted is worked out independently, on
 // reference fields run through the same algorithms under a write observer.
 #include <QAbstractItemModel>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -125,6 +127,17 @@ void AnswerScale(int scale, int* offered) {
 }
 
 }  // namespace
+
+// Catches the documents the program asks the system to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
 
 class TeachingGuiTest : public QObject {
   Q_OBJECT
@@ -623,6 +636,27 @@ class TeachingGuiTest : public QObject {
       Trigger(kCmdWritesPanel);
       QTRY_VERIFY(!window_->writesDock().isVisible());
       QTRY_COMPARE(window_->width(), width);
+    }
+  }
+
+  void f1OpensTheGuideAndEveryViewItemHasAStatusTip() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(catcher.opened.size(), 1);
+    const QString guide = catcher.opened.first().toLocalFile();
+    QVERIFY2(guide.endsWith("docs/guide.md") && QFile::exists(guide), qPrintable(guide));
+
+    Drag(0, 0, 6, 2);  // a DDA line: the Compare submenu has a sibling
+    emit window_->action(kCmdCompareWith)->menu()->aboutToShow();
+    QList<QAction*> items = window_->viewMenu().actions();
+    items << window_->action(kCmdCompareWith)->menu()->actions();
+    for (QAction* item : items) {
+      if (item->isSeparator()) continue;
+      QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->text()));
+      item->showStatusText(window_.get());  // as the menu does on a highlight
+      QCOMPARE(window_->statusBar()->currentMessage(), item->statusTip());
     }
   }
 
