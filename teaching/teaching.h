@@ -72,9 +72,14 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
 Comparison Compare(const Operation& operation, Algorithm sibling, int size);
 
-// The last operation's writes as CSV: a header line "number,x,y,colour,inside"
-// and one line per write, e.g. "3,-2,5,#FF0000,inside" or
-// "4,40,0,#FF0000,outside"; lines end with "\n".
+// The last operation's writes as CSV. The first line names the operation and
+// its input in a row that starts with "#", so that readers skipping comment
+// lines skip it and spreadsheets show it as the first row, e.g.
+//   # DDA Line,"from (27, -1) to (33, 1)",#000000,61 x 61 grid,
+// then the header line "number,x,y,colour,inside" and one line per write,
+// e.g. "3,-2,5,#FF0000,inside" or "4,40,0,#FF0000,outside"; lines end with
+// "\n".
+std::string WritesCsvSource(const OperationRecord& record);
 std::string WritesCsv(const OperationRecord& record);
 
 class Teaching {
@@ -181,8 +186,17 @@ class Teaching {
 
   // Draws the field as shown (grid, cells, clip frame; no help line, no
   // overlays) into a surface of width x height, as the view lays it out for
-  // that size; the field area's own cell size is left as it is.
-  void RenderShownField(DrawSurface& surface, int width, int height);
+  // that size; the field area's own cell size is left as it is. Answers the
+  // cell size of that picture.
+  int RenderShownField(DrawSurface& surface, int width, int height);
+  // A cell's interior in a picture of the field with cells of cellSize
+  // pixels; none below 2 or outside the grid.
+  std::optional<PixelBox> CellBoxAt(Cell cell, int cellSize) const;
+  // The part of a width x height picture with cells of cellSize pixels that
+  // shows the field itself: the grid with its overhang and its "0" labels
+  // in the 20-pixel margin around it, and the clip frame wherever it lies;
+  // not the size text. Clamped to the picture.
+  PixelBox FieldBounds(int cellSize, int width, int height) const;
 
  private:
   class RecordingField;

@@ -388,27 +388,31 @@ std::optional<LegendTexts> TeachingController::legend() const {
 }
 
 std::vector<Overlay> TeachingController::Overlays() const {
-  std::vector<Overlay> overlays;
-  AppendComparisonMarks(overlays);
-  if (showWriteNumbers_) AppendWriteNumbers(overlays);
-  AppendPolygonVertices(overlays);
-  if (const std::optional<Cell> selected = teaching_.SelectedCell()) {
-    AppendOutline(overlays, OverlayKind::kSelectedWrite, selected, kSelectedWriteOutlineColor);
-  } else {
-    AppendOutline(overlays, OverlayKind::kProbe, probeCell_, kSelectedWriteOutlineColor);
-  }
-  AppendOutline(overlays, OverlayKind::kCurrentWrite, teaching_.CurrentWriteCell(),
-                kCurrentWriteOutlineColor);
-  return overlays;
+  return OverlaysAt(teaching_.cellSize());
 }
 
-void TeachingController::AppendComparisonMarks(std::vector<Overlay>& overlays) const {
+std::vector<Overlay> TeachingController::OverlaysAt(int cellSize) const {
+  OverlayList list{{}, cellSize};
+  AppendComparisonMarks(list);
+  if (showWriteNumbers_) AppendWriteNumbers(list);
+  AppendPolygonVertices(list);
+  if (const std::optional<Cell> selected = teaching_.SelectedCell()) {
+    AppendOutline(list, OverlayKind::kSelectedWrite, selected, kSelectedWriteOutlineColor);
+  } else {
+    AppendOutline(list, OverlayKind::kProbe, probeCell_, kSelectedWriteOutlineColor);
+  }
+  AppendOutline(list, OverlayKind::kCurrentWrite, teaching_.CurrentWriteCell(),
+                kCurrentWriteOutlineColor);
+  return std::move(list.overlays);
+}
+
+void TeachingController::AppendComparisonMarks(OverlayList& list) const {
   const Comparison* comparison = teaching_.comparison();
   if (comparison == nullptr) return;
   const auto append = [&](const std::vector<Cell>& cells, OverlayKind kind, ColorRef color) {
     for (const Cell& cell : cells) {
-      if (const std::optional<PixelBox> box = teaching_.CellBox(cell)) {
-        overlays.push_back({kind, *box, 0, color});
+      if (const std::optional<PixelBox> box = teaching_.CellBoxAt(cell, list.cellSize)) {
+        list.overlays.push_back({kind, *box, 0, color});
       }
     }
   };
@@ -416,11 +420,11 @@ void TeachingController::AppendComparisonMarks(std::vector<Overlay>& overlays) c
   append(comparison->onlySecond, OverlayKind::kOnlySecondMark, kOnlySecondMarkColor);
 }
 
-void TeachingController::AppendWriteNumbers(std::vector<Overlay>& overlays) const {
+void TeachingController::AppendWriteNumbers(OverlayList& list) const {
   const OperationRecord* record = teaching_.lastRecord();
   if (record == nullptr || record->writes().empty()) return;
   // All cells are the same size: one of them tells whether numbers fit.
-  const std::optional<PixelBox> sample = teaching_.CellBox(Cell{0, 0});
+  const std::optional<PixelBox> sample = teaching_.CellBoxAt(Cell{0, 0}, list.cellSize);
   if (!sample || sample->right - sample->left < kMinNumberedCell ||
       sample->bottom - sample->top < kMinNumberedCell) {
     return;
@@ -431,18 +435,19 @@ void TeachingController::AppendWriteNumbers(std::vector<Overlay>& overlays) cons
       const Cell cell{x, y};
       const std::int64_t number = teaching_.LastWriteAt(cell);
       if (number == 0) continue;
-      if (const std::optional<PixelBox> box = teaching_.CellBox(cell)) {
-        overlays.push_back({OverlayKind::kWriteNumber, *box, number, teaching_.ShownColor(cell)});
+      if (const std::optional<PixelBox> box = teaching_.CellBoxAt(cell, list.cellSize)) {
+        list.overlays.push_back(
+            {OverlayKind::kWriteNumber, *box, number, teaching_.ShownColor(cell)});
       }
     }
   }
 }
 
-void TeachingController::AppendPolygonVertices(std::vector<Overlay>& overlays) const {
+void TeachingController::AppendPolygonVertices(OverlayList& list) const {
   const PolygonInput& polygons = teaching_.polygons();
   const auto append = [&](const PolygonVertex* vertices, int count) {
     for (int i = 0; i < count; ++i) {
-      AppendOutline(overlays, OverlayKind::kPolygonVertex, Cell{vertices[i].x, vertices[i].y},
+      AppendOutline(list, OverlayKind::kPolygonVertex, Cell{vertices[i].x, vertices[i].y},
                     kPolygonVertexMarkColor);
     }
   };
@@ -450,11 +455,11 @@ void TeachingController::AppendPolygonVertices(std::vector<Overlay>& overlays) c
   append(polygons.clippedPolygon(), polygons.clippedPolygonCount());
 }
 
-void TeachingController::AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind,
+void TeachingController::AppendOutline(OverlayList& list, OverlayKind kind,
                                        std::optional<Cell> cell, ColorRef color) const {
   if (!cell) return;
-  if (const std::optional<PixelBox> box = teaching_.CellBox(*cell)) {
-    overlays.push_back({kind, *box, 0, color});
+  if (const std::optional<PixelBox> box = teaching_.CellBoxAt(*cell, list.cellSize)) {
+    list.overlays.push_back({kind, *box, 0, color});
   }
 }
 
@@ -486,19 +491,36 @@ void TeachingController::OpenUserGuide() {
 // --- Export -------------------------------------------------------------------------
 
 void TeachingController::ExportImage() {
-  const std::optional<int> scale = host_.AskNumber(kScaleRequest);
-  if (!scale) return;
+  const ExportImageRequest request{kScaleRequest, kExportWholeAreaText, kExportOverlaysText,
+                                   imageOptions_};
+  const std::optional<ExportImageOptions> options = host_.AskExportImageOptions(request);
+  if (!options) return;
+  imageOptions_ = *options;
+  imageOptions_.scale = std::clamp(options->scale, 1, kMaxExportScale);
   const std::optional<std::string> path = AskExportPath(kImageFile);
   if (!path) return;
   const AreaSize area = host_.FieldAreaSize();
-  const int factor = std::clamp(*scale, 1, kMaxExportScale);
+  const int factor = imageOptions_.scale;
   const int width = std::max(0, area.width) * factor;
   const int height = std::max(0, area.height) * factor;
   PixelSurface surface;
   surface.SetTextHook(host_.FieldTextHook());
   surface.Reset(width, height);  // the background erase: white
-  teaching_.RenderShownField(surface, width, height);
-  FinishExport(*path, host_.SaveImage(surface, *path));
+  const int cellSize = teaching_.RenderShownField(surface, width, height);
+  if (imageOptions_.overlays) host_.DrawOverlays(surface, OverlaysAt(cellSize));
+  if (imageOptions_.wholeArea) {
+    FinishExport(*path, host_.SaveImage(surface, *path));
+    return;
+  }
+  // A handout wants the field, not the window's empty room around it.
+  const PixelBox bounds = teaching_.FieldBounds(cellSize, width, height);
+  PixelSurface cropped(bounds.right - bounds.left, bounds.bottom - bounds.top);
+  for (int y = bounds.top; y < bounds.bottom; ++y) {
+    const Pixel* row = surface.pixels() + static_cast<std::size_t>(y) * width;
+    std::copy(row + bounds.left, row + bounds.right,
+              cropped.pixels() + static_cast<std::size_t>(y - bounds.top) * cropped.width());
+  }
+  FinishExport(*path, host_.SaveImage(cropped, *path));
 }
 
 void TeachingController::ExportWrites() {

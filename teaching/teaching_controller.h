@@ -156,6 +156,24 @@ struct AreaSize {
   int height = 0;
 };
 
+// How an image is exported: its scale, the whole field area or only the
+// field (grid, labels, clip frame), with or without what is drawn over it.
+struct ExportImageOptions {
+  int scale = 2;
+  bool wholeArea = false;
+  bool overlays = true;
+  friend bool operator==(const ExportImageOptions&, const ExportImageOptions&) = default;
+};
+
+// The export's dialog: the scale as a NumberRequest, two check boxes, and
+// the answers of the last export as the defaults.
+struct ExportImageRequest {
+  NumberRequest scale;
+  std::string_view wholeAreaText;
+  std::string_view overlaysText;
+  ExportImageOptions defaults;
+};
+
 class TeachingHost {
  public:
   virtual ~TeachingHost() = default;
@@ -168,6 +186,16 @@ class TeachingHost {
   virtual void SelectWriteRows(std::span<const std::int64_t> numbers) = 0;
   // A modal number dialog; none when the user cancels.
   virtual std::optional<int> AskNumber(const NumberRequest& request) = 0;
+  // The export's options; none when the user cancels. A host without a
+  // dialog of its own asks for the scale alone and keeps the defaults.
+  virtual std::optional<ExportImageOptions> AskExportImageOptions(
+      const ExportImageRequest& request) {
+    const std::optional<int> scale = AskNumber(request.scale);
+    if (!scale) return std::nullopt;
+    ExportImageOptions options = request.defaults;
+    options.scale = *scale;
+    return options;
+  }
   // A modal save dialog; the path chosen (UTF-8, as the user is shown paths),
   // none when the user cancels.
   virtual std::optional<std::string> AskSavePath(const SaveRequest& request) = 0;
@@ -181,6 +209,12 @@ class TeachingHost {
   // exported picture is that area enlarged, in the same font.
   virtual AreaSize FieldAreaSize() const = 0;
   virtual TextHook* FieldTextHook() = 0;
+  // Draws overlays (boxes in the image's pixels) onto an exported image as
+  // the field area draws them; a host that cannot leaves the image as it is.
+  virtual void DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
+    (void)image;
+    (void)overlays;
+  }
   // Something the teaching views show may have changed: menu states,
   // overlays, the panel, the status bar, the replay timer.
   virtual void TeachingChanged() = 0;
@@ -216,6 +250,10 @@ PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth
 
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;
+inline constexpr std::string_view kExportWholeAreaText =
+    "The whole field area (margins and size text included)";
+inline constexpr std::string_view kExportOverlaysText =
+    "With what is drawn over the cells (write numbers, marks, outlines)";
 inline constexpr int kMaxExportScale = 8;
 
 // path with "." + suffix appended unless it already ends so (ASCII case
@@ -304,12 +342,19 @@ class TeachingController {
   // else the probe's,
   // and the current write's outline last, as it is what a replay is about.
   std::vector<Overlay> Overlays() const;
+  // The same for a picture whose cells are cellSize pixels (an export).
+  std::vector<Overlay> OverlaysAt(int cellSize) const;
 
  private:
-  void AppendComparisonMarks(std::vector<Overlay>& overlays) const;
-  void AppendWriteNumbers(std::vector<Overlay>& overlays) const;
-  void AppendPolygonVertices(std::vector<Overlay>& overlays) const;
-  void AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind, std::optional<Cell> cell,
+  // Cell boxes at one cell size: the field area's, or an export's.
+  struct OverlayList {
+    std::vector<Overlay> overlays;
+    int cellSize = 0;
+  };
+  void AppendComparisonMarks(OverlayList& list) const;
+  void AppendWriteNumbers(OverlayList& list) const;
+  void AppendPolygonVertices(OverlayList& list) const;
+  void AppendOutline(OverlayList& list, OverlayKind kind, std::optional<Cell> cell,
                      ColorRef color) const;
   void RunEnabledCommand(int command);
   void ShowPanel();
@@ -328,7 +373,8 @@ class TeachingController {
   bool panelShown_ = false;
   // The cell inspected last; outlined while no write is selected.
   std::optional<Cell> probeCell_;
-  std::string exportFolder_;  // of the last successful export; empty at first
+  std::string exportFolder_;         // of the last successful export; empty at first
+  ExportImageOptions imageOptions_;  // as last chosen
   unsigned syncedTeachingRevision_ = ~0u;
   unsigned syncedFieldRevision_ = ~0u;
 };

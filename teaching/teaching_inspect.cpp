@@ -56,8 +56,12 @@ std::optional<Cell> Teaching::CellAtPixel(int px, int py) const {
 }
 
 std::optional<PixelBox> Teaching::CellBox(Cell cell) const {
+  return CellBoxAt(cell, core_.field().cellSize);
+}
+
+std::optional<PixelBox> Teaching::CellBoxAt(Cell cell, int cellSize) const {
   const RasterField& live = core_.field();
-  const long long cs = live.cellSize;
+  const long long cs = cellSize;
   if (cs < 2 || !StorageIndexOf(live.size, cell.x, cell.y)) return std::nullopt;
   // The view fills column i from cs (i + 1) + 21 up to cs (i + 2) + 20.
   const long long column = static_cast<long long>(cell.x) + live.size / 2;

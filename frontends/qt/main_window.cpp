@@ -2,11 +2,14 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,6 +18,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
@@ -23,6 +27,7 @@
 #include <utility>
 
 #include "frontends/qt/field_export.h"
+#include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
@@ -397,6 +402,43 @@ std::optional<int> MainWindow::AskNumber(const NumberRequest& request) {
                                          request.value, request.minimum, request.maximum, 1, &ok);
   if (!ok) return std::nullopt;
   return value;
+}
+
+std::optional<ExportImageOptions> MainWindow::AskExportImageOptions(
+    const ExportImageRequest& request) {
+  QDialog dialog(this);
+  dialog.setObjectName("exportImageDialog");
+  dialog.setWindowTitle(FromUtf8(request.scale.title));
+  auto* scale = new QSpinBox(&dialog);
+  scale->setObjectName("scale");
+  scale->setRange(request.scale.minimum, request.scale.maximum);
+  scale->setValue(request.defaults.scale);
+  auto* wholeArea = new QCheckBox(FromUtf8(request.wholeAreaText), &dialog);
+  wholeArea->setObjectName("wholeArea");
+  wholeArea->setChecked(request.defaults.wholeArea);
+  auto* overlays = new QCheckBox(FromUtf8(request.overlaysText), &dialog);
+  overlays->setObjectName("overlays");
+  overlays->setChecked(request.defaults.overlays);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(FromUtf8(request.scale.label), scale);
+  form->addRow(wholeArea);
+  form->addRow(overlays);
+  form->addRow(buttons);
+  scale->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ExportImageOptions{scale->value(), wholeArea->isChecked(), overlays->isChecked()};
+}
+
+void MainWindow::DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
+  if (image.width() <= 0 || image.height() <= 0) return;
+  QImage target(reinterpret_cast<uchar*>(image.pixels()), image.width(), image.height(),
+                image.width() * 4, QImage::Format_RGB32);
+  QPainter painter(&target);
+  painter.setFont(fieldWidget_->font());
+  PaintOverlays(painter, overlays);
 }
 
 std::optional<std::string> MainWindow::AskSavePath(const SaveRequest& request) {

@@ -65,6 +65,9 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void ShowWritesPanel(bool shown) override;
   void SelectWriteRows(std::span<const std::int64_t> numbers) override;
   std::optional<int> AskNumber(const NumberRequest& request) override;
+  std::optional<ExportImageOptions> AskExportImageOptions(
+      const ExportImageRequest& request) override;
+  void DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) override;
   std::optional<std::string> AskSavePath(const SaveRequest& request) override;
   std::string SaveImage(const PixelSurface& image, const std::string& path) override;
   std::string SaveBytes(std::string_view bytes, const std::string& path) override;

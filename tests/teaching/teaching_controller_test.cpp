@@ -101,6 +101,17 @@ class FakeHost final : public TeachingHost {
   AreaSize FieldAreaSize() const override { return {kWidth, kHeight}; }
   TextHook* FieldTextHook() override { return nullptr; }  // the view's texts are left out
   void TeachingChanged() override { ++changes; }
+  std::optional<ExportImageOptions> AskExportImageOptions(
+      const ExportImageRequest& request) override {
+    imageRequests.push_back(request);
+    if (!optionsAnswer) return TeachingHost::AskExportImageOptions(request);  // the scale alone
+    calls.push_back("AskExportImageOptions");
+    return *optionsAnswer;
+  }
+  void DrawOverlays(PixelSurface&, std::span<const Overlay> overlays) override {
+    drawnOverlays.assign(overlays.begin(), overlays.end());
+    calls.push_back("DrawOverlays");
+  }
   std::string ProgramFolder() const override { return programFolder; }
   bool OpenDocument(const std::string& path) override {
     calls.push_back("OpenDocument " + path);
@@ -108,6 +119,10 @@ class FakeHost final : public TeachingHost {
   }
   std::string programFolder;
   bool openSucceeds = true;
+  // none: answered by the scale dialog alone, as a host without its own
+  std::optional<std::optional<ExportImageOptions>> optionsAnswer;
+  std::vector<ExportImageRequest> imageRequests;
+  std::vector<Overlay> drawnOverlays;
 
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
@@ -738,14 +753,19 @@ TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) 
     const char* typed;
     const char* saved;
     const char* offeredFolder;  // by the dialog of this export
-  } cases[] = {{1, "/tmp/exports/one", "/tmp/exports/one.png", ""},
-               {3, "/tmp/exports/three.PNG", "/tmp/exports/three.PNG", "/tmp/exports"}};
+    int width;                  // the field and its margins: 20 + cs (N + 2) + 20
+    int height;                 // ... or less, cut at the area's edge
+  } cases[] = {{1, "/tmp/exports/one", "/tmp/exports/one.png", "", 20 + 18 * 23 + 20, kHeight},
+               // At 2226 x 1338 the cells are (1338 - 20) / 23 = 57 pixels.
+               {3, "/tmp/exports/three.PNG", "/tmp/exports/three.PNG", "/tmp/exports",
+                20 + 57 * 23 + 20, 3 * kHeight}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     r.host.scaleAnswer = c.scale;
     r.host.pathAnswer = c.typed;
     r.controller.OnCommand(kCmdExportImage);
-    EXPECT_EQ(r.host.Take(), (std::vector<std::string>{"AskNumber", "AskSavePath",
+    // The overlays are drawn before the picture is cropped.
+    EXPECT_EQ(r.host.Take(), (std::vector<std::string>{"AskNumber", "AskSavePath", "DrawOverlays",
                                                        std::string("SaveImage ") + c.saved}));
     const NumberRequest& asked = r.host.numberRequests.back();
     EXPECT_EQ(asked.title, "Export image");
@@ -757,14 +777,59 @@ TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) 
     EXPECT_EQ(request.pattern, "*.png");
     EXPECT_EQ(request.defaultName, "field.png");
     EXPECT_EQ(request.folder, c.offeredFolder);
-    EXPECT_EQ(r.host.savedWidth, kWidth * c.scale);
-    EXPECT_EQ(r.host.savedHeight, kHeight * c.scale);
+    EXPECT_EQ(std::pair(r.host.savedWidth, r.host.savedHeight), std::pair(c.width, c.height));
   }
-  // At scale 1 the picture is the field as painted.
+  // At scale 1 the picture is the field as painted, from its top-left corner.
   r.host.scaleAnswer = 1;
   r.host.pathAnswer = "/tmp/exports/again.png";
   r.controller.OnCommand(kCmdExportImage);
-  EXPECT_TRUE(r.host.savedPixels == r.PaintedPixels());
+  const std::vector<Pixel> painted = r.PaintedPixels();
+  const int width = r.host.savedWidth;
+  for (int y = 0; y < r.host.savedHeight; ++y) {
+    ASSERT_TRUE(std::equal(painted.begin() + y * kWidth, painted.begin() + y * kWidth + width,
+                           r.host.savedPixels.begin() + y * width))
+        << "row " << y;
+  }
+}
+
+TEST(TeachingControllerExportTest, ImageOptionsWholeAreaOverlaysAndAFrameOutsideTheGrid) {
+  ControllerRig r;
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-8, -3, 9, 5}, kBlack});
+  r.controller.OnCommand(kCmdReplayLast);
+  r.controller.OnPositionChosen(3);
+  r.host.pathAnswer = "/tmp/e/field.png";
+  r.host.Take();
+
+  // The whole area, with the overlays at the export's own cell size.
+  r.host.optionsAnswer = ExportImageOptions{2, true, true};
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(r.host.Take(),
+            (std::vector<std::string>{"AskExportImageOptions", "AskSavePath", "DrawOverlays",
+                                      "SaveImage /tmp/e/field.png"}));
+  EXPECT_EQ(std::pair(r.host.savedWidth, r.host.savedHeight), std::pair(2 * kWidth, 2 * kHeight));
+  const int exportCell = (2 * kHeight - 20) / (kGrid + 2);  // 37
+  EXPECT_EQ(r.host.drawnOverlays, r.controller.OverlaysAt(exportCell));
+  ASSERT_FALSE(r.host.drawnOverlays.empty());
+  EXPECT_EQ(r.host.drawnOverlays.back().kind, OverlayKind::kCurrentWrite);
+  EXPECT_EQ(r.host.drawnOverlays.back().box.right - r.host.drawnOverlays.back().box.left,
+            exportCell - 1);
+  // The next dialog offers what was chosen.
+  r.host.optionsAnswer = std::nullopt;  // cancelled
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(r.host.imageRequests.back().defaults, (ExportImageOptions{2, true, true}));
+  EXPECT_EQ(r.host.imageRequests.back().wholeAreaText, kExportWholeAreaText);
+
+  // Without overlays nothing is drawn over the field; a clip frame reaching
+  // past the grid's right end widens the crop to take it in.
+  r.controller.OnCommand(kCmdEndReplay);
+  r.teaching.field().Run({Algorithm::kClipRect, Corners{-2, -2, 14, 3}});
+  r.host.optionsAnswer = ExportImageOptions{1, false, false};
+  r.host.Take();
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(r.host.Take(), (std::vector<std::string>{"AskExportImageOptions", "AskSavePath",
+                                                     "SaveImage /tmp/e/field.png"}));
+  // The frame's right edge: 18 (14 + 10 + 2) + 21, and its pen's second pixel.
+  EXPECT_EQ(r.host.savedWidth, 18 * (14 + 10 + 2) + 22);
 }
 
 TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
@@ -779,6 +844,8 @@ TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
   EXPECT_EQ(std::tuple(request.title, request.filterName, request.pattern, request.defaultName),
             std::tuple("Export writes", "CSV files", "*.csv", "writes.csv"));
   EXPECT_EQ(r.host.savedBytes, WritesCsv(*r.teaching.lastRecord()));
+  EXPECT_TRUE(r.host.savedBytes.starts_with(
+      "# DDA Line,\"from (8, -1) to (14, 1)\",#000000,21 x 21 grid,\nnumber,x,y,colour,inside\n"));
   EXPECT_NE(r.host.savedBytes.find(",outside\n"), std::string::npos);
 }
 
@@ -806,7 +873,7 @@ TEST(TeachingControllerExportTest, CancelAndFailureKeepTheLastFolder) {
        2,
        "/data/missing/field.png",
        "No such file or directory",
-       {"AskNumber", "AskSavePath", "SaveImage /data/missing/field.png",
+       {"AskNumber", "AskSavePath", "DrawOverlays", "SaveImage /data/missing/field.png",
         "Warn Could not save /data/missing/field.png: No such file or directory"}},
       {"writes not saved",
        kCmdExportWrites,

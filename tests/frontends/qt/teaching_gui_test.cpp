@@ -3,6 +3,7 @@
 // the files written. What must be painted is worked out independently, on
 // reference fields run through the same algorithms under a write observer.
 #include <QAbstractItemModel>
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -118,10 +120,15 @@ void AnswerSavePath(const QString& path) {
   });
 }
 
-void AnswerScale(int scale, int* offered) {
-  WhenModal<QInputDialog>([scale, offered](QInputDialog* dialog) {
-    *offered = dialog->intValue();
-    dialog->setIntValue(scale);
+// Answers the export's options dialog; offered gets the scale it offered.
+void AnswerImageOptions(int scale, int* offered, bool wholeArea = false, bool overlays = true) {
+  WhenModal<QDialog>([=](QDialog* dialog) {
+    QVERIFY(dialog->objectName() == "exportImageDialog");
+    auto* spin = dialog->findChild<QSpinBox*>("scale");
+    *offered = spin->value();
+    spin->setValue(scale);
+    dialog->findChild<QCheckBox*>("wholeArea")->setChecked(wholeArea);
+    dialog->findChild<QCheckBox*>("overlays")->setChecked(overlays);
     dialog->accept();
   });
 }
@@ -361,29 +368,51 @@ class TeachingGuiTest : public QObject {
     QCOMPARE(PixelsNear(after, after.rect(), kOnlySecondColor), 0);
   }
 
-  void exportedImageIsTheFieldAtScaleOneAndTwiceItsSizeAtTwo() {
+  void exportedImageIsTheFieldCroppedOrTheWholeAreaWithItsOverlays() {
     Drag(-8, -3, 9, 5);
+    Trigger(kCmdRemoveHelpLine);
     QTemporaryDir dir;
     const struct {
       int scale;
+      bool wholeArea;
       const char* typed;  // the suffix is added when missing
       const char* written;
-    } cases[] = {{1, "one", "one.png"}, {2, "two.png", "two.png"}};
+    } cases[] = {{1, false, "one", "one.png"}, {2, true, "two.png", "two.png"}};
     for (const auto& c : cases) {
       int offered = 0;
-      AnswerScale(c.scale, &offered);
+      AnswerImageOptions(c.scale, &offered, c.wholeArea, false);
       AnswerSavePath(dir.filePath(c.typed));
       Trigger(kCmdExportImage);
-      QCOMPARE(offered, 2);
+      QCOMPARE(offered, c.scale == 1 ? 2 : 1);  // the last export's choice is offered
       QImage exported(dir.filePath(c.written));
       QVERIFY2(!exported.isNull(), c.written);
       Field().grab();
       const QImage& field = Field().fieldImage();
-      QCOMPARE(exported.size(), field.size() * c.scale);
-      if (c.scale == 1) {
-        QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), field);
+      if (c.wholeArea) {
+        QCOMPARE(exported.size(), field.size() * c.scale);
+        continue;
       }
+      // The grid, its labels and margins, without the size text far right.
+      const int cs = window_->field().cellSize;
+      const int side = 20 + cs * (window_->field().size + 2) + 20;
+      QCOMPARE(exported.size(), QSize(side, std::min(side, field.height())));
+      QCOMPARE(exported.convertToFormat(QImage::Format_RGB32),
+               field.copy(QRect(QPoint(0, 0), exported.size())));
     }
+
+    // A replay's current write, outlined on screen, is in the export too.
+    Trigger(kCmdReplayLast);
+    Trigger(kCmdToStart);
+    Trigger(kCmdStepForward);
+    int offered = 0;
+    AnswerImageOptions(1, &offered, true, true);
+    AnswerSavePath(dir.filePath("replay.png"));
+    Trigger(kCmdExportImage);
+    const QImage replay(dir.filePath("replay.png"));
+    QVERIFY(!replay.isNull());
+    QVERIFY(PixelsNear(replay, replay.rect(), kCurrentWriteColor) > 0);
+    QCOMPARE(PixelsNear(replay, replay.rect(), kCurrentWriteColor),
+             PixelsNear(Field().grab().toImage(), Field().rect(), kCurrentWriteColor));
   }
 
   void exportedWritesReadBackLineByLine() {
@@ -398,7 +427,8 @@ class TeachingGuiTest : public QObject {
     Trigger(kCmdDrawDdaLine);
     const std::vector<Write> writes =
         WritesOf([](RasterField& f) { f.DrawLineDDA(27, -1, 33, 1, kBlack); });
-    QStringList expected{"number,x,y,colour,inside"};
+    QStringList expected{"# DDA Line,\"from (27, -1) to (33, 1)\",#000000,61 x 61 grid,",
+                         "number,x,y,colour,inside"};
     for (std::size_t k = 0; k < writes.size(); ++k) {
       expected << QString("%1,%2,%3,#000000,%4")
                       .arg(k + 1)
@@ -442,7 +472,7 @@ class TeachingGuiTest : public QObject {
       const QString path = dir.filePath(c.name);
       QString warning;
       int offered = 0;
-      if (c.command == kCmdExportImage) AnswerScale(1, &offered);
+      if (c.command == kCmdExportImage) AnswerImageOptions(1, &offered);
       AnswerSavePath(path);
       WhenModal<QMessageBox>([&warning](QMessageBox* box) {
         warning = box->icon() == QMessageBox::Warning ? box->text() : QString();
