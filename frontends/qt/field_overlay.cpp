@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "teaching/overlay_painter.h"
+
 namespace velnor {
 namespace {
 
@@ -22,9 +24,6 @@ void FillRing(QPainter& painter, const QRect& rect, int thickness, const QColor&
   painter.fillRect(rect.right() - thickness + 1, rect.top() + thickness, thickness,
                    rect.height() - 2 * thickness, color);
 }
-
-// Below this interior size a comparison mark is set pixel by pixel.
-constexpr int kMinDrawnMark = 8;
 
 }  // namespace
 
@@ -121,16 +120,14 @@ void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t numb
 }
 
 void DrawPolygonVertexMark(QPainter& painter, const QRect& interior, const QColor& color) {
+  // The same pixels as the platform-neutral painter's.
+  const PixelBox box{interior.left(), interior.top(), interior.right() + 1, interior.bottom() + 1};
+  const QRect dot = ToQRect(PolygonVertexDot(box));
+  const int ring = PolygonVertexRing(box);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const int side = std::min(interior.width(), interior.height());
-  // The dot takes half the cell, the ring a pixel or two around it; small
-  // cells get at least a 1-pixel dot with its ring.
-  const int ring = side >= 12 ? 2 : 1;
-  const int dot = std::max(1, side / 2 - ring);
-  const QRect dotRect(interior.center().x() - dot / 2, interior.center().y() - dot / 2, dot, dot);
-  painter.fillRect(dotRect.adjusted(-ring, -ring, ring, ring), Qt::white);
-  painter.fillRect(dotRect, color);
+  painter.fillRect(dot.adjusted(-ring, -ring, ring, ring), Qt::white);
+  painter.fillRect(dot, color);
   painter.restore();
 }
 
