@@ -47,6 +47,28 @@ TEST(CellOutline, LiesOverTheGridLineWithAWhiteLineInsideTheInterior) {
                                        }));
 }
 
+TEST(PolygonVertexMark, IsADotInAWhiteRingInTheMiddleOfTheCell) {
+  // An interior of 9: a dot of 9 / 2 - 1 = 3 pixels around the middle
+  // pixel, and a ring of 1.
+  PixelSurface surface = GreySurface(9);
+  PaintPolygonVertexMark(surface, {0, 0, 9, 9}, kInk);
+  EXPECT_EQ(Picture(surface, kLegend), (std::vector<std::string>{
+                                           ".........",
+                                           ".........",
+                                           "..wwwww..",
+                                           "..wRRRw..",
+                                           "..wRRRw..",
+                                           "..wRRRw..",
+                                           "..wwwww..",
+                                           ".........",
+                                           ".........",
+                                       }));
+  // A cell of 2 keeps at least a pixel of dot, its ring over the grid.
+  PixelSurface tiny = GreySurface(4);
+  PaintPolygonVertexMark(tiny, {1, 1, 3, 3}, kInk);
+  EXPECT_EQ(Picture(tiny, kLegend), (std::vector<std::string>{"www.", "wRw.", "www.", "...."}));
+}
+
 TEST(CellOutline, KeepsATinyCellsColourInside) {
   PixelSurface surface = GreySurface(6);
   PaintCellOutline(surface, {2, 2, 4, 4}, kInk);
