@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "field/field_geometry.h"
 #include "shell/commands.h"
 #include "shell/decimal_text.h"
 
@@ -276,7 +277,7 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
   const std::string typed(CutToBuffer(controls.Text(kCtlGridSize), kGridSizeBuffer));
   const int n = ReadDecimal(typed);
   if (n != field_.Size()) {
-    // The view needs cells of at least one pixel in the window as it is now.
+    // The cells must show what is painted in them, in the window as it is now.
     const int largest = LargestFittingSize(clientWidth_, clientHeight_);
     if (largest < 0) {
       return {false, "The window is too small for any grid. Enlarge the window and try again."};
@@ -294,8 +295,10 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
     }
     if (n > largest) {
       return {false, "A grid of " + Sized(n) +
-                         " cells does not fit the window: its cells would be smaller than one "
-                         "pixel.\nThe largest grid size that fits is " +
+                         " cells does not fit the window: its cells would be smaller than " +
+                         std::to_string(field_geometry::kMinShownCellSize) +
+                         " pixels, too small to show a painted cell.\nThe largest grid size "
+                         "that fits is " +
                          std::to_string(largest) + "; enlarge the window for a larger one."};
     }
     if (!field_.Resize(n)) {

@@ -120,9 +120,10 @@ struct HelpLineStroke {
 // released for it, as GDI draws it (MoveTo, select the pen, LineTo).
 void StrokeHelpLine(DrawSurface& surface, const HelpLineStroke& stroke);
 
-// The largest grid size N whose cells are at least one pixel in a field area
-// of this client size (the view's cell-size rule), capped at what the field
-// can hold; -1 when not even N = 0 fits.
+// The largest grid size N whose cells show what is painted in them (at least
+// field_geometry::kMinShownCellSize pixels) in a field area of this client
+// size, by the view's cell-size rule, capped at what the field can hold; -1
+// when not even N = 0 fits.
 int LargestFittingSize(int clientWidth, int clientHeight);
 
 // The current tool and colour as the status bar shows them.

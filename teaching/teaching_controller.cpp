@@ -45,17 +45,8 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
-// The pixels the N + 2 cells of a grid line share in a client area, by the
-// view's rule (field/field_view.cpp): the height less 20 in a wide area, the
-// width less 120 otherwise.
-long long UsableExtent(int width, int height) {
-  const long long w = width;
-  const long long h = height;
-  return h < w - 100 ? h - 20 : w - 120;
-}
-
 long long ViewCellSize(int n, int width, int height) {
-  return UsableExtent(width, height) / (static_cast<long long>(n) + 2);
+  return field_geometry::CellSizeFor(n, width, height);
 }
 
 }  // namespace
@@ -366,7 +357,7 @@ std::string TeachingController::fieldAreaMessage() const {
                         " grid: its cells would be smaller than " +
                         std::to_string(kMinShownCellSize) + " pixels.\nEnlarge the window";
   const AreaSize area = host_.FieldAreaSize();
-  const long long largest = UsableExtent(area.width, area.height) / kMinShownCellSize - 2;
+  const long long largest = field_geometry::LargestShownSize(area.width, area.height);
   if (largest >= 1) {
     message +=
         ", or choose a grid size of at most " + std::to_string(largest) + " (File, Setup...)";

@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "field/field_geometry.h"
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "teaching/teaching.h"
@@ -61,7 +62,7 @@ inline constexpr ColorRef kPolygonVertexMarkColor = 0x00A000;
 inline constexpr int kMinNumberedCell = 14;
 // The smallest cell size in pixels at which a painted cell shows: at 1 the
 // whole cell is grid line.
-inline constexpr int kMinShownCellSize = 2;
+inline constexpr int kMinShownCellSize = static_cast<int>(field_geometry::kMinShownCellSize);
 
 // Write numbers are white on dark cells and black on light ones.
 ColorRef WriteNumberColor(ColorRef cellColor);

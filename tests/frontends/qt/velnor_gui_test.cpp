@@ -229,6 +229,28 @@ class VelnorGuiTest : public QObject {
     QCOMPARE(window_->field().size, 21);
     Field().grab();
     QCOMPARE(Field().fieldImage(), before);
+
+    // The largest size offered is one on which a fill of the whole field
+    // shows: its cells are at least 2 pixels, not all grid line.
+    WhenModal<TemplateDialog>([largest](TemplateDialog* dialog) {
+      QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+      size->clear();
+      QTest::keyClicks(size, QString::number(largest));
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdSetup);
+    QCOMPARE(window_->field().size, largest);
+    image = Field().grab().toImage();
+    QVERIFY(window_->field().cellSize >= 2);
+    AnswerColor(kRed);
+    Trigger(kToolFill);
+    QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(0, 0));
+    image = Field().grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == Rgb(kRed);
+    }
+    QVERIFY2(red >= largest * largest, qPrintable(QString::number(red)));
   }
 
   void filterSmoothsWithTheThirdMaskByDefault() {
