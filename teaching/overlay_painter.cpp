@@ -179,6 +179,12 @@ PixelBox PolygonVertexDot(const PixelBox& interior) {
 }
 
 void PaintPolygonVertexMark(DrawSurface& surface, const PixelBox& interior, ColorRef color) {
+  if (std::min(interior.right - interior.left, interior.bottom - interior.top) < kMinDottedVertex) {
+    // A dot would be a speck: a ring over the grid lines reads better.
+    const Brush ink(surface, color);
+    FillRing(surface, Grown(interior, 2), 2, ink.get());
+    return;
+  }
   const PixelBox dot = PolygonVertexDot(interior);
   const PixelBox ring = Grown(dot, PolygonVertexRing(interior));
   const Brush white(surface, kWhite);

@@ -31,7 +31,9 @@ void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, Overlay
                          ColorRef color);
 
 // A stored polygon vertex: a dot in the middle of the interior inside a
-// white ring, so that it reads on the outline through the cell.
+// white ring, so that it reads on the outline through the cell; in a cell
+// smaller than kMinDottedVertex a 2-pixel ring just outside the interior.
+inline constexpr int kMinDottedVertex = 8;
 void PaintPolygonVertexMark(DrawSurface& surface, const PixelBox& interior, ColorRef color);
 // The dot's box, and the width of the white ring around it.
 PixelBox PolygonVertexDot(const PixelBox& interior);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "field/clamp_to_int.h"
 #include "polygon/polygon_input.h"
 #include "shell/commands.h"
 #include "shell/shell_model.h"
@@ -348,6 +349,32 @@ std::string TeachingController::writeNumbersNotice() const {
   return "No write numbers: cells of " + std::to_string(std::max(0, cellSize)) +
          " pixels are too small for them (they need " + std::to_string(kNumberedCellSize) +
          "). Choose a smaller grid size (File, Setup...) or enlarge the window.";
+}
+
+std::optional<PixelBox> TeachingController::writeNumbersNoticeBox() const {
+  if (writeNumbersNotice().empty()) return std::nullopt;
+  const AreaSize area = host_.FieldAreaSize();
+  const long long gridEnd =
+      field_geometry::GridLineEnd(std::max(0, teaching_.cellSize()), teaching_.gridSize());
+  // A margin's width from the grid and from the edges; the size text takes
+  // the top right up to y = 52 (two lines from y = 20).
+  constexpr long long kGap = 20;
+  constexpr long long kBelowSizeText = 60;
+  constexpr long long kMinWidth = 120;
+  constexpr long long kMinHeight = 40;
+  const PixelBox beside{ClampToInt(gridEnd + kGap), ClampToInt(kBelowSizeText),
+                        ClampToInt(area.width - 10LL), ClampToInt(area.height - 10LL)};
+  const PixelBox below{ClampToInt(kGap), ClampToInt(gridEnd + kGap), ClampToInt(area.width - 10LL),
+                       ClampToInt(area.height - 10LL)};
+  const auto roomOf = [](const PixelBox& box) {
+    const long long w = box.right - box.left;
+    const long long h = box.bottom - box.top;
+    return w >= kMinWidth && h >= kMinHeight ? w * h : 0;
+  };
+  const long long besideRoom = roomOf(beside);
+  const long long belowRoom = roomOf(below);
+  if (besideRoom == 0 && belowRoom == 0) return std::nullopt;
+  return besideRoom >= belowRoom ? beside : below;
 }
 
 std::string TeachingController::fieldAreaMessage() const {

@@ -330,6 +330,10 @@ class TeachingController {
   // Why "Show write numbers" shows none, and what to do, while it is on and
   // the cells are too small for numbers; empty otherwise.
   std::string writeNumbersNotice() const;
+  // Where the field area shows writeNumbersNotice() too, in its own words:
+  // the empty room right of the grid (below the size text) or below it,
+  // whichever is larger; none while there is no notice or no room for one.
+  std::optional<PixelBox> writeNumbersNoticeBox() const;
   // What the field area says instead of a field too small to show: set while
   // the last paint's cells were below kMinShownCellSize, empty otherwise.
   std::string fieldAreaMessage() const;

@@ -126,6 +126,11 @@ void DrawPolygonVertexMark(QPainter& painter, const QRect& interior, const QColo
   const int ring = PolygonVertexRing(box);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
+  if (std::min(interior.width(), interior.height()) < kMinDottedVertex) {
+    FillRing(painter, interior.adjusted(-2, -2, 2, 2), 2, color);
+    painter.restore();
+    return;
+  }
   painter.fillRect(dot.adjusted(-ring, -ring, ring, ring), Qt::white);
   painter.fillRect(dot, color);
   painter.restore();

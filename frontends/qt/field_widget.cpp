@@ -80,6 +80,13 @@ void FieldWidget::paintEvent(QPaintEvent*) {
 }
 
 void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
+  if (const std::optional<PixelBox> box = controller_.writeNumbersNoticeBox()) {
+    painter.save();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(ToQRect(*box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     FromUtf8(controller_.writeNumbersNotice()));
+    painter.restore();
+  }
   const QString message = FromUtf8(controller_.fieldAreaMessage());
   if (message.isEmpty()) return;
   // Over whatever the tiny field drew, in a box as wide as the area allows.

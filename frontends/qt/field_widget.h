@@ -61,7 +61,8 @@ class FieldWidget final : public QWidget {
 
  private:
   void RenderFieldIfChanged();
-  // The controller's word on a field too small to show, instead of it.
+  // The controller's word on write numbers that cannot show, beside the
+  // grid, and on a field too small to show, instead of it.
   void PaintFieldAreaMessage(QPainter& painter) const;
 
   Shell& shell_;

@@ -26,6 +26,7 @@
 #include <chrono>
 #include <utility>
 
+#include "field/field_geometry.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_widget.h"
@@ -237,7 +238,14 @@ void MainWindow::PlaceWritesPanel() {
     writesDock_->setFloating(true);
     // Over the window's right part, inside the screen.
     const QRect area = shown != nullptr ? shown->availableGeometry() : geometry();
-    const QSize size(writesDock_->sizeHint().width(), std::max(200, fieldWidget_->height()));
+    // As narrow as the room right of the grid, so it covers no cells where
+    // it can help it.
+    const long long gridEnd = field_geometry::GridLineEnd(field_.cellSize, field_.size);
+    const int besideGrid = static_cast<int>(
+        std::clamp<long long>(fieldWidget_->width() - gridEnd - 20, 0, fieldWidget_->width()));
+    const int width = std::max(writesDock_->minimumSizeHint().width(),
+                               std::min(writesDock_->sizeHint().width(), besideGrid));
+    const QSize size(width, std::max(200, fieldWidget_->height()));
     const QPoint topRight = fieldWidget_->mapToGlobal(QPoint(fieldWidget_->width(), 0));
     const int left = std::clamp(topRight.x() - size.width(), area.left(),
                                 std::max(area.left(), area.right() + 1 - size.width()));
@@ -309,6 +317,9 @@ void MainWindow::UpdateToolStatus() {
   const QString polygons = FromUtf8(controller_.polygonStatus(shell_.currentTool));
   polygonStatus_->setText(polygons);
   polygonStatus_->setVisible(!polygons.isEmpty());
+  // What the next click does matters more than the last record's summary,
+  // which the panel shows too: there is no room for both in the start window.
+  recordStatus_->setVisible(polygons.isEmpty());
 }
 
 void MainWindow::RebuildCompareMenu() {

@@ -63,10 +63,18 @@ TEST(PolygonVertexMark, IsADotInAWhiteRingInTheMiddleOfTheCell) {
                                            ".........",
                                            ".........",
                                        }));
-  // A cell of 2 keeps at least a pixel of dot, its ring over the grid.
-  PixelSurface tiny = GreySurface(4);
-  PaintPolygonVertexMark(tiny, {1, 1, 3, 3}, kInk);
-  EXPECT_EQ(Picture(tiny, kLegend), (std::vector<std::string>{"www.", "wRw.", "www.", "...."}));
+  // A small cell gets a ring over its grid lines instead of a speck.
+  PixelSurface small = GreySurface(7);
+  PaintPolygonVertexMark(small, {2, 2, 5, 5}, kInk);
+  EXPECT_EQ(Picture(small, kLegend), (std::vector<std::string>{
+                                         "RRRRRRR",
+                                         "RRRRRRR",
+                                         "RR...RR",
+                                         "RR...RR",
+                                         "RR...RR",
+                                         "RRRRRRR",
+                                         "RRRRRRR",
+                                     }));
 }
 
 TEST(CellOutline, KeepsATinyCellsColourInside) {

@@ -522,8 +522,12 @@ TEST(TeachingControllerOverlayTest, FieldAreaSaysWhyNumbersOrCellsDoNotShow) {
   EXPECT_EQ(r.controller.writeNumbersNotice(),
             "No write numbers: cells of 14 pixels are too small for them (they need 15). Choose "
             "a smaller grid size (File, Setup...) or enlarge the window.");
+  // The field area says it too, in the room right of the grid (which ends
+  // at 20 + 14 x 23 = 342), below the size text.
+  EXPECT_EQ(r.controller.writeNumbersNoticeBox(), (PixelBox{362, 60, kWidth - 10, kHeight - 10}));
   r.controller.OnCommand(kCmdShowWriteNumbers);  // off: nothing to explain
   EXPECT_EQ(r.controller.writeNumbersNotice(), "");
+  EXPECT_EQ(r.controller.writeNumbersNoticeBox(), std::nullopt);
 
   EXPECT_EQ(r.controller.fieldAreaMessage(), "");
   // Cells of 2 pixels still show; of 1 they are all grid line. The host's

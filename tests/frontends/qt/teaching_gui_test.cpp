@@ -579,12 +579,25 @@ class TeachingGuiTest : public QObject {
         QVERIFY2(window_->noticeStatus().text().startsWith("No write numbers: cells of 6 pixels"),
                  qPrintable(window_->noticeStatus().text()));
       }
+      // ... and so does the field area, beside the grid.
+      const std::optional<PixelBox> noticeBox =
+          window_->teachingController().writeNumbersNoticeBox();
+      QVERIFY2(noticeBox.has_value() == !c.numbered, c.size);
+      if (noticeBox) {
+        QVERIFY(PixelsNear(numbered, ToQRect(*noticeBox), Qt::black) > 0);
+        QCOMPARE(PixelsNear(plain, ToQRect(*noticeBox), Qt::black), 0);
+      }
       Trigger(kCmdShowWriteNumbers);
       QVERIFY(!window_->noticeStatus().isVisible());
       const QRect first = CellInterior(window_->field(), -3, 1);
       QCOMPARE(PixelsNear(plain, first, Qt::white), 0);
       QVERIFY2((PixelsNear(numbered, first, Qt::white) > 0) == c.numbered, c.size);
-      if (!c.numbered) QCOMPARE(numbered, plain);
+      if (!c.numbered) {
+        // No number in any cell: the grid is as it was.
+        const int gridEnd = 20 + window_->field().cellSize * (window_->field().size + 2);
+        const QRect grid(0, 0, gridEnd, gridEnd);
+        QCOMPARE(numbered.copy(grid), plain.copy(grid));
+      }
     }
   }
 
@@ -618,7 +631,9 @@ class TeachingGuiTest : public QObject {
     QVERIFY(window_->polygonStatus().isVisible());
 
     const auto marked = [this](const QImage& image, int x, int y) {
-      return PixelsNear(image, CellInterior(window_->field(), x, y), kPolygonVertexColor) > 0;
+      // In the cell, or round it where the cell is too small for a dot.
+      const QRect around = CellInterior(window_->field(), x, y).adjusted(-2, -2, 2, 2);
+      return PixelsNear(image, around, kPolygonVertexColor) > 0;
     };
     Trigger(kCmdClearAll);
     const QImage cleared = Field().grab().toImage();
