@@ -12,6 +12,7 @@
 #include "polygon/polygon_input.h"
 #include "shell/commands.h"
 #include "shell/shell_model.h"
+#include "teaching/overlay_painter.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -106,6 +107,10 @@ std::string FolderOf(const std::string& path) {
   // A root keeps its separator: "/" for "/a.png", "C:\" for "C:\a.png".
   if (cut == 0 || (kBackslashSeparates && path[cut - 1] == ':')) return path.substr(0, cut + 1);
   return path.substr(0, cut);
+}
+
+void TeachingHost::DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
+  PaintOverlays(image, overlays, nullptr);
 }
 
 TeachingController::TeachingController(Teaching& teaching, TeachingHost& host)

@@ -211,11 +211,10 @@ class TeachingHost {
   virtual AreaSize FieldAreaSize() const = 0;
   virtual TextHook* FieldTextHook() = 0;
   // Draws overlays (boxes in the image's pixels) onto an exported image as
-  // the field area draws them; a host that cannot leaves the image as it is.
-  virtual void DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
-    (void)image;
-    (void)overlays;
-  }
+  // the field area draws them. By default the platform-neutral painter
+  // (teaching/overlay_painter.h) draws all but the write numbers, which need
+  // the front-end's font.
+  virtual void DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays);
   // Something the teaching views show may have changed: menu states,
   // overlays, the panel, the status bar, the replay timer.
   virtual void TeachingChanged() = 0;

@@ -836,6 +836,20 @@ TEST(TeachingControllerExportTest, ImageOptionsWholeAreaOverlaysAndAFrameOutside
   EXPECT_EQ(r.host.savedWidth, 18 * (14 + 10 + 2) + 22);
 }
 
+TEST(TeachingControllerExportTest, AHostWithoutItsOwnPainterGetsTheMarksButNoNumbers) {
+  PixelSurface image(40, 40);
+  const std::vector<Overlay> overlays{
+      {OverlayKind::kCurrentWrite, {10, 10, 20, 20}, 0, kCurrentWriteOutlineColor},
+      {OverlayKind::kWriteNumber, {22, 22, 38, 38}, 7, kBlack}};
+  FakeHost host;
+  host.TeachingHost::DrawOverlays(image, overlays);
+  EXPECT_EQ(image.PixelAt(8, 8), PixelFromColor(kCurrentWriteOutlineColor));
+  EXPECT_EQ(image.PixelAt(15, 15), PixelFromColor(kEmptyCell));  // the cell's middle
+  for (int y = 22; y < 38; ++y) {
+    for (int x = 22; x < 38; ++x) ASSERT_EQ(image.PixelAt(x, y), PixelFromColor(kEmptyCell));
+  }
+}
+
 TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
   ControllerRig r;
   r.teaching.field().Run(

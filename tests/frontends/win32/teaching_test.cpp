@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "field/field_geometry.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/number_dialog.h"
@@ -525,9 +526,13 @@ CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
 
   const auto decoded = DecodePng(ReadBytes(one));
   if (CHECK(decoded.has_value())) {
+    // Cut to the field itself: the grid, its labels and margins.
     const RECT area = FieldArea();
-    CHECK_EQ(decoded->width, static_cast<int>(area.right));
-    CHECK_EQ(decoded->height, static_cast<int>(area.bottom));
+    const v::PixelBox bounds =
+        TheTeaching().FieldBounds(TheField().cellSize, area.right, area.bottom);
+    CHECK(bounds.left == 0 && bounds.top == 0 && bounds.right < area.right);
+    CHECK_EQ(decoded->width, bounds.right);
+    CHECK_EQ(decoded->height, bounds.bottom);
     // Pixel for pixel the field area as the window paints it.
     const auto capture = CaptureClient();
     int differing = 0;
@@ -549,8 +554,12 @@ CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
   CHECK(offered == folder);
   const auto twice = DecodePng(ReadBytes(folder + L"\\two.png"));
   if (CHECK(twice.has_value())) {
-    CHECK_EQ(twice->width, 2 * static_cast<int>(FieldArea().right));
-    CHECK_EQ(twice->height, 2 * static_cast<int>(FieldArea().bottom));
+    const int w = 2 * static_cast<int>(FieldArea().right);
+    const int h = 2 * static_cast<int>(FieldArea().bottom);
+    const int cellSize = static_cast<int>(field_geometry::CellSizeFor(TheField().size, w, h));
+    const v::PixelBox bounds = TheTeaching().FieldBounds(cellSize, w, h);
+    CHECK_EQ(twice->width, bounds.right);
+    CHECK_EQ(twice->height, bounds.bottom);
   }
 
   // Cancelled at the scale: no save dialog, no file.
@@ -586,7 +595,10 @@ CHECK_CASE(ExportedWritesReadBackLineByLine) {
     lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  if (!CHECK_EQ(lines.size(), record->writes().size() + 1)) return;
+  // The operation and its input first, then the header and the writes.
+  if (!CHECK_EQ(lines.size(), record->writes().size() + 2)) return;
+  CHECK(lines[0].rfind("# DDA Line,\"from (", 0) == 0);
+  lines.erase(lines.begin());
   CHECK_EQ(lines[0], std::string("number,x,y,colour,inside"));
   int outside = 0;
   for (std::size_t i = 0; i < record->writes().size(); ++i) {
