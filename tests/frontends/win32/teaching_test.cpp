@@ -384,7 +384,7 @@ CHECK_CASE(BresenhamCircleComparedWithMichenerShowsNoMarks) {
   ::SendMessageW(MainWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(CompareMenu()), 0);
   const HMENU compare = CompareMenu();
   CHECK_EQ(::GetMenuItemCount(compare), 3);
-  CHECK(MenuString(compare, 0) == L"Michener circle");
+  CHECK(MenuString(compare, 0) == L"MI Circle");
   CHECK(::GetMenuState(compare, 1, MF_BYPOSITION) & MF_SEPARATOR);
   CHECK(MenuString(compare, 2) == L"&End comparison");
   CHECK(::GetMenuState(compare, 2, MF_BYPOSITION) & MF_GRAYED);
@@ -394,8 +394,8 @@ CHECK_CASE(BresenhamCircleComparedWithMichenerShowsNoMarks) {
   CHECK(TheTeaching().comparison() != nullptr);
   CHECK(TheWritesPanel().visible() && TheWritesPanel().legendShown());
   const std::string legend = TheWritesPanel().legendText();
-  CHECK(legend.find("Bresenham circle only: 0") != std::string::npos &&
-        legend.find("Michener circle only: 0") != std::string::npos);
+  CHECK(legend.find("BRE Circle only: 0") != std::string::npos &&
+        legend.find("MI Circle only: 0") != std::string::npos);
   const auto capture = CaptureClient();
   CHECK_EQ(PixelsOfColor(capture, v::kOnlyFirstMarkColor), 0);
   CHECK_EQ(PixelsOfColor(capture, v::kOnlySecondMarkColor), 0);
@@ -418,12 +418,12 @@ CHECK_CASE(DdaAgainstBresenhamMarksExactlyTheDifferingCells) {
   CHECK(!onlyDda.empty() && !onlyBresenham.empty());
 
   ::SendMessageW(MainWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(CompareMenu()), 0);
-  CHECK(MenuString(CompareMenu(), 0) == L"Bresenham line");
+  CHECK(MenuString(CompareMenu(), 0) == L"BRE Line");
   Command(v::kCmdCompareFirst);
   Settle();
   const std::string legend = TheWritesPanel().legendText();
-  CHECK(legend.find("DDA line only: " + std::to_string(onlyDda.size())) != std::string::npos);
-  CHECK(legend.find("Bresenham line only: " + std::to_string(onlyBresenham.size())) !=
+  CHECK(legend.find("DDA Line only: " + std::to_string(onlyDda.size())) != std::string::npos);
+  CHECK(legend.find("BRE Line only: " + std::to_string(onlyBresenham.size())) !=
         std::string::npos);
 
   // Marks sit in exactly the cells one algorithm painted, the other not.
@@ -499,7 +499,7 @@ CHECK_CASE(StatusBarTellsTheCellUnderTheMouseAndTheRecord) {
   ChooseTool(IDM_TOOL_DDA_LINE);
   DragCells(0, 0, 4, 2);
   CHECK_EQ(TheStatusBar().recordText(), TheTeaching().RecordStatus());
-  CHECK(TheStatusBar().recordText().rfind("Last operation: DDA line", 0) == 0);
+  CHECK(TheStatusBar().recordText().rfind("Last operation: DDA Line", 0) == 0);
   Hover(CellPixel(2, 1));
   CHECK_EQ(TheStatusBar().cellText(),
            TheTeaching().CellStatus(CellPixel(2, 1).x, CellPixel(2, 1).y));
