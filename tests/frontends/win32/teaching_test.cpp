@@ -423,8 +423,7 @@ CHECK_CASE(DdaAgainstBresenhamMarksExactlyTheDifferingCells) {
   Settle();
   const std::string legend = TheWritesPanel().legendText();
   CHECK(legend.find("DDA Line only: " + std::to_string(onlyDda.size())) != std::string::npos);
-  CHECK(legend.find("BRE Line only: " + std::to_string(onlyBresenham.size())) !=
-        std::string::npos);
+  CHECK(legend.find("BRE Line only: " + std::to_string(onlyBresenham.size())) != std::string::npos);
 
   // Marks sit in exactly the cells one algorithm painted, the other not.
   const auto capture = CaptureClient();
