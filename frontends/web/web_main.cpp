@@ -438,6 +438,9 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
       case OverlayKind::kWriteNumber:
         kind = "writeNumber";
         break;
+      case OverlayKind::kPolygonVertex:
+        kind = "polygonVertex";
+        break;
       case OverlayKind::kSelectedWrite:
         kind = "selectedWrite";
         break;
