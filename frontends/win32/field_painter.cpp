@@ -153,11 +153,8 @@ void FieldPainter::Paint(HDC target, int width, int height,
 
   if (!overlays.empty()) {
     shown_ = *picture;
-    // The structures' labels in the field's own font, like its texts.
-    shown_.SetTextHook(&textHook);
     GdiWriteNumberHook numbers(canvas, shown_);
     velnor::PaintOverlays(shown_, overlays, &numbers);
-    shown_.SetTextHook(nullptr);  // the hook's canvas goes with this paint
     picture = &shown_;
   }
   ::GdiFlush();

@@ -158,7 +158,8 @@ class AlgorithmGuiTest : public QObject {
     QVERIFY(trace != nullptr && trace->status == TraceStatus::kTraced);
     std::int64_t wide = 0;
     for (std::int64_t k = 1; k <= trace->writes() && wide == 0; ++k) {
-      const auto* row = std::get_if<ScanFillRow>(trace->StateOf(k));
+      const StepState state = trace->StateOf(k);
+      const auto* row = std::get_if<ScanFillRow>(&state);
       if (row != nullptr && !row->horizontalEdge && row->spanLast - row->spanFirst >= 6) wide = k;
     }
     QVERIFY(wide > 0);

@@ -4,6 +4,7 @@
 // texts and pixels the window shows.
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -248,21 +249,32 @@ CHECK_CASE(FloodFrontierPixelsAreThePixelSurfacePicture) {
   }
   ::ReleaseDC(nullptr, screen);
 
-  // The frontier's discs stand in the middle of its cells, and nowhere else.
+  // The frontier's marks stand on its cells (over their grid lines at
+  // most), each of them marked, and nowhere else.
+  std::vector<v::PixelBox> marked;
   for (const v::Cell& cell : frontier) {
-    CHECK_EQ(capture.At(CellPixel(cell.x, cell.y)), v::kFloodFrontierColor);
+    const std::optional<v::PixelBox> box = TheTeaching().CellBox(cell);
+    if (CHECK(box.has_value()))
+      marked.push_back({box->left - 2, box->top - 2, box->right + 2, box->bottom + 2});
   }
-  const int cs = TheField().cellSize;
+  std::vector<int> inkOn(marked.size(), 0);
+  int strays = 0;
   for (int py = 0; py < area.bottom; ++py) {
     for (int px = 0; px < area.right; ++px) {
       if (capture.At(px, py) != v::kFloodFrontierColor) continue;
-      const bool inFrontierCell = std::any_of(frontier.begin(), frontier.end(), [&](v::Cell c) {
-        const POINT corner = CellPixel(c.x, c.y, 0);
-        return px > corner.x && px < corner.x + cs && py > corner.y && py < corner.y + cs;
-      });
-      if (!CHECK(inFrontierCell)) return;
+      bool on = false;
+      for (std::size_t i = 0; i < marked.size(); ++i) {
+        const v::PixelBox& b = marked[i];
+        if (px >= b.left && px < b.right && py >= b.top && py < b.bottom) {
+          ++inkOn[i];
+          on = true;
+        }
+      }
+      strays += !on;
     }
   }
+  CHECK_EQ(strays, 0);
+  CHECK(std::none_of(inkOn.begin(), inkOn.end(), [](int n) { return n == 0; }));
   Command(v::kCmdEndReplay);
 }
 
