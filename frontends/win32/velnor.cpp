@@ -29,6 +29,18 @@
 //     replay buttons with tooltips, position and speed trackbars, the
 //     comparison legend, a virtual list view of the writes; shown with F9
 //     beside the field, the window widened to make room;
+//   - [x] the algorithm's columns in the Writes list, after "Where", made
+//     afresh when the record's operation brings others; "?" in every column
+//     but "#" for the writes still to come in Predict mode;
+//   - [x] the Algorithm panel (algorithm_panel.cpp): static texts in a child
+//     window that scrolls, the lit steps bold on yellow and marked, the lit
+//     step and Predict's answer kept in sight; shown with F8 beside the
+//     field, under the Writes panel when both are open, the two sharing one
+//     column;
+//   - [x] the algorithm's structures over the field, drawn with the other
+//     overlays into the pixel surface before the one BitBlt;
+//   - [x] Predict mode: left clicks on the field go to the controller and
+//     nothing goes to the shell, the pointing-hand cursor;
 //   - [x] the status bar (status_bar.cpp): the cell under the mouse, the record;
 //   - [x] the exports: the scale asked in a dialog built in memory
 //     (number_dialog.cpp), the path by GetSaveFileNameW (save_dialog.cpp),
@@ -45,8 +57,9 @@
 //
 // Left to the teaching controller (teaching/teaching_controller.h): every
 // View item's state and command, the overlays and their order, the replay
-// bar's figures and the speed scale, what an inspect click and a list row
-// mean, and the export flow (the questions, the file names, the warning's
+// bar's figures and the speed scale, what an inspect click, a Predict click
+// and a list row mean, the Algorithm panel's texts and the algorithm's
+// columns, and the export flow (the questions, the file names, the warning's
 // text, the folder offered next time). The marks themselves are drawn by
 // teaching/overlay_painter.h, the same for every front-end.
 //
