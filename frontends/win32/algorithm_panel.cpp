@@ -126,21 +126,22 @@ void AlgorithmPanel::Show(const velnor::AlgorithmPanelTexts& texts) {
   }
   std::string context;
   for (const std::string& line : texts.context) context += (context.empty() ? "" : "\n") + line;
-  const std::string* const values[kPartCount] = {&texts.title, &texts.write,  &texts.decision,
-                                                 &context,     &texts.notice, &texts.predict,
-                                                 &texts.score};
+  const std::string* const values[kPartCount] = {&texts.title, &texts.predict,  &texts.score,
+                                                 &texts.write, &texts.decision, &context,
+                                                 &texts.notice};
   for (int part = 0; part < kPartCount; ++part) {
     std::string shown = *values[part];
     if (part == kScore && !shown.empty()) shown = "Score: " + shown;
     SetLabel(parts_[part], WideFromUtf8(shown));
   }
   Layout();
-  // The step that made the write, and in Predict mode the answer, stay in
-  // sight as the replay moves.
-  if (firstLit != nullptr) ScrollIntoView(firstLit);
+  // In Predict mode the answer, otherwise the step that made the write,
+  // stays in sight as the replay moves.
   if (!texts.predict.empty()) {
-    ScrollIntoView(parts_[kPredict]);
     ScrollIntoView(parts_[kScore]);
+    ScrollIntoView(parts_[kPredict]);
+  } else if (firstLit != nullptr) {
+    ScrollIntoView(firstLit);
   }
 }
 
@@ -180,7 +181,7 @@ void AlgorithmPanel::Layout() {
       y += height + gapAfter;
     };
     place(heading_, kGap);
-    place(parts_[kTitle], kGap);
+    for (int part = kTitle; part < kWrite; ++part) place(parts_[part], kGap);
     for (HWND step : steps_) place(step, kStepGap);
     if (!steps_.empty()) y += kGap - kStepGap;
     for (int part = kWrite; part < kPartCount; ++part) place(parts_[part], kGap);

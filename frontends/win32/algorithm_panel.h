@@ -1,7 +1,8 @@
 // The "Algorithm" panel beside the field, under the "Writes" panel when both
-// are open: the running algorithm's steps in plain words, the steps that
-// made the current write lit, that write's values and decision, the clipping
-// passes before the writes, and Predict mode's question, answer and score.
+// are open: Predict mode's question, answer and score, the running
+// algorithm's steps in plain words, the steps that made the current write
+// lit, that write's values and decision, and the clipping passes before the
+// writes.
 // A child window of static texts that scrolls when they outgrow it; every
 // text is the teaching controller's.
 #pragma once
@@ -14,8 +15,10 @@
 
 class AlgorithmPanel {
  public:
-  // The texts below the steps, in the order they stand.
-  enum Part { kTitle, kWrite, kDecision, kContext, kNotice, kPredict, kScore, kPartCount };
+  // The texts round the steps, in the order they stand: Predict mode's
+  // question and score above the steps, as they are what the student acts
+  // on, the write's own texts below.
+  enum Part { kTitle, kPredict, kScore, kWrite, kDecision, kContext, kNotice, kPartCount };
 
   AlgorithmPanel() = default;
   ~AlgorithmPanel();
