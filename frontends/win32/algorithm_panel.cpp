@@ -163,6 +163,7 @@ int AlgorithmPanel::TextHeight(HWND label, int width) const {
 void AlgorithmPanel::Layout() {
   if (window_ == nullptr || layingOut_) return;
   layingOut_ = true;
+  bool moved = false;
   // Twice at most: showing or hiding the scroll bar changes the width.
   for (int pass = 0; pass < 2; ++pass) {
     RECT client{};
@@ -172,12 +173,22 @@ void AlgorithmPanel::Layout() {
     const auto place = [&](HWND label, int gapAfter) {
       const bool shown = ::GetWindowTextLengthW(label) > 0;
       if (!shown) {
-        ::ShowWindow(label, SW_HIDE);
+        if (::IsWindowVisible(label)) {
+          ::ShowWindow(label, SW_HIDE);
+          moved = true;
+        }
         return;
       }
       const int height = TextHeight(label, width);
-      ::MoveWindow(label, kMargin, y - scroll_, std::max(0, width), height, TRUE);
-      ::ShowWindow(label, SW_SHOWNA);
+      const RECT wanted{kMargin, y - scroll_, kMargin + std::max(0, width), y - scroll_ + height};
+      RECT now{};
+      ::GetWindowRect(label, &now);
+      ::MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&now), 2);
+      if (!::EqualRect(&now, &wanted) || !::IsWindowVisible(label)) {
+        ::MoveWindow(label, wanted.left, wanted.top, wanted.right - wanted.left, height, FALSE);
+        ::ShowWindow(label, SW_SHOWNA);
+        moved = true;
+      }
       y += height + gapAfter;
     };
     place(heading_, kGap);
@@ -206,6 +217,10 @@ void AlgorithmPanel::Layout() {
     ::GetClientRect(window_, &after);
     if (after.right == client.right) break;
   }
+  // The labels moved without repainting, each on its own: one repaint of
+  // the panel and all of them leaves no stale text where they stood.
+  if (moved)
+    ::RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
   layingOut_ = false;
 }
 
@@ -217,7 +232,6 @@ void AlgorithmPanel::ScrollTo(int position) {
   if (clamped == scroll_) return;
   scroll_ = clamped;
   Layout();
-  ::InvalidateRect(window_, nullptr, TRUE);
 }
 
 void AlgorithmPanel::ScrollIntoView(HWND label) {
