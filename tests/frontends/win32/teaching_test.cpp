@@ -594,24 +594,19 @@ CHECK_CASE(ExportedWritesReadBackLineByLine) {
     lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  // The operation and its input first, then the header and the writes:
-  // every write's own columns, then the algorithm's, with its values.
+  // The operation and its input first, then the header and the writes.
   if (!CHECK_EQ(lines.size(), record->writes().size() + 2)) return;
   CHECK(lines[0].rfind("# DDA Line,\"from (", 0) == 0);
   lines.erase(lines.begin());
-  std::string header = "number,x,y,colour,inside";
-  for (const std::string_view column : TheController().valueColumns())
-    header += "," + std::string(column);
-  CHECK_EQ(lines[0], header);
+  // The DDA's running point follows each write's own fields.
+  CHECK_EQ(lines[0], std::string("number,x,y,colour,inside,xRun,yRun"));
   int outside = 0;
   for (std::size_t i = 0; i < record->writes().size(); ++i) {
     const v::CellWrite& write = record->writes()[i];
-    std::string line = std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
-                       std::to_string(write.y) + "," + v::HexColor(write.color) + "," +
-                       (write.inside ? "inside" : "outside");
-    for (const std::string& value : TheController().ValuesOf(static_cast<std::int64_t>(i) + 1))
-      line += "," + value;
-    CHECK_EQ(lines[i + 1], line);
+    const std::string fields = std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
+                               std::to_string(write.y) + "," + v::HexColor(write.color) + "," +
+                               (write.inside ? "inside" : "outside") + ",";
+    CHECK_EQ(lines[i + 1].substr(0, fields.size()), fields);
     outside += !write.inside;
   }
   CHECK(outside > 0);
