@@ -126,6 +126,15 @@ class Win32TeachingHost final : public velnor::TeachingHost {
     return {area.right, area.bottom};
   }
   TextHook* FieldTextHook() override { return &exportTextHook_; }
+  void DrawOverlays(PixelSurface& image, std::span<const velnor::Overlay> overlays) override {
+    // Write numbers and the structures' labels in the field's own font, as
+    // the window shows them, through a canvas of the picture's size.
+    const HDC screen = ::GetDC(nullptr);
+    DibCanvas canvas(screen, image.width(), image.height());
+    ::ReleaseDC(nullptr, screen);
+    GdiWriteNumberHook numbers(canvas, image);
+    velnor::PaintOverlays(image, overlays, canvas.valid() ? &numbers : nullptr);
+  }
   void TeachingChanged() override { SyncTeaching(); }
   void ShowAlgorithmPanel(bool shown) override;
 

@@ -12,6 +12,8 @@
 #include "frontends/win32/check.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/main_window.h"
+#include "frontends/win32/number_dialog.h"
+#include "frontends/win32/png_codec.h"
 #include "frontends/win32/resource.h"
 #include "frontends/win32/wide_text.h"
 #include "frontends/win32/window_driver.h"
@@ -20,6 +22,9 @@
 #include "teaching/structure_overlays.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
+
+// After windows.h: the common dialogs' control ids.
+#include <dlgs.h>
 
 namespace {
 
@@ -101,6 +106,35 @@ std::string CellWords(const v::CellWrite& write) {
 
 bool StartsWithMark(const std::string& text) {
   return text.rfind(Utf8FromWide(AlgorithmPanel::kLitMark), 0) == 0;
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::wstring& path) {
+  std::vector<std::uint8_t> bytes;
+  const HANDLE file = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  bytes.resize(::GetFileSize(file, nullptr));
+  DWORD read = 0;
+  ::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  ::CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+// The image export's dialogs: scale 1, then the path typed and OK.
+void ExpectImageExport(const std::wstring& path) {
+  driver::DialogDriver& dialogs = driver::DialogDriver::Instance();
+  dialogs.Expect(L"Export image", [](HWND dialog) {
+    ::SetDlgItemInt(dialog, kNumberDialogEdit, 1, FALSE);
+    driver::Press(dialog, IDOK);
+  });
+  dialogs.Expect(L"Export image", [path](HWND dialog) {
+    // The name field is an edit in older templates, a combo box in newer ones.
+    for (int id : {cmb13, edt1}) {
+      if (::GetDlgItem(dialog, id) != nullptr) ::SetDlgItemTextW(dialog, id, path.c_str());
+    }
+    driver::Press(dialog, IDOK);
+  });
 }
 
 RECT PlaceOf(HWND window) {
@@ -276,6 +310,54 @@ CHECK_CASE(FloodFrontierPixelsAreThePixelSurfacePicture) {
   CHECK_EQ(strays, 0);
   CHECK(std::none_of(inkOn.begin(), inkOn.end(), [](int n) { return n == 0; }));
   Command(v::kCmdEndReplay);
+}
+
+CHECK_CASE(ExportedReplayShowsTheClipRegionsAndOutcodesAsTheWindowDoes) {
+  StartFresh();
+  Command(IDM_TOOL_CLIP_RECT);
+  DragCells(-4, 4, 4, -3);
+  ChooseTool(IDM_TOOL_CLIPPED_LINE);
+  DragCells(-8, -6, 7, 6);
+  ReplayTo(3);
+  const std::vector<v::Overlay> overlays = TheController().Overlays();
+  const auto labelled = [&](v::OverlayKind kind) {
+    return std::count_if(overlays.begin(), overlays.end(),
+                         [&](const v::Overlay& o) { return o.kind == kind && !o.text.empty(); });
+  };
+  CHECK_EQ(labelled(v::OverlayKind::kOutcode), std::ptrdiff_t{2});
+  CHECK(labelled(v::OverlayKind::kClipRegion) >= 1);
+
+  wchar_t folder[MAX_PATH] = {};
+  ::GetTempPathW(MAX_PATH, folder);
+  const std::wstring path = std::wstring(folder) + L"velnor-structures-" +
+                            std::to_wstring(::GetCurrentProcessId()) + L".png";
+  ExpectImageExport(path);
+  Command(v::kCmdExportImage);
+  CHECK(driver::DialogDriver::Instance().Finished());
+  const auto decoded = DecodePng(ReadBytes(path));
+  ::DeleteFileW(path.c_str());
+  if (!CHECK(decoded.has_value())) return;
+  // Cut to the field, and there pixel for pixel what the window shows: the
+  // regions' and the ends' outcodes in the same font.
+  const RECT area = FieldArea();
+  const v::PixelBox bounds =
+      TheTeaching().FieldBounds(TheField().cellSize, area.right, area.bottom);
+  if (!CHECK(decoded->width == bounds.right - bounds.left &&
+             decoded->height == bounds.bottom - bounds.top)) {
+    return;
+  }
+  const auto capture = CaptureClient();
+  int differing = 0;
+  for (int y = 0; y < decoded->height; ++y)
+    for (int x = 0; x < decoded->width; ++x)
+      differing +=
+          decoded->pixels[static_cast<std::size_t>(y) * decoded->width + x] !=
+          (capture
+               .pixels[static_cast<std::size_t>(y + bounds.top) * capture.width + x + bounds.left] |
+           0xFF000000u);
+  CHECK_EQ(differing, 0);
+  Command(v::kCmdEndReplay);
+  Command(IDM_REMOVE_CLIP_RECT);
 }
 
 CHECK_CASE(PredictClicksAreJudgedScoredAndKeptFromTheShell) {
