@@ -45,7 +45,9 @@
 //   - [x] the exports: the scale asked in a dialog built in memory
 //     (number_dialog.cpp), the path by GetSaveFileNameW (save_dialog.cpp),
 //     PNG through WIC (png_codec.cpp), a temporary file beside the target
-//     replaced with MoveFileExW (atomic_save.cpp), a failure in a message box.
+//     replaced with MoveFileExW (atomic_save.cpp), a failure in a message box;
+//     the marks on an exported image with its write numbers and the
+//     structures' labels drawn by GDI in the field's font (DrawOverlays).
 //
 // Left to the shell model (shell/): the tools and their bindings, every
 // mouse rule, the help line, its colour and when it shows, tool selection
