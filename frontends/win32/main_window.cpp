@@ -1,6 +1,7 @@
 #include "frontends/win32/main_window.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <array>
@@ -746,6 +747,17 @@ void HandleMessage(MSG& message, HACCEL accelerators) {
     if (const std::optional<int> command = ViewCommandForKey(
             static_cast<UINT>(message.wParam), down(VK_CONTROL), down(VK_SHIFT), down(VK_MENU))) {
       controller.OnCommand(*command);
+      return;
+    }
+  }
+  // The wheel scrolls the Algorithm panel under the mouse, wherever the
+  // focus is: the panel itself never takes the focus.
+  if (forMainWindow && message.message == WM_MOUSEWHEEL && algorithmPanel.visible()) {
+    const POINT at{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+    const HWND under = ::WindowFromPoint(at);
+    const HWND panel = algorithmPanel.window();
+    if (under == panel || ::IsChild(panel, under)) {
+      ::SendMessageW(panel, WM_MOUSEWHEEL, message.wParam, message.lParam);
       return;
     }
   }

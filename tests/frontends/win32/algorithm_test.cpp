@@ -206,6 +206,34 @@ CHECK_CASE(AlgorithmPanelTextsFollowTheReplayStepByStep) {
   CHECK_EQ(top.left, below.left);
   CHECK(top.bottom <= below.top && below.top > 0);
   CHECK_EQ(FieldArea().right, fieldWidth);
+  // In a lower window the panel is too low for every step: the wheel over
+  // it scrolls it, even with the focus in the list.
+  RECT frame{};
+  ::GetWindowRect(MainWindow(), &frame);
+  const auto resize = [](const RECT& r, int height) {
+    ::SetWindowPos(MainWindow(), nullptr, 0, 0, r.right - r.left, height,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Settle();
+  };
+  resize(frame, (frame.bottom - frame.top) * 2 / 3);
+  RECT onScreen{};
+  ::GetWindowRect(panel.window(), &onScreen);
+  const POINT over{(onScreen.left + onScreen.right) / 2, (onScreen.top + onScreen.bottom) / 2};
+  const auto wheel = [&](int notches) {
+    MSG message{};
+    message.hwnd = writesPanel.list();
+    message.message = WM_MOUSEWHEEL;
+    message.wParam = MAKEWPARAM(0, notches * WHEEL_DELTA);
+    message.lParam = MAKELPARAM(over.x, over.y);
+    HandleMessage(message, nullptr);
+  };
+  wheel(20);
+  CHECK_EQ(panel.scrollPosition(), 0);
+  wheel(-1);
+  CHECK(panel.scrollPosition() > 0);
+  wheel(1);
+  CHECK_EQ(panel.scrollPosition(), 0);
+  resize(frame, frame.bottom - frame.top);
 
   // The list's own columns for this algorithm, and a row's values in them.
   const std::vector<std::string_view> columns = TheController().valueColumns();
