@@ -34,7 +34,8 @@
 //     but "#" for the writes still to come in Predict mode;
 //   - [x] the Algorithm panel (algorithm_panel.cpp): static texts in a child
 //     window that scrolls, the lit steps bold on yellow and marked, the lit
-//     step and Predict's answer kept in sight; shown with F8 beside the
+//     step and Predict's answer kept in sight, the wheel over it scrolling
+//     it wherever the focus is (HandleMessage); shown with F8 beside the
 //     field, under the Writes panel when both are open, the two sharing one
 //     column;
 //   - [x] the algorithm's structures over the field, drawn with the other
