@@ -34,6 +34,13 @@ Shell::Shell(FieldOperations& field, ShellHost& host)
 
 void Shell::FieldChanged() { ++fieldRevision_; }
 
+void Shell::OnFieldReplaced() {
+  // The line belonged to the picture that is gone, as after "Clear all".
+  helpLine = HelpLine{};
+  FieldChanged();
+  host_.Invalidate();
+}
+
 void Shell::OnCreate() {
   currentTool = kStartTool;
   currentColor = 0x000000;
@@ -289,7 +296,10 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
   DialogOutcome outcome;
   switch (dialogId) {
     case kDlgSetup:
+      // A new size and a new grid colour are one step to undo.
+      field_.BeginChange(kSetupChangeName);
       outcome = SetupOk(controls);
+      field_.EndChange();
       break;
     case kDlgDdaLine:
     case kDlgBreLine: {

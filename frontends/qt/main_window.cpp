@@ -24,6 +24,7 @@
 #include "frontends/qt/writes_panel.h"
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
+#include "teaching/edit_menu.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -62,6 +63,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
   qApp->installEventFilter(this);
   shell_.OnCreate();
   SyncTeaching();
+  UpdateEditActions();
 }
 
 MainWindow::~MainWindow() {
@@ -97,6 +99,41 @@ void MainWindow::BuildMenu() {
       connect(action, &QAction::triggered, this, [this, command] { shell_.OnCommand(command); });
       actions_[command] = action;
     }
+    if (popup.text == kEditMenuAfter) {
+      editMenu_ = menuBar()->addMenu(FromUtf8(kEditMenuText));
+      BuildEditMenu(*editMenu_);
+    }
+  }
+}
+
+void MainWindow::BuildEditMenu(QMenu& menu) {
+  for (const EditMenuItem& item : kEditItems) {
+    if (item.IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(FromUtf8(item.text));
+    QList<QKeySequence> keys;
+    for (std::string_view shortcut : item.shortcuts) {
+      if (!shortcut.empty()) keys << QKeySequence(FromUtf8(shortcut), QKeySequence::PortableText);
+    }
+    action->setShortcuts(keys);
+    const int command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] { edit_.OnCommand(command); });
+    // On the window too, as the View items: the keys work with the menu bar
+    // hidden and stay quiet under a modal dialog.
+    addAction(action);
+    actions_[command] = action;
+  }
+}
+
+void MainWindow::UpdateEditActions() {
+  for (const EditMenuItem& item : kEditItems) {
+    if (item.IsSeparator()) continue;
+    const EditItemState state = edit_.ItemState(item.command);
+    QAction* edit = action(item.command);
+    edit->setEnabled(state.enabled);
+    if (!state.text.empty()) edit->setText(FromUtf8(state.text));
   }
 }
 
@@ -342,6 +379,8 @@ TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
 
+void MainWindow::EditChanged() { UpdateEditActions(); }
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -377,6 +416,7 @@ void MainWindow::Invalidate() {
   fieldWidget_->update();
   // Every operation ends in an invalidation.
   controller_.OnFieldInvalidated(shell_.fieldRevision());
+  edit_.OnFieldInvalidated();
 }
 
 void MainWindow::SetMenuCheck(int command, bool checked) {
