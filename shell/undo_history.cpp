@@ -158,18 +158,14 @@ StepOutcome UndoHistory::Redo(CoreField& field) { return Move(field, redo_, undo
 
 StepOutcome UndoHistory::Move(CoreField& field, std::deque<Step>& from, std::deque<Step>& to) {
   if (from.empty()) return StepOutcome::kNothingToDo;
+  // The present state is the way back; without room for it the step is
+  // not taken, and neither list loses anything.
   Step present;
   try {
     present.label = from.back().label;
     present.state = CaptureFieldState(field);
   } catch (const std::bad_alloc&) {
-    // The far side of the other list makes room; this step stays possible.
-    DropAll(to);
-    try {
-      present.state = CaptureFieldState(field);
-    } catch (const std::bad_alloc&) {
-      return StepOutcome::kNoMemory;
-    }
+    return StepOutcome::kNoMemory;
   }
   if (!RestoreFieldState(field, from.back().state)) return StepOutcome::kNoMemory;
   PopBack(from);

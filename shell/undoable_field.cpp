@@ -21,6 +21,7 @@ void UndoableField::Before(std::string_view label) {
 
 void UndoableField::After() {
   if (depth_ == 0 || --depth_ > 0) return;
+  if (!history_.pending()) return;  // Before could keep nothing, and has said so
   const bool hadSteps = history_.CanUndo() || history_.CanRedo();
   Kept(history_.Commit(core_), hadSteps);
 }
