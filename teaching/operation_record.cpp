@@ -75,11 +75,12 @@ std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int
   const auto cell = StorageIndexOf(size_, x, y);
   if (!cell || !replayable()) return {};
   if (cellStart_.empty()) BuildCellIndex();
-  const auto first = cellWrites_.begin() + cellStart_[*cell];
-  const auto last = cellWrites_.begin() + cellStart_[*cell + 1];
-  // Pointer and count: not every standard library has span's iterator-pair
+  // Pointers, not iterators: dereferencing begin() of an empty list is
+  // undefined, and not every standard library has span's iterator-pair
   // constructor yet (emscripten 3.1's libc++).
-  return {&*first, static_cast<std::size_t>(std::upper_bound(first, last, upTo) - first)};
+  const std::int64_t* first = cellWrites_.data() + cellStart_[*cell];
+  const std::int64_t* last = cellWrites_.data() + cellStart_[*cell + 1];
+  return {first, static_cast<std::size_t>(std::upper_bound(first, last, upTo) - first)};
 }
 
 std::vector<std::int64_t> OperationRecord::WritesAt(int x, int y, std::int64_t upTo) const {
