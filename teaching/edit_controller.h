@@ -35,7 +35,7 @@ namespace velnor {
 
 struct EditItemState {
   bool enabled = false;
-  std::string text;  // with its mnemonic, e.g. "&Undo Bresenham line"
+  std::string text;  // with its mnemonic, e.g. "&Undo BRE Line"
 };
 
 class EditHost {

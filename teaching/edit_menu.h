@@ -2,7 +2,7 @@
 // from a picture file. Command ids, texts and shortcuts as plain data, like
 // shell/commands.h, so that every front-end builds the same popup; the edit
 // controller (teaching/edit_controller.h) gives each item's state and its
-// text of the moment ("&Undo Bresenham line"). Texts are UTF-8; "&" marks
+// text of the moment ("&Undo BRE Line"). Texts are UTF-8; "&" marks
 // the mnemonic.
 #pragma once
 

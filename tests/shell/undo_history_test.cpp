@@ -232,7 +232,7 @@ TEST(UndoHistory, ANewChangeForgetsRedoAndANoOpKeepsIt) {
   rig.undoable.Run({Algorithm::kClipRect, Corners{-3, -3, 3, 3}, 0});
   EXPECT_FALSE(rig.undoable.history().CanRedo());
   EXPECT_EQ(rig.undoable.Redo(), StepOutcome::kNothingToDo);
-  EXPECT_EQ(rig.undoable.history().UndoLabel(), "Clip rectangle");
+  EXPECT_EQ(rig.undoable.history().UndoLabel(), AlgorithmName(Algorithm::kClipRect));
 }
 
 TEST(UndoHistory, SetupIsOneStepOfSizeAndGridColour) {
@@ -255,7 +255,7 @@ TEST(UndoHistory, SetupIsOneStepOfSizeAndGridColour) {
 
   ASSERT_EQ(rig.undoable.Undo(), StepOutcome::kDone);
   EXPECT_TRUE(SameState(rig.State(), drawn));  // the old size, its line and the black grid
-  EXPECT_EQ(rig.undoable.history().UndoLabel(), "DDA line");
+  EXPECT_EQ(rig.undoable.history().UndoLabel(), AlgorithmName(Algorithm::kDdaLine));
 }
 
 TEST(UndoHistory, UndoingAVertexTakesItOutOfItsPolygon) {

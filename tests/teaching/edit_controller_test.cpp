@@ -58,7 +58,8 @@ TEST(EditController, ItemsNameTheChangeTheyWouldTakeBackOrMakeAgain) {
   EXPECT_EQ(rig.edit.ItemState(kCmdUndo).text, "&Undo Clear all");
 
   ASSERT_TRUE(rig.edit.OnCommand(kCmdUndo));
-  EXPECT_EQ(rig.edit.ItemState(kCmdUndo).text, "&Undo DDA line");
+  EXPECT_EQ(rig.edit.ItemState(kCmdUndo).text,
+            "&Undo " + std::string(AlgorithmName(Algorithm::kDdaLine)));
   EXPECT_EQ(rig.edit.ItemState(kCmdRedo).text, "&Redo Clear all");
   EXPECT_EQ(rig.field.GetCell(0, 0), kRed);
   EXPECT_GT(rig.host.changes, 0);

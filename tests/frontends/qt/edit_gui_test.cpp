@@ -14,6 +14,7 @@
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/template_dialog.h"
 #include "gui_driver.h"
+#include "shell/algorithms.h"
 #include "shell/commands.h"
 #include "teaching/edit_menu.h"
 #include "teaching/view_menu.h"
@@ -24,6 +25,9 @@ using namespace driver;
 namespace {
 
 constexpr ColorRef kBlack = 0x000000;
+
+// What the Edit items call a DDA line, as the records do.
+QString DdaLineName() { return QString::fromUtf8(AlgorithmName(Algorithm::kDdaLine).data()); }
 
 }  // namespace
 
@@ -67,12 +71,12 @@ class EditGuiTest : public QObject {
     line.DrawLineDDA(-6, -2, 7, 3, kBlack);
     ExpectFieldLike(line);
     QVERIFY(window_->action(kCmdUndo)->isEnabled());
-    QCOMPARE(window_->action(kCmdUndo)->text(), QString("&Undo DDA line"));
+    QCOMPARE(window_->action(kCmdUndo)->text(), "&Undo " + DdaLineName());
 
     QTest::keyClick(window_.get(), Qt::Key_Z, Qt::ControlModifier);
     ExpectFieldLike(RasterField());
     QVERIFY(!window_->action(kCmdUndo)->isEnabled());
-    QCOMPARE(window_->action(kCmdRedo)->text(), QString("&Redo DDA line"));
+    QCOMPARE(window_->action(kCmdRedo)->text(), "&Redo " + DdaLineName());
     QCOMPARE(window_->shell().helpLine, HelpLine{});  // it went with the line
 
     QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
