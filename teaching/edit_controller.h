@@ -16,10 +16,11 @@
 //   host.EditChanged      re-read ItemState of every item (text and enabled)
 //   shell invalidates     edit.OnFieldInvalidated()
 //
-// What undo does with the rest of the program: it ends a replay and a
-// comparison and drops the teaching record (as "Clear all" does; the record
-// described a picture that is gone), and it removes the help line. It gives
-// back the polygon vertex lists with the cells.
+// What undo, redo and opening a field do with the rest of the program: they
+// end a replay and a comparison and drop the teaching record (as "Clear all"
+// does; the record described a picture that is gone), and remove the help
+// line. Undo gives back the polygon vertex lists with the cells. Saving
+// writes the field itself, also while a replay shows an earlier picture.
 #pragma once
 
 #include <optional>
@@ -28,6 +29,7 @@
 
 #include "shell/shell_model.h"
 #include "shell/undoable_field.h"
+#include "teaching/field_file.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 
@@ -38,12 +40,53 @@ struct EditItemState {
   std::string text;  // with its mnemonic, e.g. "&Undo BRE Line"
 };
 
+// An open dialog: the front-end builds its file filter from filterName and
+// pattern and starts in folder (its own choice, the home folder, when empty).
+struct OpenRequest {
+  std::string_view title;
+  std::string_view filterName;
+  std::string_view pattern;
+  std::string folder;
+};
+
+// What a picture file held, as the front-end's codec read it.
+enum class PictureReadError {
+  kNone,
+  kCannotRead,   // the file could not be opened or read (reason says why)
+  kNotAPicture,  // not a picture the codec knows
+  kTooLarge,     // its header asks for more than the largest side allowed
+  kDamaged,      // a picture, but its data does not decode
+};
+
+struct PictureFile {
+  PictureReadError error = PictureReadError::kNone;
+  int width = 0;  // as its header says, whenever that could be read
+  int height = 0;
+  // The decoded pixels as 0xAARRGGBB, alpha not premultiplied, and the
+  // picture's text entries.
+  SavedPicture picture;
+  std::string reason;  // the system's words, for kCannotRead
+};
+
 class EditHost {
  public:
   virtual ~EditHost() = default;
 
+  // A modal open dialog; the path chosen (UTF-8), none when cancelled.
+  virtual std::optional<std::string> AskOpenPath(const OpenRequest& request) = 0;
+  // A modal save dialog, as the teaching host's.
+  virtual std::optional<std::string> AskSavePath(const SaveRequest& request) = 0;
+  // Reads the picture at path. A picture wider or higher than largestSide
+  // is answered kTooLarge before its pixels are decoded.
+  virtual PictureFile ReadPicture(const std::string& path, int largestSide) = 0;
+  // Writes the picture as a PNG file with its text entries, replacing the
+  // file at path only once all of it is written. Empty on success, else
+  // the reason.
+  virtual std::string WritePicture(const SavedPicture& picture, const std::string& path) = 0;
   // A warning about the main window, in a message box.
   virtual void Warn(std::string_view message) = 0;
+  // The field area's client size: it bounds the field that can be opened.
+  virtual AreaSize FieldAreaSize() const = 0;
   // An item's state or text may have changed.
   virtual void EditChanged() = 0;
 };
@@ -52,6 +95,23 @@ class EditHost {
 inline constexpr std::string_view kHistoryLostNotice =
     "There is not enough memory to keep the undo history, so it was emptied: the changes "
     "made so far cannot be undone.";
+
+// The largest field that can be opened into a field area of this size: the
+// largest grid that shows there (-1: none).
+int LargestOpenableSize(AreaSize area);
+
+struct OpenOutcome {
+  bool opened = false;
+  std::string error;  // why not, when not opened, e.g. "it is not a PNG picture"
+};
+
+// Puts a picture read from a file into the field as one undoable step named
+// "Open field", or refuses it with the reason, and the field stays as it
+// was: a file that did not read, a picture that is not square, one larger
+// than largestSize, or text entries that do not read. A transparent pixel
+// reads as the white paper beneath it. The polygon lists being entered are
+// emptied: their edges belonged to the picture that is gone.
+OpenOutcome OpenFieldPicture(const PictureFile& file, int largestSize, UndoableField& field);
 
 class EditController {
  public:
@@ -72,6 +132,8 @@ class EditController {
  private:
   void RunEnabledCommand(int command);
   void Step(bool undo);
+  void OpenField();
+  void SaveField();
   // The field now holds another state than the last operation left.
   void FieldReplaced();
 

@@ -29,6 +29,7 @@
 #include "field/field_geometry.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
+#include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
@@ -566,6 +567,32 @@ void MainWindow::FitOuterSizeOnce() {
   if (frame.width() <= 0 && frame.height() <= 0) return;  // not framed yet
   outerSizeFitted_ = true;
   resize(ClientSizeForOuterSize(QSize(kWindowWidth, kWindowHeight), frame));
+}
+
+std::optional<std::string> MainWindow::AskOpenPath(const OpenRequest& request) {
+  QFileDialog dialog(this, FromUtf8(request.title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(
+      QString("%1 (%2)").arg(FromUtf8(request.filterName), FromUtf8(request.pattern)));
+  dialog.setDirectory(request.folder.empty() ? QDir::homePath() : FromUtf8(request.folder));
+  // As in AskSavePath: Qt's own dialog where the tests answer it.
+  if (QGuiApplication::platformName() == "offscreen") {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+PictureFile MainWindow::ReadPicture(const std::string& path, int largestSide) {
+  return ReadSavedFieldFile(QDir::fromNativeSeparators(QString::fromStdString(path)), largestSide);
+}
+
+std::string MainWindow::WritePicture(const SavedPicture& picture, const std::string& path) {
+  return WriteSavedFieldFile(picture, QDir::fromNativeSeparators(QString::fromStdString(path)))
+      .toStdString();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 // The main window: the menu bar built from the shared menu data, the field
-// widget, the teaching features (View menu, "Writes" panel, status bar), and
-// the ShellHost and TeachingHost the models call back through.
+// widget, the Edit popup (undo, redo, saved fields), the teaching features
+// (View menu, "Writes" panel, status bar), and the ShellHost, TeachingHost
+// and EditHost the models call back through.
 #pragma once
 
 #include <QElapsedTimer>
@@ -86,6 +87,10 @@ class MainWindow final : public QMainWindow,
   std::string ProgramFolder() const override;
   bool OpenDocument(const std::string& path) override;
 
+  // AskSavePath, Warn and FieldAreaSize serve the edit controller too.
+  std::optional<std::string> AskOpenPath(const OpenRequest& request) override;
+  PictureFile ReadPicture(const std::string& path, int largestSide) override;
+  std::string WritePicture(const SavedPicture& picture, const std::string& path) override;
   void EditChanged() override;
 
  protected:

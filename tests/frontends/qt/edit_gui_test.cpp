@@ -1,15 +1,27 @@
 // The Edit popup of the real main window under QTest: where it stands, its
-// items and keys, their states, and a drag undone and redone, checked in the
-// field and in the grabbed picture.
+// items and keys, their states, a drag undone and redone, checked in the
+// field and in the grabbed picture; and fields saved to and opened from real
+// PNG files, hostile ones included.
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QtEndian>
 #include <memory>
 
 #include "field/raster_field.h"
+#include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/template_dialog.h"
@@ -28,6 +40,57 @@ constexpr ColorRef kBlack = 0x000000;
 
 // What the Edit items call a DDA line, as the records do.
 QString DdaLineName() { return QString::fromUtf8(AlgorithmName(Algorithm::kDdaLine).data()); }
+
+// Answers a file dialog with a path typed into its file name field, as a
+// user would.
+void AnswerPath(const QString& path) {
+  WhenModal<QFileDialog>([path](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name != nullptr);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");  // a protected slot
+  });
+}
+
+// Keeps the text of the next message box and closes it.
+void KeepMessage(QString* text) {
+  WhenModal<QMessageBox>([text](QMessageBox* box) {
+    *text = box->text();
+    box->accept();
+  });
+}
+
+// The CRC of a PNG chunk (type and data), so that a test can forge a header
+// that a decoder takes at its word.
+quint32 ChunkCrc(const QByteArray& bytes) {
+  quint32 crc = 0xFFFFFFFFu;
+  for (char byte : bytes) {
+    crc ^= static_cast<quint8>(byte);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+QByteArray PngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "png");
+  writer.write(image);
+  return bytes;
+}
+
+// A valid small PNG whose header claims width x height.
+QByteArray PngClaiming(quint32 width, quint32 height) {
+  QImage image(4, 4, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QByteArray bytes = PngOf(image);
+  // Signature (8), then the IHDR chunk: length (4), type (4), width, height.
+  qToBigEndian(width, bytes.data() + 16);
+  qToBigEndian(height, bytes.data() + 20);
+  qToBigEndian(ChunkCrc(bytes.mid(12, 17)), bytes.data() + 29);
+  return bytes;
+}
 
 }  // namespace
 
@@ -132,8 +195,115 @@ class EditGuiTest : public QObject {
     ExpectFieldLike(line);
   }
 
+  void fieldIsSavedAndOpenedWhole() {
+    // A teacher's picture: a line, a clip rectangle, a grey grid of 31.
+    SetUpGrid(31, 0x808080);
+    Drag(-10, -3, 12, 5);
+    window_->shell().OnCommand(kToolClipRect);
+    Drag(-4, -4, 6, 3);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    AnswerPath(folder.filePath("maze"));
+    window_->action(kCmdSaveField)->trigger();
+
+    // One pixel per cell as shown, white for empty, the rest in text chunks.
+    const QString path = folder.filePath("maze.png");
+    QImageReader reader(path);
+    QCOMPARE(reader.format(), QByteArray("png"));
+    QImage image = reader.read();
+    QCOMPARE(image.size(), QSize(31, 31));
+    RasterField expected;
+    expected.Resize(31);
+    expected.DrawLineDDA(-10, -3, 12, 5, kBlack);
+    for (int row = 0; row < 31; ++row) {
+      for (int column = 0; column < 31; ++column) {
+        QCOMPARE(image.pixel(column, row) | 0xFF000000u,
+                 Rgb(expected.GetCell(column - 15, 15 - row)));
+      }
+    }
+    QCOMPARE(image.text("velnor-grid-color"), QString("#808080"));
+    QCOMPARE(image.text("velnor-clip"), QString("-4 -4 6 3"));
+
+    // A different field, then the file again.
+    window_->shell().OnCommand(kCmdClearAll);
+    SetUpGrid(21, kBlack);
+    AnswerPath(path);
+    window_->action(kCmdOpenField)->trigger();
+    const RasterField& field = window_->field();
+    QCOMPARE(field.size, 31);
+    QCOMPARE(field.gridColor, 0x808080u);
+    QCOMPARE((QList<int>{field.clipLeft, field.clipBottom, field.clipRight, field.clipTop}),
+             (QList<int>{-4, -4, 6, 3}));
+    ExpectFieldLike(expected);
+    QCOMPARE(window_->action(kCmdUndo)->text(), QString("&Undo Open field"));
+
+    window_->action(kCmdUndo)->trigger();
+    QCOMPARE(window_->field().size, 21);
+  }
+
+  void hostileFilesNeverCrashAndChangeNothing() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QImage tall(3, 5, QImage::Format_RGB32);
+    tall.fill(Qt::white);
+    QImage square(9, 9, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    const QByteArray whole = PngOf(square);
+    const struct {
+      const char* name;
+      QByteArray bytes;
+      PictureReadError error;
+      const char* message;
+    } files[] = {
+        {"truncated.png", whole.left(whole.size() / 2), PictureReadError::kDamaged, "damaged"},
+        {"huge.png", PngClaiming(100000, 100000), PictureReadError::kTooLarge,
+         "100000 x 100000 pixels is larger"},
+        // Past what the decoder itself takes: its header does not even read.
+        {"wide.png", PngClaiming(0x7FFFFFFF, 4), PictureReadError::kDamaged, "damaged"},
+        {"notes.png", "Not a picture at all\n", PictureReadError::kNotAPicture, "not a PNG"},
+        {"empty.png", "", PictureReadError::kNotAPicture, "not a PNG"},
+        {"tall.png", PngOf(tall), PictureReadError::kNone, "is 3 x 5 pixels"},
+    };
+    Drag(-6, -2, 7, 3);
+    RasterField line;
+    line.DrawLineDDA(-6, -2, 7, 3, kBlack);
+    for (const auto& file : files) {
+      const QString path = folder.filePath(file.name);
+      QFile out(path);
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(file.bytes);
+      out.close();
+      QCOMPARE(ReadSavedFieldFile(path, 400).error, file.error);
+
+      QString message;
+      AnswerPath(path);
+      KeepMessage(&message);
+      window_->action(kCmdOpenField)->trigger();
+      QVERIFY2(message.startsWith("Could not open ") && message.contains(file.message),
+               qPrintable(QString(file.name) + ": " + message));
+      ExpectFieldLike(line);
+      QCOMPARE(window_->action(kCmdUndo)->text(), "&Undo " + DdaLineName());
+    }
+    const PictureFile missing = ReadSavedFieldFile(folder.filePath("missing.png"), 400);
+    QCOMPARE(missing.error, PictureReadError::kCannotRead);
+    QVERIFY(!missing.reason.empty());
+  }
+
  private:
   FieldWidget& Field() { return window_->fieldWidget(); }
+
+  void SetUpGrid(int size, ColorRef gridColor) {
+    WhenModal<TemplateDialog>([size, gridColor](TemplateDialog* dialog) {
+      QLineEdit* edit = Control<QLineEdit>(dialog, kCtlGridSize);
+      edit->clear();
+      QTest::keyClicks(edit, QString::number(size));
+      AnswerColor(gridColor);
+      Control<QPushButton>(dialog, kCtlColorButton)->click();
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    window_->action(kCmdSetup)->trigger();
+    Field().grab();
+  }
 
   void Drag(int x0, int y0, int x1, int y1) {
     const QPoint press = CellPixel(window_->field(), x0, y0);
