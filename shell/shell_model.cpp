@@ -59,8 +59,11 @@ Shell::Shell(FieldOperations& field, ShellHost& host)
 void Shell::FieldChanged() { ++fieldRevision_; }
 
 void Shell::OnFieldReplaced() {
-  // The line belonged to the picture that is gone, as after "Clear all".
-  helpLine = HelpLine{};
+  // A polygon's line starts at a vertex the replaced field may not have. Any
+  // other tool's line is only pixels on the screen, and a drag may be under
+  // way (undo by key with the button held): dropping it would start the
+  // release's operation at pixel (0, 0).
+  if (IsPolygonTool(currentTool)) helpLine = HelpLine{};
   FieldChanged();
   host_.Invalidate();
 }

@@ -187,7 +187,8 @@ class Shell {
   bool OnCommand(int command);
 
   // The field was changed behind the model's back (undo, redo, a field
-  // opened from a file): the help line goes, and the field area repaints.
+  // opened from a file): a polygon's help line goes, and the field area
+  // repaints.
   void OnFieldReplaced();
 
   // Runs the operation bound to tool with the start and end cells.
