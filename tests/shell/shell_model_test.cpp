@@ -389,6 +389,9 @@ TEST_F(ShellTest, AFieldReplacedMidDragKeepsTheDragButNotAPolygonsLine) {
   EXPECT_EQ(shell.helpLine, LineOf(1, 1, 6, 6));
   Release(6, 6);
   EXPECT_EQ(field.Take(), Calls{"DrawLineBresenham(1,1,6,6,0000FF)"});
+  // With the drag over, the line goes with the picture it was drawn on.
+  shell.OnFieldReplaced();
+  EXPECT_EQ(shell.helpLine, HelpLine{});
 
   // A polygon's line starts at a vertex the replaced field may not have.
   Choose(kToolFilledPolygon, kRed);

@@ -112,8 +112,7 @@ TEST(EditController, UndoEndsAReplayAndAComparisonAndDropsTheRecord) {
   ASSERT_TRUE(rig.edit.OnCommand(kCmdUndo));
   EXPECT_FALSE(rig.teaching.replaying());
   EXPECT_EQ(rig.teaching.lastRecord(), nullptr);
-  // A line tool's help line stays: a drag may be under way.
-  EXPECT_EQ(rig.shell.helpLine, (HelpLine{10, 20, 30, 40}));
+  EXPECT_EQ(rig.shell.helpLine, HelpLine{});
   EXPECT_NE(rig.shell.fieldRevision(), revision);
   EXPECT_EQ(rig.shellHost.Take(), std::vector<std::string>{"Invalidate"});
 
