@@ -13,12 +13,12 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <algorithm>
 #include <chrono>
 
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_widget.h"
+#include "frontends/qt/media_icons.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
@@ -36,7 +36,10 @@ QIcon VelnorIcon() {
   return icon;
 }
 
-MainWindow::MainWindow() : icon_(VelnorIcon()) {
+MainWindow::MainWindow()
+    : icon_(VelnorIcon()),
+      playIcon_(PaintedMediaIcon(MediaIcon::kPlay)),
+      pauseIcon_(PaintedMediaIcon(MediaIcon::kPause)) {
   setWindowTitle(FromUtf8(kWindowTitle));
   setWindowIcon(icon_);
   fieldWidget_ = new FieldWidget(shell_, teaching_, controller_, this);
@@ -151,11 +154,10 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
           [this] { controller_.OnCommand(kCmdEndComparison); });
   actions_[kCmdEndComparison] = endComparison;
 
-  QStyle* style = this->style();
-  actions_[kCmdToStart]->setIcon(style->standardIcon(QStyle::SP_MediaSkipBackward));
-  actions_[kCmdStepBack]->setIcon(style->standardIcon(QStyle::SP_MediaSeekBackward));
-  actions_[kCmdStepForward]->setIcon(style->standardIcon(QStyle::SP_MediaSeekForward));
-  actions_[kCmdToEnd]->setIcon(style->standardIcon(QStyle::SP_MediaSkipForward));
+  actions_[kCmdToStart]->setIcon(PaintedMediaIcon(MediaIcon::kToStart));
+  actions_[kCmdStepBack]->setIcon(PaintedMediaIcon(MediaIcon::kStepBack));
+  actions_[kCmdStepForward]->setIcon(PaintedMediaIcon(MediaIcon::kStepForward));
+  actions_[kCmdToEnd]->setIcon(PaintedMediaIcon(MediaIcon::kToEnd));
 }
 
 void MainWindow::BuildWritesPanel() {
@@ -266,9 +268,12 @@ void MainWindow::UpdateViewActions() {
     if (item.kind != ViewItemKind::kSeparator) show(item.command);
   }
   show(kCmdEndComparison);
-  action(kCmdPlayPause)
-      ->setIcon(style()->standardIcon(controller_.playing() ? QStyle::SP_MediaPause
-                                                            : QStyle::SP_MediaPlay));
+  // Every click and replay tick comes through here: the icon changes only
+  // when the state does.
+  if (playIconShown_ != std::optional<bool>(controller_.playing())) {
+    playIconShown_ = controller_.playing();
+    action(kCmdPlayPause)->setIcon(*playIconShown_ ? pauseIcon_ : playIcon_);
+  }
 }
 
 void MainWindow::UpdateCellStatus() {

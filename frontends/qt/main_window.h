@@ -94,6 +94,9 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   Shell shell_{teaching_.field(), *this};
   TeachingController controller_{teaching_, *this};
   QIcon icon_;
+  QIcon playIcon_;
+  QIcon pauseIcon_;
+  std::optional<bool> playIconShown_;  // whether the play item shows "pause"
   FieldWidget* fieldWidget_ = nullptr;
   QDockWidget* writesDock_ = nullptr;
   WritesPanel* writesPanel_ = nullptr;
