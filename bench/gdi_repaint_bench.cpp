@@ -15,10 +15,10 @@
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
-#include "shell/shell_model.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/gdi_surface.h"
 #include "frontends/win32/win32_api.h"
+#include "shell/shell_model.h"
 
 namespace {
 

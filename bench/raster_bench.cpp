@@ -1,10 +1,14 @@
-// The rasterisers over about 10^6 cell writes each, on the start-up field:
-// long lines in every octant, large circles, and a 35-vertex polygon filled
-// with the span pause at 0. Most writes fall outside the grid and are
-// dropped, as they are for any long primitive. The baseline is a loop of
-// plain SetCell calls making 10^6 writes along one row, dropped past the
-// grid in the same way. Each figure carries its writes per iteration, so
-// that scripts/bench can give nanoseconds per write.
+// The rasterisers over about 10^6 cell writes each, on a field of N = 100
+// and of the largest size accepted at start-up: long lines in every octant
+// and large circles. Most writes fall outside the grid and are dropped, as
+// they are for any long primitive. The baseline is a loop of plain SetCell
+// calls making 10^6 writes along one row, dropped past the grid in the same
+// way. Each figure carries its writes per iteration, so that scripts/bench
+// can give nanoseconds per write.
+//
+// The 35-vertex polygon is filled with the span pause at 0. Unwatched, the
+// fill cuts each span to the grid's columns before its SetCell calls, so its
+// figure counts only the writes within those columns: the ones it makes.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <numbers>
+#include <type_traits>
 #include <vector>
 
 #include "bench/bench_sizes.h"
@@ -27,10 +32,30 @@ class WriteCounter final : public CellWriteObserver {
   std::int64_t writes = 0;
 };
 
+// Counts only the writes within the grid's columns: the ones an unwatched
+// span fill makes.
+class ColumnWriteCounter final : public CellWriteObserver {
+ public:
+  explicit ColumnWriteCounter(const RasterField& field) : field_(field) {}
+  void OnCellWrite(int x, int, ColorRef) override {
+    const int half = field_.size / 2;
+    if (x >= -half && x < field_.size - half) ++writes;
+  }
+  const RasterField& field_;
+  std::int64_t writes = 0;
+};
+
 // Runs one iteration's work once with a counting observer, then times it
 // without one.
+template <class Counter = WriteCounter>
 void Measure(benchmark::State& state, RasterField& field, const std::function<void()>& work) {
-  WriteCounter counter;
+  Counter counter = [&] {
+    if constexpr (std::is_same_v<Counter, WriteCounter>) {
+      return WriteCounter{};
+    } else {
+      return Counter(field);
+    }
+  }();
   field.SetWriteObserver(&counter);
   work();
   field.SetWriteObserver(nullptr);
@@ -41,15 +66,20 @@ void Measure(benchmark::State& state, RasterField& field, const std::function<vo
   state.counters["writes"] = static_cast<double>(counter.writes);
 }
 
+// The sizes of the per-write figures.
+void AtFieldSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("N")->Arg(kMiddleSize)->Arg(kLargestAcceptedSize);
+}
+
 void BM_SetCellRow(benchmark::State& state) {
   RasterField field;
-  field.Resize(kStartSize);
+  field.Resize(static_cast<int>(state.range(0)));
   Measure(state, field, [&] {
     const int first = -static_cast<int>(kTargetWrites / 2);
     for (int x = first; x < first + kTargetWrites; ++x) field.SetCell(x, 0, 0x0000FF);
   });
 }
-BENCHMARK(BM_SetCellRow);
+BENCHMARK(BM_SetCellRow)->Apply(AtFieldSizes);
 
 // Eight lines through the field, one per octant, 125 000 passes each.
 struct Line {
@@ -72,24 +102,26 @@ std::vector<Line> OctantLines() {
 template <void (RasterField::*kDraw)(int, int, int, int, ColorRef)>
 void BM_Lines(benchmark::State& state) {
   RasterField field;
-  field.Resize(kStartSize);
+  field.Resize(static_cast<int>(state.range(0)));
   const std::vector<Line> lines = OctantLines();
   Measure(state, field, [&] {
     for (const Line& l : lines) (field.*kDraw)(l.x0, l.y0, l.x1, l.y1, 0x0000FF);
   });
 }
-BENCHMARK(BM_Lines<&RasterField::DrawLineBresenham>)->Name("BM_BresenhamLines");
-BENCHMARK(BM_Lines<&RasterField::DrawLineDDA>)->Name("BM_DDALines");
+BENCHMARK(BM_Lines<&RasterField::DrawLineBresenham>)
+    ->Name("BM_BresenhamLines")
+    ->Apply(AtFieldSizes);
+BENCHMARK(BM_Lines<&RasterField::DrawLineDDA>)->Name("BM_DDALines")->Apply(AtFieldSizes);
 
 void BM_IntensityLines(benchmark::State& state) {
   RasterField field;
-  field.Resize(kStartSize);
+  field.Resize(static_cast<int>(state.range(0)));
   const std::vector<Line> lines = OctantLines();
   Measure(state, field, [&] {
     for (const Line& l : lines) field.DrawLineIntensity(l.x0, l.y0, l.x1, l.y1);
   });
 }
-BENCHMARK(BM_IntensityLines);
+BENCHMARK(BM_IntensityLines)->Apply(AtFieldSizes);
 
 // Concentric circles around the centre, radius 1 upward, until about 10^6
 // writes: the small ones land on the field, the large ones beyond it.
@@ -107,14 +139,18 @@ int LargestRadius() {
 template <void (RasterField::*kDraw)(int, int, int, ColorRef)>
 void BM_Circles(benchmark::State& state) {
   RasterField field;
-  field.Resize(kStartSize);
+  field.Resize(static_cast<int>(state.range(0)));
   const int largest = LargestRadius();
   Measure(state, field, [&] {
     for (int r = 1; r <= largest; ++r) (field.*kDraw)(0, 0, r, 0x0000FF);
   });
 }
-BENCHMARK(BM_Circles<&RasterField::DrawCircleBresenham>)->Name("BM_BresenhamCircles");
-BENCHMARK(BM_Circles<&RasterField::DrawCircleMichener>)->Name("BM_MichenerCircles");
+BENCHMARK(BM_Circles<&RasterField::DrawCircleBresenham>)
+    ->Name("BM_BresenhamCircles")
+    ->Apply(AtFieldSizes);
+BENCHMARK(BM_Circles<&RasterField::DrawCircleMichener>)
+    ->Name("BM_MichenerCircles")
+    ->Apply(AtFieldSizes);
 
 // A 35-pointed star (alternating radii) whose area is about 10^6 cells: on
 // the start-up field, where nearly all of it lies past the grid, and on a
@@ -133,9 +169,14 @@ void BM_ScanFillPolygon(benchmark::State& state) {
     xs[i] = static_cast<float>(std::round(radius * std::cos(angle)));
     ys[i] = static_cast<float>(std::round(radius * std::sin(angle)));
   }
-  Measure(state, field, [&] { field.ScanFillPolygon(xs.data(), ys.data(), 0x0000FF, kVertices); });
+  Measure<ColumnWriteCounter>(
+      state, field, [&] { field.ScanFillPolygon(xs.data(), ys.data(), 0x0000FF, kVertices); });
 }
-BENCHMARK(BM_ScanFillPolygon)->ArgName("N")->Arg(kStartSize)->Arg(kStarFieldSize);
+BENCHMARK(BM_ScanFillPolygon)
+    ->ArgName("N")
+    ->Arg(kMiddleSize)
+    ->Arg(kLargestAcceptedSize)
+    ->Arg(kStarFieldSize);
 
 // The baseline for writes that land: SetCell along rows of the large field.
 void BM_SetCellRowsOnGrid(benchmark::State& state) {

@@ -12,7 +12,11 @@
 
 namespace {
 
-constexpr int kFloodSizes[] = {kLargestSize, 1000};
+// The targets hold at a middle size and the largest accepted at start-up;
+// 1000 is for information.
+void AtFieldSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("N")->Arg(kMiddleSize)->Arg(kLargestAcceptedSize);
+}
 
 std::size_t CellCount(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n); }
 
@@ -27,7 +31,7 @@ void BM_StdFill(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_StdFill)->ArgName("N")->Arg(kFloodSizes[0])->Arg(kFloodSizes[1]);
+BENCHMARK(BM_StdFill)->Apply(AtFieldSizes)->Arg(1000);
 
 // Every iteration repaints the whole field: the colour alternates, and the
 // seed's own colour is always the target, so the region is always all cells.
@@ -43,7 +47,7 @@ void BM_FloodFill4(benchmark::State& state) {
   }
   if (field.GetCell(n / 2 - 1, -(n - 1) / 2) == kEmptyCell) state.SkipWithError("fill incomplete");
 }
-BENCHMARK(BM_FloodFill4)->ArgName("N")->Arg(kFloodSizes[0])->Arg(kFloodSizes[1]);
+BENCHMARK(BM_FloodFill4)->Apply(AtFieldSizes)->Arg(1000);
 
 void BM_NineMemcpy(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -57,7 +61,7 @@ void BM_NineMemcpy(benchmark::State& state) {
     benchmark::DoNotOptimize(target.data());
   }
 }
-BENCHMARK(BM_NineMemcpy)->ArgName("N")->Arg(kLargestSize);
+BENCHMARK(BM_NineMemcpy)->Apply(AtFieldSizes);
 
 void BM_ApplyFilter(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -70,6 +74,6 @@ void BM_ApplyFilter(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ApplyFilter)->ArgName("N")->Arg(kLargestSize);
+BENCHMARK(BM_ApplyFilter)->Apply(AtFieldSizes);
 
 }  // namespace
