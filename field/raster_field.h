@@ -23,6 +23,31 @@ class CellWriteObserver {
   virtual void OnCellWrite(int x, int y, ColorRef color) = 0;
 };
 
+// One write as a CellWriteLog keeps it: where, in what colour, and whether
+// it landed in the grid (false: dropped by the bounds test).
+struct LoggedCellWrite {
+  int x;
+  int y;
+  ColorRef color;
+  bool inside;
+  friend bool operator==(const LoggedCellWrite&, const LoggedCellWrite&) = default;
+};
+
+// The cheap way to list every write: SetCell stores each one at next and
+// moves next on, with no virtual call while there is room. At end it hands
+// the write to Overflow instead, which may make more room (next < end after
+// it) or keep taking the writes one by one. Told of the same writes, in the
+// same order, as a CellWriteObserver, after it.
+class CellWriteLog {
+ public:
+  LoggedCellWrite* next = nullptr;
+  LoggedCellWrite* end = nullptr;
+  virtual void Overflow(const LoggedCellWrite& write) = 0;
+
+ protected:
+  ~CellWriteLog() = default;
+};
+
 // Capacity of the scan-line fill's tables. Every table is indexed from 1, so a
 // fill takes at most kFillTableSize - 1 vertices and as many active edges.
 inline constexpr int kFillTableSize = 256;
@@ -63,9 +88,12 @@ class RasterField {
     // Unsigned arithmetic wraps every out-of-range index (negative or past
     // INT_MAX) to a value of at least 2^31, so one compare rejects it.
     const unsigned column = static_cast<unsigned>(x) + static_cast<unsigned>(size / 2);
-    if (column >= static_cast<unsigned>(size)) return;
     const unsigned row = static_cast<unsigned>(size / 2) - static_cast<unsigned>(y);
-    if (row >= static_cast<unsigned>(size)) return;
+    const bool inside = column < static_cast<unsigned>(size) && row < static_cast<unsigned>(size);
+    if (writeLog_ != nullptr) [[unlikely]] {
+      LogWrite(x, y, color, inside);
+    }
+    if (!inside) return;
     cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(size) + row] = color;
   }
 
@@ -84,7 +112,13 @@ class RasterField {
                  static_cast<std::size_t>(row)];
   }
 
-  void SetWriteObserver(CellWriteObserver* observer);  // nullptr: none (the default)
+  void SetWriteObserver(CellWriteObserver* observer);       // nullptr: none (the default)
+  void SetWriteLog(CellWriteLog* log) { writeLog_ = log; }  // nullptr: none (the default)
+  // Whether anything is told of the writes: the operations' shortcuts that
+  // skip writes which cannot change a cell are off while it is.
+  bool WritesWatched() const { return writeObserver_ != nullptr || writeLog_ != nullptr; }
+  // The cells in storage order (column-major, size x size), for copies.
+  const ColorRef* CellData() const { return cells.get(); }
 
   // --- Lines and circles (raster/) ----------------------------------------
 
@@ -184,8 +218,26 @@ class RasterField {
   // Cells the storage was built for; lets InitCells reuse it at equal size.
   int storageSize_ = 0;
   CellWriteObserver* writeObserver_ = nullptr;
+  CellWriteLog* writeLog_ = nullptr;
   std::chrono::milliseconds spanPause_{10};
   SpanPauseFunction spanPauseFunction_ = nullptr;
+
+  friend class FloodFillAccess;  // the fill logs the writes it stores itself
+
+  // Member by member: one 16-byte copy of a write built on the stack stalls
+  // on store forwarding, which costs more than the rest of the write.
+  void LogWrite(int x, int y, ColorRef color, bool inside) {
+    LoggedCellWrite* const write = writeLog_->next;
+    if (write != writeLog_->end) [[likely]] {
+      write->x = x;
+      write->y = y;
+      write->color = color;
+      write->inside = inside;
+      writeLog_->next = write + 1;
+    } else {
+      writeLog_->Overflow({x, y, color, inside});
+    }
+  }
 
   friend class FieldTestAccess;  // white-box access for the tests
 };

@@ -4,6 +4,15 @@
 
 #include "field/raster_field.h"
 
+// The logged fill stores each cell itself, as the unwatched one does, and
+// lists it in the field's write log: every cell it paints lies in the grid.
+class FloodFillAccess {
+ public:
+  static void LogInside(RasterField& field, int x, int y, ColorRef color) {
+    field.LogWrite(x, y, color, true);
+  }
+};
+
 namespace {
 
 // Where a suspended invocation resumes: the neighbour it visits next.
@@ -44,8 +53,8 @@ class Fill4 {
   // kObserved: a write observer watches, and every cell goes through SetCell
   // so that it sees each one; otherwise the walk stores into the grid itself,
   // in the same order, without SetCell working the storage index out again
-  // from cell coordinates.
-  template <bool kObserved>
+  // from cell coordinates, and kLogged lists each write in the field's log.
+  template <bool kObserved, bool kLogged = false>
   void From(std::int32_t column, std::int32_t row) {
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
@@ -65,6 +74,7 @@ class Fill4 {
       } else {
         grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
              static_cast<std::size_t>(r)] = newColor;
+        if constexpr (kLogged) FloodFillAccess::LogInside(*field, c - half, half - r, newColor);
       }
     };
     paint(column, row);
@@ -238,6 +248,8 @@ void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetCol
   Fill4 fill(*this, cells.get(), newColor, targetColor);
   if (writeObserver_ != nullptr) {
     fill.From<true>(column, row);
+  } else if (writeLog_ != nullptr) {
+    fill.From<false, true>(column, row);
   } else {
     fill.From<false>(column, row);
   }

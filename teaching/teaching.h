@@ -1,8 +1,8 @@
 // The teaching features of the View menu, platform-neutral: replay of the
 // last operation, inspection of cells and writes, comparison of a line or
-// circle with a sibling algorithm, and export. The field's write observer is
-// the one source of truth, and nothing here changes which cells any
-// operation paints.
+// circle with a sibling algorithm, and export. The field's list of writes
+// (its write log) is the one source of truth, and nothing here changes which
+// cells any operation paints.
 //
 // Wiring (the front-end owns all four):
 //
@@ -17,9 +17,9 @@
 // selected cells, comparison marks, write numbers) are drawn on top, as
 // TeachingController (teaching/teaching_controller.h) lists them.
 //
-// Teaching owns the field's write-observer slot: it installs its recorder for
-// each operation and clears the slot afterwards, so nothing else may watch
-// the field's writes while a Teaching is attached.
+// Teaching owns the field's write-log slot: it makes each operation's record
+// the log and clears the slot afterwards, so nothing else may log the
+// field's writes while a Teaching is attached (an observer still may).
 #pragma once
 
 #include <chrono>
