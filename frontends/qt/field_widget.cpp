@@ -56,7 +56,7 @@ void FieldWidget::RenderFieldIfChanged() {
   const int h = height();
   // A replay step shows another picture through the same paint code, so the
   // teaching revision counts as a change of the field.
-  if (renderCount_ > 0 && renderedRevision_ == shell_.fieldRevision() &&
+  if (!fieldChanging_ && renderCount_ > 0 && renderedRevision_ == shell_.fieldRevision() &&
       renderedTeachingRevision_ == teaching_.revision() && surface_.width() == w &&
       surface_.height() == h) {
     return;  // only the help line moved

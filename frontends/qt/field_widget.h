@@ -40,6 +40,10 @@ class FieldWidget final : public QWidget {
   // How often the field itself was rendered (not just the help line).
   int renderCount() const { return renderCount_; }
 
+  // While an operation paints with pauses, the field changes under an
+  // unchanged revision: every paint renders it again.
+  void SetFieldChanging(bool changing) { fieldChanging_ = changing; }
+
   // The cursor of inspect mode while the controller is in it.
   void SyncInspecting();
   // Draws the view's texts in this widget's font, for exports too.
@@ -70,6 +74,7 @@ class FieldWidget final : public QWidget {
   unsigned renderedTeachingRevision_ = 0;
   int renderCount_ = 0;
   bool showsInspectCursor_ = false;
+  bool fieldChanging_ = false;
 };
 
 }  // namespace velnor

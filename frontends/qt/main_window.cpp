@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include <QStatusBar>
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_widget.h"
@@ -27,6 +29,8 @@
 #include "teaching/view_menu.h"
 
 namespace velnor {
+
+MainWindow* MainWindow::pausingWindow_ = nullptr;
 
 QIcon VelnorIcon() {
   QIcon icon;
@@ -63,11 +67,14 @@ MainWindow::MainWindow()
   // Alt + "?" and Alt + "/" are matched by the character typed, whatever
   // keys the layout needs for it.
   qApp->installEventFilter(this);
+  pausingWindow_ = this;
+  field_.SetSpanPauseFunction(&MainWindow::PauseWithEvents);
   shell_.OnCreate();
   SyncTeaching();
 }
 
 MainWindow::~MainWindow() {
+  if (pausingWindow_ == this) pausingWindow_ = nullptr;
   qApp->removeEventFilter(this);
   replayTimer_.stop();
   writesDock_->disconnect(this);
@@ -347,7 +354,74 @@ TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
 
+void MainWindow::PauseWithEvents(std::chrono::milliseconds pause) {
+  if (pausingWindow_ == nullptr) {
+    std::this_thread::sleep_for(pause);
+    return;
+  }
+  pausingWindow_->PauseForSpan(pause);
+}
+
+void MainWindow::PauseForSpan(std::chrono::milliseconds pause) {
+  if (!busy_.busy()) {
+    busy_.Begin();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    fieldWidget_->SetFieldChanging(true);
+  }
+  if (busy_.finishing()) return;
+  // The spans so far, painted while the pause runs.
+  fieldWidget_->update();
+  QEventLoop loop;
+  QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+  pauseLoop_ = &loop;
+  loop.exec();
+  pauseLoop_ = nullptr;
+}
+
+void MainWindow::EndBusy() {
+  if (!busy_.busy()) return;
+  busy_.End();
+  fieldWidget_->SetFieldChanging(false);
+  QApplication::restoreOverrideCursor();
+}
+
+bool MainWindow::AcceptedWhileBusy(QObject* watched, QEvent* event) {
+  const auto accepts = [this](BusyInput input) { return busy_.Accepts(input); };
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        accepts(BusyInput::kFinishKey);
+        if (pauseLoop_ != nullptr) pauseLoop_->quit();
+        return false;
+      }
+      return accepts(BusyInput::kKey);
+    }
+    case QEvent::KeyRelease:
+      return accepts(BusyInput::kKey);
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+      return accepts(BusyInput::kCommand);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+      // The menu bar's and the panel's buttons as much as the field's: each
+      // may start a command.
+      return accepts(watched == fieldWidget_ ? BusyInput::kFieldButton : BusyInput::kCommand);
+    case QEvent::MouseMove:
+      return watched != fieldWidget_ || accepts(BusyInput::kFieldMove);
+    default:
+      return accepts(BusyInput::kWindowChange);
+  }
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (busy_.busy() && !AcceptedWhileBusy(watched, event)) {
+    if (event->type() == QEvent::Close) event->ignore();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -379,6 +453,8 @@ bool MainWindow::PickColor(ColorRef& color, void* owner) {
 }
 
 void MainWindow::Invalidate() {
+  // Every operation ends here: a fill that paused is over.
+  EndBusy();
   fieldWidget_->update();
   // Every operation ends in an invalidation.
   controller_.OnFieldInvalidated(shell_.fieldRevision());

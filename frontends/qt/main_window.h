@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include <string_view>
 
 #include "field/raster_field.h"
+#include "shell/busy_state.h"
 #include "shell/core_field.h"
 #include "shell/shell_model.h"
 #include "teaching/teaching.h"
@@ -22,6 +24,7 @@
 
 class QAction;
 class QActionGroup;
+class QEventLoop;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -48,6 +51,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QMenu& viewMenu() { return *viewMenu_; }
   QLabel& cellStatus() { return *cellStatus_; }
   QLabel& recordStatus() { return *recordStatus_; }
+  // Whether an operation is running with the window live (a scan-line fill).
+  const BusyState& busy() const { return busy_; }
   // The menu action of a command (the View menu's included), or nullptr.
   QAction* action(int command) const;
 
@@ -73,6 +78,13 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The scan-line fill's pause before each span: the window repaints, so
+  // the spans appear one by one, and stays live for the pause's length.
+  static void PauseWithEvents(std::chrono::milliseconds pause);
+  void PauseForSpan(std::chrono::milliseconds pause);
+  void EndBusy();
+  // Whether an event reaches its widget while an operation runs.
+  bool AcceptedWhileBusy(QObject* watched, QEvent* event);
   void BuildMenu();
   void BuildViewMenu(QMenu& menu);
   void BuildWritesPanel();
@@ -111,6 +123,10 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   int widthAddedForPanel_ = 0;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;
+  BusyState busy_;
+  QEventLoop* pauseLoop_ = nullptr;  // the pause in progress, for Esc to end
+  // The window whose field pauses: a plain function pointer has no context.
+  static MainWindow* pausingWindow_;
 };
 
 // The program's icon in every size it comes in.
