@@ -59,6 +59,16 @@ struct Comparison {
   std::int64_t both = 0;                // cells painted by both
 };
 
+// Told now and then while a comparison runs, with the writes seen so far;
+// answers false to cancel it.
+class WorkProgress {
+ public:
+  virtual ~WorkProgress() = default;
+  virtual bool Continue(std::int64_t writes) = 0;
+};
+// How many writes pass between two calls of WorkProgress::Continue.
+inline constexpr std::int64_t kProgressWrites = std::int64_t{1} << 16;
+
 // The sibling algorithms a record's algorithm can be compared with, the
 // usual pairing first: DDA -> Bresenham; Bresenham line -> DDA, intensity;
 // intensity -> Bresenham, DDA; Bresenham circle <-> Michener circle.
@@ -67,7 +77,13 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 // The cells algorithm paints inside a size x size grid for operation's input
 // and colour (with operation.algorithm replaced), found by running it on a
 // scratch field with a write observer.
+// With progress, a cancel ends the run at once, without painting the rest,
+// and the answer is none.
+std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
+                                              int size, WorkProgress* progress);
 std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size,
+                                  WorkProgress* progress);
 Comparison Compare(const Operation& operation, Algorithm sibling, int size);
 
 // The last operation's writes as CSV: a header line "number,x,y,colour,inside"
@@ -161,8 +177,9 @@ class Teaching {
   // Siblings of the last record's algorithm; empty when it is no line or circle.
   std::vector<Algorithm> CompareChoices() const;
   // Shows the comparison of the last record with sibling; false (and
-  // nothing shown) when sibling is not one of CompareChoices().
-  bool StartComparison(Algorithm sibling);
+  // nothing shown) when sibling is not one of CompareChoices() or progress
+  // cancelled it.
+  bool StartComparison(Algorithm sibling, WorkProgress* progress = nullptr);
   void EndComparison();
   const Comparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }
   // The legend, e.g. "DDA line only: 3   Bresenham line only: 3   both: 10".

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "teaching/view_menu.h"
 
@@ -41,6 +43,30 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
   return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
+
+// Asks the host to show progress once the work has run kProgressAfter.
+class HostProgress final : public WorkProgress {
+ public:
+  HostProgress(TeachingHost& host, std::string text)
+      : host_(host), text_(std::move(text)), start_(std::chrono::steady_clock::now()) {}
+  ~HostProgress() override {
+    if (shown_) host_.EndProgress();
+  }
+  HostProgress(const HostProgress&) = delete;
+  HostProgress& operator=(const HostProgress&) = delete;
+
+  bool Continue(std::int64_t) override {
+    if (!shown_ && std::chrono::steady_clock::now() - start_ < kProgressAfter) return true;
+    shown_ = true;
+    return host_.ShowProgress(text_);
+  }
+
+ private:
+  TeachingHost& host_;
+  std::string text_;
+  std::chrono::steady_clock::time_point start_;
+  bool shown_ = false;
+};
 
 }  // namespace
 
@@ -204,8 +230,11 @@ void TeachingController::RunEnabledCommand(int command) {
   if (IsCompareItem(command)) {
     const std::vector<Algorithm> choices = teaching_.CompareChoices();
     const auto index = static_cast<std::size_t>(command - kCmdCompareFirst);
+    if (index >= choices.size()) return;
+    HostProgress progress(host_,
+                          "Comparing with " + std::string(AlgorithmName(choices[index])) + "...");
     // The legend is in the panel.
-    if (index < choices.size() && teaching_.StartComparison(choices[index])) ShowPanel();
+    if (teaching_.StartComparison(choices[index], &progress)) ShowPanel();
   }
 }
 

@@ -177,7 +177,19 @@ class TeachingHost {
   // Something the teaching views show may have changed: menu states,
   // overlays, the panel, the status bar, the replay timer.
   virtual void TeachingChanged() = 0;
+  // Work that has run longer than kProgressAfter: shows text with a way to
+  // cancel, keeps the window painted, and answers false once the user
+  // cancelled. Called again and again while the work goes on; EndProgress
+  // takes it away. A host without it lets all work finish.
+  virtual bool ShowProgress(std::string_view text) {
+    (void)text;
+    return true;
+  }
+  virtual void EndProgress() {}
 };
+
+// How long work runs before the host shows its progress.
+inline constexpr std::chrono::milliseconds kProgressAfter{500};
 
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QStatusBar>
 #include <algorithm>
@@ -353,6 +354,23 @@ AreaSize MainWindow::FieldAreaSize() const {
 TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
+
+bool MainWindow::ShowProgress(std::string_view text) {
+  if (progress_ == nullptr) {
+    // Window-modal: the window repaints, but takes no input meanwhile.
+    progress_ = new QProgressDialog(FromUtf8(text), "Cancel", 0, 0, this);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    progress_->show();
+  }
+  QApplication::processEvents();
+  return !progress_->wasCanceled();
+}
+
+void MainWindow::EndProgress() {
+  delete progress_;
+  progress_ = nullptr;
+}
 
 void MainWindow::PauseWithEvents(std::chrono::milliseconds pause) {
   if (pausingWindow_ == nullptr) {

@@ -25,6 +25,7 @@
 class QAction;
 class QActionGroup;
 class QEventLoop;
+class QProgressDialog;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -73,6 +74,10 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   AreaSize FieldAreaSize() const override;
   TextHook* FieldTextHook() override;
   void TeachingChanged() override;
+  bool ShowProgress(std::string_view text) override;
+  void EndProgress() override;
+  // The progress dialog while one is up, or nullptr.
+  QProgressDialog* progressDialog() const { return progress_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,6 +129,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;
   BusyState busy_;
+  QProgressDialog* progress_ = nullptr;
   QEventLoop* pauseLoop_ = nullptr;  // the pause in progress, for Esc to end
   // The window whose field pauses: a plain function pointer has no context.
   static MainWindow* pausingWindow_;

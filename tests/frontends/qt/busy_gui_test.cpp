@@ -3,6 +3,7 @@
 // operation is ignored; Esc finishes the fill at once with the same cells.
 #include <QApplication>
 #include <QImage>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -16,6 +17,7 @@
 #include "gui_driver.h"
 #include "polygon/polygon_input.h"
 #include "shell/commands.h"
+#include "teaching/view_menu.h"
 
 using namespace velnor;
 
@@ -88,6 +90,29 @@ class BusyGuiTest : public QObject {
     // No pause after Esc: the event loop did not run again during the fill.
     QCOMPARE(rendersAfterEsc, -1);
     ExpectTriangleFilled();
+  }
+
+  void longComparisonShowsProgressAndIsDroppedOnCancel() {
+    // Long enough to outlast the progress delay many times over.
+    const Operation line{Algorithm::kDdaLine, Line{-(1 << 28), 0, 1 << 28, 1}, 0x0000FF};
+    window_->teaching().field().Run(line);
+    QString shownText;
+    auto* cancel = new QTimer(window_.get());
+    QObject::connect(cancel, &QTimer::timeout, [&, cancel] {
+      if (QProgressDialog* dialog = window_->progressDialog()) {
+        shownText = dialog->labelText();
+        cancel->stop();
+        dialog->cancel();
+      }
+    });
+    cancel->start(20);
+    window_->teachingController().OnCommand(kCmdCompareFirst);  // with Bresenham line
+
+    QCOMPARE(shownText, QString("Comparing with Bresenham line..."));
+    QCOMPARE(window_->teaching().comparison(), nullptr);
+    QCOMPARE(window_->progressDialog(), nullptr);
+    // The drawing itself stands.
+    QCOMPARE(window_->teaching().lastRecord()->operation(), line);
   }
 
  private:
