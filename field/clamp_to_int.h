@@ -6,6 +6,6 @@
 #include <algorithm>
 #include <climits>
 
-inline int ClampToInt(long long value) {
+constexpr int ClampToInt(long long value) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }

@@ -187,8 +187,15 @@ class NullSurface final : public DrawSurface {
   void FillRect(int, int, int, int, SurfaceObject) override {}
   void Rectangle(int, int, int, int) override {}
   void SetTextAlign(TextAlign) override {}
-  void TextOut(int, int, std::string_view) override {}
+  void DrawLabel(int, int, std::string_view) override {}
 };
+
+// One paint of the main window as the front-ends make it: the field, then
+// the help line the shell answers.
+void PaintWindow(Shell& shell, DrawSurface& surface, int width, int height) {
+  shell.PaintField(surface, width, height);
+  if (const auto stroke = shell.HelpLineToStroke()) StrokeHelpLine(surface, *stroke);
+}
 
 // Text as a user could type it, or as anything could paste it.
 std::string TypedText(FuzzInput& in) {
@@ -381,12 +388,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const int w = static_cast<int>(in.InRange(-10, kMaxPaintSide));
             const int h = static_cast<int>(in.InRange(-10, kMaxPaintSide));
             pixels.Reset(w, h);
-            shell.Paint(pixels, w, h);
+            PaintWindow(shell, pixels, w, h);
           } else {
             const bool near = in.Byte() % 4 != 0;
             const int w = near ? static_cast<int>(in.InRange(0, 1600)) : in.Coordinate();
             const int h = near ? static_cast<int>(in.InRange(0, 1200)) : in.Coordinate();
-            shell.Paint(nullSurface, w, h);
+            PaintWindow(shell, nullSurface, w, h);
           }
           break;
         }

@@ -46,20 +46,10 @@ void Shell::PaintField(DrawSurface& surface, int clientWidth, int clientHeight) 
   field_.DrawField(surface, clientWidth, clientHeight);
 }
 
-void Shell::PaintHelpLine(DrawSurface& surface) const {
-  // Drawn at every paint; with all four values 0 it has no length and
-  // nothing shows.
-  const SurfaceObject pen = surface.CreatePen(HelpLineColor(currentColor), 2);
-  surface.MoveTo(helpLine.x0, helpLine.y0);
-  const SurfaceObject previous = surface.SelectObject(pen);
-  surface.LineTo(helpLine.x1, helpLine.y1);
-  surface.SelectObject(previous);
-  surface.DeleteObject(pen);
-}
-
-void Shell::Paint(DrawSurface& surface, int clientWidth, int clientHeight) {
-  PaintField(surface, clientWidth, clientHeight);
-  PaintHelpLine(surface);
+std::optional<HelpLineStroke> Shell::HelpLineToStroke() const {
+  if (helpLine.x0 == helpLine.x1 && helpLine.y0 == helpLine.y1) return std::nullopt;
+  return HelpLineStroke{helpLine.x0, helpLine.y0, helpLine.x1, helpLine.y1,
+                        HelpLineColor(currentColor)};
 }
 
 // --- Mouse -----------------------------------------------------------------

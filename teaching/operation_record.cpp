@@ -123,10 +123,11 @@ std::span<const std::int32_t> OperationRecord::CellWrites(int x, int y, std::int
   const auto cell = StorageIndexOf(size_, x, y);
   if (!cell || !replayable()) return {};
   if (indexedWrites_ != listedWrites()) BuildCellIndex();
+  // Pointers, not iterators: dereferencing begin() of an empty list is
+  // undefined, and not every standard library has span's iterator-pair
+  // constructor yet (emscripten 3.1's libc++).
   const std::int32_t* first = cellWrites_.data() + cellStart_[*cell];
   const std::int32_t* last = cellWrites_.data() + cellStart_[*cell + 1];
-  // Pointer and count: not every standard library has span's iterator-pair
-  // constructor yet (emscripten 3.1's libc++).
   return {first, static_cast<std::size_t>(std::upper_bound(first, last, upTo) - first)};
 }
 

@@ -5,9 +5,9 @@
 //   - ShellHost: invalidation, menu check marks, the colour picker, the
 //     modal dialogs and message boxes, the end of the program;
 //   - DialogControls over the page's HTML dialogs;
-//   - the field picture: the shell paints into a PixelSurface whose pixels
-//     the page puts on a canvas one to one; texts go to the canvas (the
-//     collecting text hook);
+//   - the field picture: the shell's kept picture (shell/field_picture.h),
+//     whose pixels the page puts on a canvas one to one; texts go to the
+//     canvas (the collecting text hook); the help line the model answers;
 //   - the fill's pause before each span, routed to emscripten_sleep so the
 //     page shows the fill growing and stays responsive; Esc finishes it;
 //   - the exports the page calls (extern "C", below).
@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "shell/commands.h"
 #include "shell/core_field.h"
 #include "shell/dialog_templates.h"
+#include "shell/field_picture.h"
 #include "shell/shell_model.h"
 #include "teaching/teaching.h"
 
@@ -66,10 +68,7 @@ int ToRgb(ColorRef color) {
 
 class WebProgram final : public ShellHost {
  public:
-  WebProgram() {
-    surface_.SetTextHook(&textHook_);
-    field_.SetSpanPauseFunction(&WebProgram::PauseBeforeSpan);
-  }
+  WebProgram() { field_.SetSpanPauseFunction(&WebProgram::PauseBeforeSpan); }
 
   Shell& shell() { return shell_; }
   Teaching& teaching() { return teaching_; }
@@ -99,34 +98,39 @@ class WebProgram final : public ShellHost {
   // since the last call; answers whether it did. The help line is the page's
   // to draw on top, so it does not count.
   bool RenderField(int width, int height) {
-    const PictureKey key{shell_.fieldRevision(), teaching_.revision(), spansShown_, width, height};
-    if (rendered_ && key == renderedKey_) return false;
-    textHook_.Clear();
-    surface_.Reset(width, height);  // the background erase: white
-    shell_.PaintField(surface_, width, height);
+    const int renders = picture_.renderCount();
+    const PixelSurface& surface =
+        picture_.Render(width, height, kEmptyCell,
+                        FieldRevisions{shell_.fieldRevision(), teaching_.revision(), spansShown_},
+                        &textHook_, [this](DrawSurface& target, int w, int h) {
+                          textHook_.Clear();
+                          shell_.PaintField(target, w, h);
+                        });
+    if (picture_.renderCount() == renders) return false;
     // The canvas wants bytes R, G, B, A; the surface holds 0xFFRRGGBB.
-    rgba_.resize(static_cast<std::size_t>(surface_.width()) * surface_.height());
-    const Pixel* source = surface_.pixels();
+    rgba_.resize(static_cast<std::size_t>(surface.width()) * surface.height());
+    const Pixel* source = surface.pixels();
     for (std::size_t i = 0; i < rgba_.size(); ++i) {
       const Pixel p = source[i];
       rgba_[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
     texts_ = textHook_.Json();
-    renderedKey_ = key;
-    rendered_ = true;
     return true;
   }
   const std::uint32_t* rgba() const { return rgba_.data(); }
   const std::string& texts() const { return texts_; }
 
-  // x0, y0, x1, y1 of the help line and its pen colour as 0xRRGGBB.
+  // x0, y0, x1, y1 of the help line to stroke, its pen colour as 0xRRGGBB
+  // and its pen width; a width of 0 when there is none to stroke.
   const int* HelpLineState() {
-    const HelpLine& line = shell_.helpLine;
-    helpLineState_[0] = line.x0;
-    helpLineState_[1] = line.y0;
-    helpLineState_[2] = line.x1;
-    helpLineState_[3] = line.y1;
-    helpLineState_[4] = ToRgb(HelpLineColor(shell_.currentColor));
+    const std::optional<HelpLineStroke> stroke = shell_.HelpLineToStroke();
+    const HelpLineStroke shown = stroke.value_or(HelpLineStroke{});
+    helpLineState_[0] = shown.x0;
+    helpLineState_[1] = shown.y0;
+    helpLineState_[2] = shown.x1;
+    helpLineState_[3] = shown.y1;
+    helpLineState_[4] = ToRgb(shown.color);
+    helpLineState_[5] = stroke ? shown.width : 0;
     return helpLineState_;
   }
 
@@ -136,15 +140,6 @@ class WebProgram final : public ShellHost {
   void FinishFill() { finishFill_ = true; }
 
  private:
-  struct PictureKey {
-    unsigned fieldRevision = 0;
-    unsigned teachingRevision = 0;
-    unsigned spans = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PictureKey&, const PictureKey&) = default;
-  };
-
   // Each span is shown as it is filled: the pause repaints, then lets the
   // browser run until the pause is over, unless the user asked to finish.
   static void PauseBeforeSpan(std::chrono::milliseconds pause);
@@ -155,15 +150,13 @@ class WebProgram final : public ShellHost {
   // Paints and draws through the teaching field: every operation is
   // recorded, and a replay shows through the ordinary paint.
   Shell shell_{teaching_.field(), *this};
-  PixelSurface surface_;
+  FieldPicture picture_;
   CollectingTextHook textHook_;
   std::vector<std::uint32_t> rgba_;
   std::string texts_ = "[]";
-  PictureKey renderedKey_;
-  bool rendered_ = false;
   unsigned spansShown_ = 0;
   bool finishFill_ = false;
-  int helpLineState_[5] = {};
+  int helpLineState_[6] = {};
 };
 
 WebProgram* program = nullptr;

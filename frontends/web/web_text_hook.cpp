@@ -4,8 +4,8 @@
 
 namespace velnor::web {
 
-void CollectingTextHook::DrawText(Pixel*, int, int, int x, int y, TextAlign align,
-                                  std::string_view text) {
+void CollectingTextHook::RenderText(Pixel*, int, int, int x, int y, TextAlign align,
+                                    std::string_view text) {
   requests_.push_back({x, y, align, std::string(text)});
 }
 

@@ -21,8 +21,8 @@ struct TextRequest {
 
 class CollectingTextHook final : public TextHook {
  public:
-  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                std::string_view text) override;
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override;
   void Clear() { requests_.clear(); }
   const std::vector<TextRequest>& requests() const { return requests_; }
   // [{"x":..,"y":..,"align":"left"|"center","text":".."}, ...]

@@ -181,12 +181,35 @@ TEST_F(ShellTest, ChoosingTheCurrentToolAgainAsksAgainAndKeepsItChecked) {
   EXPECT_EQ(shell.currentColor, kGreen);
 }
 
-TEST_F(ShellTest, PaintDrawsTheFieldThenTheHelpLineWithItsOwnPen) {
+TEST_F(ShellTest, PaintFieldDrawsTheFieldAloneForTheClientSize) {
   testing::RecordingSurface surface;
+  shell.helpLine = {1, 2, 300, 400};
+  shell.PaintField(surface, 742, 446);
+  EXPECT_EQ(field.Take(), Calls{"DrawField(742,446)"});
+  EXPECT_TRUE(surface.calls.empty());  // the help line is the front-end's to stroke
+}
+
+TEST_F(ShellTest, HelpLineIsStrokedInItsOwnColourWithAWidthTwoPen) {
   shell.currentColor = 0x808080;
   shell.helpLine = {1, 2, 300, 400};
-  shell.Paint(surface, 742, 446);
-  EXPECT_EQ(field.Take(), Calls{"DrawField(742,446)"});
+  EXPECT_EQ(shell.HelpLineToStroke(), (HelpLineStroke{1, 2, 300, 400, 0x35E499, 2}));
+  // One pixel of length is a line.
+  shell.helpLine = {5, 5, 5, 6};
+  EXPECT_EQ(shell.HelpLineToStroke(), (HelpLineStroke{5, 5, 5, 6, 0x35E499, 2}));
+}
+
+TEST_F(ShellTest, HelpLineWithoutLengthIsNotStroked) {
+  // The cleared line (all zeros) and a press that has not moved yet; a wide
+  // pen would stamp a dot at either.
+  for (const HelpLine& line : {HelpLine{}, HelpLine{50, 60, 50, 60}}) {
+    shell.helpLine = line;
+    EXPECT_EQ(shell.HelpLineToStroke(), std::nullopt) << line.x0 << "," << line.y0;
+  }
+}
+
+TEST(StrokeHelpLineTest, DrawsWithItsOwnPenAndPutsThePreviousOneBack) {
+  testing::RecordingSurface surface;
+  StrokeHelpLine(surface, HelpLineStroke{1, 2, 300, 400, 0x35E499, 2});
   EXPECT_EQ(surface.calls, (Calls{"CreatePen(35E499,2)", "MoveTo(1,2)", "Select(1)",
                                   "LineTo(300,400)", "Select(0)", "Delete(1)"}));
 }

@@ -152,7 +152,7 @@ class RecordingSurface final : public DrawSurface {
   void FillRect(int, int, int, int, SurfaceObject) override {}
   void Rectangle(int, int, int, int) override {}
   void SetTextAlign(TextAlign) override {}
-  void TextOut(int, int, std::string_view) override {}
+  void DrawLabel(int, int, std::string_view) override {}
 
  private:
   SurfaceObject objects_ = 0;

@@ -562,7 +562,7 @@ TEST(TeachingShellTest, AToolDragIsRecordedAndTheReplayIsWhatThePaintShows) {
   testing::FakeHost host;
   Shell shell(rig.teaching.field(), host);
   PixelSurface surface(kWidth, kHeight);
-  shell.Paint(surface, kWidth, kHeight);
+  shell.PaintField(surface, kWidth, kHeight);
 
   host.nextPick = kRed;
   shell.OnCommand(kToolBreLine);

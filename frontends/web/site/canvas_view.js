@@ -130,12 +130,11 @@ export class FieldView {
     const context = this.overlayContext;
     context.clearRect(0, 0, this.width, this.height);
     this.overlayPainter(context);
-    const [x0, y0, x1, y1, color] = this.program.helpLine();
-    // A line without length shows nothing, as the help line of all zeros.
-    if (x0 === x1 && y0 === y1) return;
+    const [x0, y0, x1, y1, color, width] = this.program.helpLine();
+    if (width === 0) return;  // the model has no help line to stroke
     context.save();
     context.strokeStyle = `#${color.toString(16).padStart(6, '0')}`;
-    context.lineWidth = 2;
+    context.lineWidth = width;
     context.lineCap = 'round';
     context.lineJoin = 'round';
     context.beginPath();

@@ -43,10 +43,11 @@ class Program {
     return new Uint8ClampedArray(this.module.HEAPU8.buffer, this.pixelsPointer(), width * height * 4);
   }
 
-  // x0, y0, x1, y1 and the pen colour (0xRRGGBB) of the help line.
+  // x0, y0, x1, y1, the pen colour (0xRRGGBB) and the pen width of the help
+  // line to stroke; the width is 0 when there is none.
   helpLine() {
     const at = this.helpLinePointer() >> 2;
-    return Array.from(this.module.HEAP32.subarray(at, at + 5));
+    return Array.from(this.module.HEAP32.subarray(at, at + 6));
   }
 
   // Runs one suspending export unless another is in flight; answers whether
