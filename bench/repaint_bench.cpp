@@ -4,6 +4,8 @@
 // floor: one plain copy of a client-sized image.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -62,6 +64,65 @@ BENCHMARK(BM_Repaint)
     ->Args({kLargestVisibleSize, 1})
     ->Args({kLargestSize, 0})
     ->Args({kLargestSize, 1});
+
+// Every N from 1 to the largest accepted, in the Qt program's start-up client
+// (the larger one), every cell a distinct colour: for each N the median of
+// several repaints against the median of as many copies of that client
+// image, taken in turn. Reports the worst ratio and its N.
+template <class Work>
+double MedianNanoseconds(const Work& work, int times) {
+  std::vector<double> samples;
+  for (int k = 0; k < times; ++k) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    samples.push_back(
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(samples.begin(), samples.begin() + times / 2, samples.end());
+  return samples[static_cast<std::size_t>(times / 2)];
+}
+
+void BM_RepaintSweep(benchmark::State& state) {
+  constexpr int kTimes = 9;
+  const auto pixels = static_cast<std::size_t>(kQtClientWidth) * kQtClientHeight;
+  std::vector<Pixel> source(pixels, 0xFF123456u);
+  std::vector<Pixel> target(pixels);
+  BoxTextHook hook;
+  PixelSurface surface;
+  surface.SetTextHook(&hook);
+  double worst = 0;
+  int worstSize = 0;
+  for (auto _ : state) {
+    for (int n = 1; n <= kLargestAcceptedSize; ++n) {
+      RasterField field;
+      field.Resize(n);
+      PaintEveryCell(field, Colors::kDistinct);
+      field.SetClipRect(-n / 4, -n / 5, n / 3, n / 4);
+      const double copy = MedianNanoseconds(
+          [&] {
+            std::memcpy(target.data(), source.data(), pixels * sizeof(Pixel));
+            benchmark::DoNotOptimize(target.data());
+            benchmark::ClobberMemory();
+          },
+          kTimes);
+      const double repaint = MedianNanoseconds(
+          [&] {
+            surface.Reset(kQtClientWidth, kQtClientHeight);
+            field.DrawField(surface, kQtClientWidth, kQtClientHeight);
+            benchmark::DoNotOptimize(surface.pixels());
+            benchmark::ClobberMemory();
+          },
+          kTimes);
+      if (repaint / copy > worst) {
+        worst = repaint / copy;
+        worstSize = n;
+      }
+    }
+  }
+  state.counters["worst_ratio"] = worst;
+  state.counters["worst_N"] = worstSize;
+}
+BENCHMARK(BM_RepaintSweep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A frame in which only the help line moved: the front-ends keep the painted
 // field while its picture is unchanged, so such a frame is one copy of the

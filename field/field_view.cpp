@@ -5,6 +5,7 @@
 #include "field/clamp_to_int.h"
 #include "field/draw_surface.h"
 #include "field/field_geometry.h"
+#include "field/pixel_surface.h"
 #include "field/raster_field.h"
 
 using field_geometry::GridLinePixel;
@@ -15,6 +16,43 @@ namespace {
 // the surface is clamped to int, which keeps every pixel a buffer of int
 // size can hold.
 using Coord = long long;
+
+// The pixels FillRect would give a cell's interior, clipped to the buffer:
+// left..right-1 by top..bottom-1, empty when right <= left.
+struct ClippedSpan {
+  Coord first;
+  Coord end;
+};
+ClippedSpan Clip(Coord first, Coord end, Coord extent) {
+  return {std::max<Coord>(first, 0), std::min<Coord>(end, extent)};
+}
+
+// Every painted cell's interior straight into the pixel buffer: the same
+// pixels as a brush per colour and a FillRect per cell, row by row of the
+// picture so that the writes run along memory.
+void FillCellsDirectly(const RasterField& field, Coord cs, PixelSurface& surface) {
+  Pixel* const pixels = surface.pixels();
+  const Coord width = surface.width();
+  const Coord height = surface.height();
+  const int n = field.size;
+  for (int row = 0; row < n; ++row) {
+    const field_geometry::PixelRect rowBox = field_geometry::CellInterior(cs, 0, row);
+    const ClippedSpan rows = Clip(rowBox.top, rowBox.bottom, height);
+    if (rows.first >= rows.end) continue;
+    for (int column = 0; column < n; ++column) {
+      const ColorRef color = field.CellAt(column, row);
+      if (color == kEmptyCell) continue;
+      const field_geometry::PixelRect box = field_geometry::CellInterior(cs, column, row);
+      const ClippedSpan columns = Clip(box.left, box.right, width);
+      if (columns.first >= columns.end) continue;
+      const Pixel pixel = PixelFromColor(color);
+      const auto span = static_cast<std::size_t>(columns.end - columns.first);
+      for (Coord y = rows.first; y < rows.end; ++y) {
+        std::fill_n(pixels + y * width + columns.first, span, pixel);
+      }
+    }
+  }
+}
 
 }  // namespace
 
@@ -78,7 +116,9 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
   // shows and the walk over the cells (the bulk of a paint at the largest
   // sizes) is skipped.
   const int paintedColumns = cs >= 2 ? size : 0;
-  for (int i = 0; i < paintedColumns; ++i) {
+  PixelSurface* const direct = paintedColumns > 0 ? surface.AsPixelSurface() : nullptr;
+  if (direct != nullptr) FillCellsDirectly(*this, cs, *direct);
+  for (int i = 0; direct == nullptr && i < paintedColumns; ++i) {
     for (int j = 0; j < size; ++j) {
       const ColorRef color = CellAt(i, j);
       if (color == kEmptyCell) continue;
