@@ -35,22 +35,52 @@ void FillCellsDirectly(const RasterField& field, Coord cs, PixelSurface& surface
   const Coord width = surface.width();
   const Coord height = surface.height();
   const int n = field.size;
+  const ColorRef* const cells = field.CellData();
+  const Coord firstLeft = field_geometry::CellInterior(cs, 0, 0).left;
   for (int row = 0; row < n; ++row) {
     const field_geometry::PixelRect rowBox = field_geometry::CellInterior(cs, 0, row);
     const ClippedSpan rows = Clip(rowBox.top, rowBox.bottom, height);
     if (rows.first >= rows.end) continue;
-    for (int column = 0; column < n; ++column) {
-      const ColorRef color = field.CellAt(column, row);
-      if (color == kEmptyCell) continue;
-      const field_geometry::PixelRect box = field_geometry::CellInterior(cs, column, row);
-      const ClippedSpan columns = Clip(box.left, box.right, width);
-      if (columns.first >= columns.end) continue;
-      const Pixel pixel = PixelFromColor(color);
-      const auto span = static_cast<std::size_t>(columns.end - columns.first);
-      for (Coord y = rows.first; y < rows.end; ++y) {
-        std::fill_n(pixels + y * width + columns.first, span, pixel);
+    const Coord rowCount = rows.end - rows.first;
+    Pixel* const top = pixels + rows.first * width;
+    // Column by column along the row: each interior starts cs pixels past
+    // the last, and none starts left of the buffer (the margin comes first).
+    const ColorRef* cell = cells + row;
+    Coord left = firstLeft;
+    if (cs == 2 && rowCount == 1) {
+      // Special case: one-pixel interiors, the smallest cells that show and
+      // the most of them.
+      for (int column = 0; column < n && left < width; ++column, cell += n, left += 2) {
+        if (*cell != kEmptyCell) top[left] = PixelFromColor(*cell);
       }
+      continue;
     }
+    for (int column = 0; column < n && left < width; ++column, cell += n, left += cs) {
+      const ColorRef color = *cell;
+      if (color == kEmptyCell) continue;
+      const Coord span = std::min(left + cs - 1, width) - left;
+      const Pixel pixel = PixelFromColor(color);
+      Pixel* line = top + left;
+      for (Coord y = 0; y < rowCount; ++y, line += width) std::fill_n(line, span, pixel);
+    }
+  }
+}
+
+// The thin vertical grid lines k = first .. last straight into the pixel
+// buffer: the pixels of a width-1 pen's MoveTo(x, top) LineTo(x, bottom) for
+// each, laid row by row of the picture rather than column by column, which
+// at the largest sizes (a line every pixel or two) is most of a repaint.
+void DrawThinVerticalLines(PixelSurface& surface, Coord cs, Coord first, Coord last, Coord top,
+                           Coord bottom, Pixel pixel) {
+  if (first > last) return;
+  const Coord width = surface.width();
+  const ClippedSpan rows = Clip(top, bottom, surface.height());
+  // Lines right of the buffer paint nothing; those left of it cannot exist
+  // (the first lies past the margin).
+  last = std::min(last, (width - 1 - field_geometry::kMargin) / cs - 1);
+  for (Coord y = rows.first; y < rows.end; ++y) {
+    Pixel* const row = surface.pixels() + y * width;
+    for (Coord k = first; k <= last; ++k) row[GridLinePixel(cs, k)] = pixel;
   }
 }
 
@@ -81,6 +111,10 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
   const Coord lineStart = field_geometry::kMargin;
   const Coord lineEnd = field_geometry::GridLineEnd(cs, size);
 
+  // A pixel surface takes the thin vertical lines in one pass; the thick
+  // ones and the label between them keep their places in the order.
+  PixelSurface* const lineTarget =
+      thinPen != kNoSurfaceObject && cs >= 1 ? surface.AsPixelSurface() : nullptr;
   for (Coord k = 0; k <= n; ++k) {
     const Coord x = GridLinePixel(cs, k);
     if (k == half || k == half + 1) {
@@ -89,6 +123,11 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
       surface.LineTo(ClampToInt(x), ClampToInt(lineEnd));
       selectPen(thinPen);
       if (k == half) surface.DrawLabel(ClampToInt(x + cs / 2), 2, "0");
+    } else if (lineTarget != nullptr) {
+      const Coord last = k < half ? half - 1 : n;
+      DrawThinVerticalLines(*lineTarget, cs, k, last, lineStart, lineEnd,
+                            PixelFromColor(gridColor));
+      k = last;
     } else {
       surface.MoveTo(ClampToInt(x), ClampToInt(lineStart));
       surface.LineTo(ClampToInt(x), ClampToInt(lineEnd));

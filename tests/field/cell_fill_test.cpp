@@ -58,13 +58,13 @@ TEST(CellFillTest, DirectFillsGiveThePixelsOfTheBrushCalls) {
   const struct {
     int size, width, height;
   } cases[] = {
-      {61, 750, 459},   // the start-up field: cells of 7 pixels
-      {209, 734, 442},  // cells of 2 pixels, the smallest that show
-      {150, 750, 459},  // 2 pixels, with room to spare
-      {7, 750, 459},    // large cells
-      {61, 300, 120},   // a client cut short: the boxes clip at its edges
-      {20, 200, 700},   // a tall, narrow client: the width decides
-      {1, 750, 459},
+      {61, 750, 459},                    // the start-up field: cells of 7 pixels
+      {209, 734, 442},                   // cells of 2 pixels, the smallest that show
+      {150, 750, 459},                   // 2 pixels, with room to spare
+      {7, 750, 459},                     // large cells
+      {61, 300, 120},                    // a client cut short: the boxes clip at its edges
+      {20, 200, 700},                    // a tall, narrow client: the width decides
+      {1, 750, 459},   {437, 750, 459},  // the largest accepted: a grid line every pixel
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message()
