@@ -94,6 +94,8 @@ class RasterField {
     const bool inside = column < static_cast<unsigned>(size) && row < static_cast<unsigned>(size);
     if (writeLog_ != nullptr) [[unlikely]] {
       LogWrite(x, y, color, inside);
+    } else {
+      ++unloggedChanges_;
     }
     if (!inside) return;
     cells[field_geometry::StorageOffset(size, column, row)] = color;
@@ -116,6 +118,10 @@ class RasterField {
   // Whether anything is told of the writes: the operations' shortcuts that
   // skip writes which cannot change a cell are off while it is.
   bool WritesWatched() const { return writeObserver_ != nullptr || writeLog_ != nullptr; }
+  // Grows with every change of the cells that no write log lists (writes
+  // without a log, a clear, a size change, the filter): while it stands
+  // still, a log's owner knows the cells are what its writes left.
+  std::uint64_t unloggedChanges() const { return unloggedChanges_; }
   // The cells in storage order (column-major, size x size), for copies.
   const ColorRef* CellData() const { return cells.get(); }
 
@@ -218,6 +224,7 @@ class RasterField {
   int storageSize_ = 0;
   CellWriteObserver* writeObserver_ = nullptr;
   CellWriteLog* writeLog_ = nullptr;
+  std::uint64_t unloggedChanges_ = 0;
   std::chrono::milliseconds spanPause_{10};
   SpanPauseFunction spanPauseFunction_ = nullptr;
 

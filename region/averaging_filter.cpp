@@ -139,4 +139,5 @@ void RasterField::ApplyFilter(int maskIndex) {
     }
   }
   cells = std::move(fresh);
+  ++unloggedChanges_;
 }

@@ -251,5 +251,6 @@ void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetCol
     fill.From<false, true>(column, row);
   } else {
     fill.From<false>(column, row);
+    ++unloggedChanges_;
   }
 }

@@ -23,17 +23,38 @@ OperationRecord::OperationRecord(const Operation& operation, const RasterField& 
       before_(std::move(buffers.before)),
       writes_(std::move(buffers.writes)) {
   const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
-  before_.resize(cells);
-  // The record keeps the cells in the field's own storage order.
-  std::copy_n(field.CellData(), cells, before_.data());
+  changesAtStart_ = field.unloggedChanges();
+  if (!buffers.beforeIsCurrent || before_.size() != cells) {
+    before_.resize(cells);
+    // The record keeps the cells in the field's own storage order.
+    std::copy_n(field.CellData(), cells, before_.data());
+  }
   next = writes_.empty() ? nullptr : writes_.data();
   end = next == nullptr ? nullptr : next + writes_.size();
 }
+
+OperationRecord::OperationRecord(const Operation& operation, const RasterField& field)
+    : OperationRecord(operation, field, Buffers{}) {}
 
 OperationRecord::Buffers OperationRecord::TakeBuffers() && {
   Buffers buffers{std::move(before_), std::move(writes_)};
   next = end = nullptr;
   if (buffers.writes.capacity() > kMaxReusedWrites) std::vector<CellWrite>().swap(buffers.writes);
+  return buffers;
+}
+
+OperationRecord::Buffers OperationRecord::TakeBuffers(const RasterField& field) && {
+  // Only a whole list of cell writes leads from before() to the cells, and
+  // only if nothing else changed them meanwhile.
+  const bool leadsToField = replayable() && !lostWrites_ && field.size == size_ &&
+                            field.unloggedChanges() == changesAtStart_;
+  if (leadsToField) {
+    for (const CellWrite& w : writes()) {
+      if (w.inside) before_[*StorageIndexOf(size_, w.x, w.y)] = w.color;
+    }
+  }
+  Buffers buffers = std::move(*this).TakeBuffers();
+  buffers.beforeIsCurrent = leadsToField;
   return buffers;
 }
 

@@ -34,6 +34,9 @@ class OperationRecord final : private CellWriteLog {
   struct Buffers {
     std::vector<ColorRef> before;
     std::vector<CellWrite> writes;
+    // before already holds the field's cells as they are now: the last
+    // record's picture carried on by its writes, no copy needed.
+    bool beforeIsCurrent = false;
   };
   // The largest write list whose memory is handed on (16 MiB); a longer one
   // is given back, so one huge operation does not pin its memory. The
@@ -42,12 +45,18 @@ class OperationRecord final : private CellWriteLog {
 
   // Starts a record of operation on field as it is now: its size and cells.
   // buffers: memory to reuse, whatever it holds.
-  OperationRecord(const Operation& operation, const RasterField& field, Buffers buffers = {});
+  OperationRecord(const Operation& operation, const RasterField& field, Buffers buffers);
+  OperationRecord(const Operation& operation, const RasterField& field);
   OperationRecord(const OperationRecord&) = delete;
   OperationRecord& operator=(const OperationRecord&) = delete;
   // Gives up the record's memory for the next record; the record is then
   // empty and must not be used any more.
   Buffers TakeBuffers() &&;
+  // The same for a record of field: when nothing but this record's listed
+  // writes changed its cells since it began, before() is carried on to the
+  // cells as they are now, a pass over the writes instead of a copy of
+  // every cell.
+  Buffers TakeBuffers(const RasterField& field) &&;
 
   // Lists every write field makes from now until StopListing, as its write
   // log. A field has one log at a time.
@@ -112,6 +121,8 @@ class OperationRecord final : private CellWriteLog {
   std::int64_t outsideCountedOnly_ = 0;
   bool changesWithoutWrites_ = false;
   bool lostWrites_ = false;
+  // The field's unloggedChanges() when the record began.
+  std::uint64_t changesAtStart_ = 0;
   // Outside writes among the first outsideScanned_ of the list.
   mutable std::int64_t outsideScanned_ = 0;
   mutable std::int64_t outsideListed_ = 0;

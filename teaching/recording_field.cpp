@@ -56,7 +56,7 @@ void Teaching::RecordingField::RunRecorded(const Operation& operation) {
   // The old record goes first, so that two snapshots never coexist; its
   // memory serves the new one.
   OperationRecord::Buffers buffers;
-  if (teaching_.record_ != nullptr) buffers = std::move(*teaching_.record_).TakeBuffers();
+  if (teaching_.record_ != nullptr) buffers = std::move(*teaching_.record_).TakeBuffers(field);
   teaching_.record_.reset();
   try {
     teaching_.record_ = std::make_unique<OperationRecord>(operation, field, std::move(buffers));
