@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -230,15 +231,20 @@ class RasterField {
 
   friend class FloodFillAccess;  // the fill logs the writes it stores itself
 
-  // Member by member: one 16-byte copy of a write built on the stack stalls
-  // on store forwarding, which costs more than the rest of the write.
+  // Two 8-byte stores of words built in registers: a 16-byte copy of a
+  // write assembled on the stack stalls on store forwarding, and four
+  // member stores cost more than the rest of the write.
   void LogWrite(int x, int y, ColorRef color, bool inside) {
     LoggedCellWrite* const write = writeLog_->next;
     if (write != writeLog_->end) [[likely]] {
-      write->x = x;
-      write->y = y;
-      write->color = color;
-      write->inside = inside;
+      static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
+                    offsetof(LoggedCellWrite, color) == 8 &&
+                    offsetof(LoggedCellWrite, inside) == 12);
+      const std::uint64_t where =
+          static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+      const std::uint64_t what = color | std::uint64_t{inside} << 32;
+      std::memcpy(reinterpret_cast<char*>(write), &where, sizeof where);
+      std::memcpy(reinterpret_cast<char*>(write) + 8, &what, sizeof what);
       writeLog_->next = write + 1;
     } else {
       writeLog_->Overflow({x, y, color, inside});

@@ -45,9 +45,13 @@ OperationRecord::Buffers OperationRecord::TakeBuffers() && {
 
 OperationRecord::Buffers OperationRecord::TakeBuffers(const RasterField& field) && {
   // Only a whole list of cell writes leads from before() to the cells, and
-  // only if nothing else changed them meanwhile.
+  // only if nothing else changed them meanwhile. A write costs about eight
+  // times a cell of the copy (four times the bytes, read out of order), so
+  // a long list is not worth it.
+  const std::size_t cells = before_.size();
   const bool leadsToField = replayable() && !lostWrites_ && field.size == size_ &&
-                            field.unloggedChanges() == changesAtStart_;
+                            field.unloggedChanges() == changesAtStart_ &&
+                            static_cast<std::size_t>(listedWrites()) <= cells / 8;
   if (leadsToField) {
     for (const CellWrite& w : writes()) {
       if (w.inside) before_[*StorageIndexOf(size_, w.x, w.y)] = w.color;
