@@ -53,8 +53,15 @@ OperationRecord::Buffers OperationRecord::TakeBuffers(const RasterField& field) 
                             field.unloggedChanges() == changesAtStart_ &&
                             static_cast<std::size_t>(listedWrites()) <= cells / 8;
   if (leadsToField) {
+    // The storage index as SetCell works it out; inside says it is in range.
+    const std::size_t n = static_cast<std::size_t>(size_);
+    const unsigned half = static_cast<unsigned>(size_ / 2);
+    ColorRef* const cellsBefore = before_.data();
     for (const CellWrite& w : writes()) {
-      if (w.inside) before_[*StorageIndexOf(size_, w.x, w.y)] = w.color;
+      if (!w.inside) continue;
+      const unsigned column = static_cast<unsigned>(w.x) + half;
+      const unsigned row = half - static_cast<unsigned>(w.y);
+      cellsBefore[column * n + row] = w.color;
     }
   }
   Buffers buffers = std::move(*this).TakeBuffers();
