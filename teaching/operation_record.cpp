@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "teaching/cell_storage.h"
+#include "teaching/teaching.h"
 
 namespace velnor {
 
@@ -112,6 +113,8 @@ void OperationRecord::Overflow(const CellWrite& write) {
   }
   ++countedOnly_;
   if (!write.inside) ++outsideCountedOnly_;
+  if (progress_ != nullptr && countedOnly_ % kProgressWrites == 0)
+    progress_->Continue(countedOnly_);
 }
 
 std::int64_t OperationRecord::outsideWrites() const {

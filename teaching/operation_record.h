@@ -16,6 +16,8 @@
 
 namespace velnor {
 
+class WorkProgress;  // teaching/teaching.h
+
 // One write of a record: what the field's write log saw, and whether it
 // landed in the grid (inside false: dropped by the field).
 using CellWrite = LoggedCellWrite;
@@ -72,6 +74,9 @@ class OperationRecord final : private CellWriteLog {
   // Marks a record whose operation changed cells without cell writes (the
   // 3 x 3 filter): it has nothing to replay.
   void MarkWithoutWrites() { changesWithoutWrites_ = true; }
+  // Told every kProgressWrites writes once the list is past its cap: the
+  // only operations that run long enough to need it.
+  void SetProgress(WorkProgress* progress) { progress_ = progress; }
 
   // What the user reads, e.g. "DDA line", "4x fill": the operation's name.
   std::string_view name() const { return AlgorithmName(operation_.algorithm); }
@@ -121,6 +126,7 @@ class OperationRecord final : private CellWriteLog {
   std::int64_t outsideCountedOnly_ = 0;
   bool changesWithoutWrites_ = false;
   bool lostWrites_ = false;
+  WorkProgress* progress_ = nullptr;
   // The field's unloggedChanges() when the record began.
   std::uint64_t changesAtStart_ = 0;
   // Outside writes among the first outsideScanned_ of the list.

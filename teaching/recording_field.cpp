@@ -65,8 +65,15 @@ void Teaching::RecordingField::RunRecorded(const Operation& operation) {
     // without the teaching features.
   }
   if (teaching_.record_ != nullptr) {
-    const ListingScope listing(field, *teaching_.record_);
-    core_.Run(operation);
+    WorkProgress* const progress = teaching_.operationProgress_;
+    teaching_.record_->SetProgress(progress);
+    if (progress != nullptr) progress->Begin(teaching_.record_->name());
+    {
+      const ListingScope listing(field, *teaching_.record_);
+      core_.Run(operation);
+    }
+    if (progress != nullptr) progress->End();
+    if (teaching_.record_ != nullptr) teaching_.record_->SetProgress(nullptr);
   } else {
     core_.Run(operation);
   }

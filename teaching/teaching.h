@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field/cell.h"
@@ -64,7 +65,11 @@ struct Comparison {
 class WorkProgress {
  public:
   virtual ~WorkProgress() = default;
+  // An operation's progress is told when it begins and ends, and cannot
+  // cancel it: the drawing always completes.
+  virtual void Begin(std::string_view what) { (void)what; }
   virtual bool Continue(std::int64_t writes) = 0;
+  virtual void End() {}
 };
 // How many writes pass between two calls of WorkProgress::Continue.
 inline constexpr std::int64_t kProgressWrites = std::int64_t{1} << 16;
@@ -101,6 +106,9 @@ class Teaching {
   // Hand this to the Shell: every drawing operation through it is recorded,
   // ends a replay and a comparison; Clear and a Resize drop the record.
   FieldOperations& field();
+  // Told of the progress of every recorded operation long enough to count
+  // past kMaxRecordedWrites, every kProgressWrites writes; nullptr: none.
+  void SetOperationProgress(WorkProgress* progress) { operationProgress_ = progress; }
 
   // Raised whenever what the field area shows may have changed for a
   // teaching reason (a new record, a replay step, start or end of a replay
@@ -217,6 +225,7 @@ class Teaching {
   double pendingWrites_ = 0;  // fraction carried between AdvanceReplay calls
   std::optional<std::int64_t> selectedWrite_;
   std::optional<Comparison> comparison_;
+  WorkProgress* operationProgress_ = nullptr;
   unsigned revision_ = 0;
 };
 

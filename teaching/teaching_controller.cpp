@@ -115,7 +115,32 @@ std::string FolderOf(const std::string& path) {
 }
 
 TeachingController::TeachingController(Teaching& teaching, TeachingHost& host)
-    : teaching_(teaching), host_(host) {}
+    : teaching_(teaching), host_(host) {
+  teaching_.SetOperationProgress(&operationStatus_);
+}
+
+TeachingController::~TeachingController() { teaching_.SetOperationProgress(nullptr); }
+
+void TeachingController::OperationStatus::Begin(std::string_view what) {
+  what_ = what;
+  start_ = std::chrono::steady_clock::now();
+  shown_ = false;
+}
+
+bool TeachingController::OperationStatus::Continue(std::int64_t writes) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!shown_ && now - start_ < kProgressAfter) return true;
+  if (shown_ && now - lastShown_ < kProgressEvery) return true;
+  shown_ = true;
+  lastShown_ = now;
+  host_.ShowBusyText("Drawing " + what_ + ": " + std::to_string(writes) + " writes so far...");
+  return true;
+}
+
+void TeachingController::OperationStatus::End() {
+  if (shown_) host_.EndBusyText();
+  shown_ = false;
+}
 
 // --- The View menu ----------------------------------------------------------------
 

@@ -186,10 +186,17 @@ class TeachingHost {
     return true;
   }
   virtual void EndProgress() {}
+  // An operation that has run longer than kProgressAfter: shows text (in the
+  // status bar, with a busy cursor) at once, without taking input; the
+  // operation cannot be cancelled. EndBusyText takes it away.
+  virtual void ShowBusyText(std::string_view text) { (void)text; }
+  virtual void EndBusyText() {}
 };
 
-// How long work runs before the host shows its progress.
+// How long work runs before the host shows its progress, and how often a
+// long operation's text changes after that.
 inline constexpr std::chrono::milliseconds kProgressAfter{500};
+inline constexpr std::chrono::milliseconds kProgressEvery{200};
 
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;
@@ -205,6 +212,7 @@ std::string FolderOf(const std::string& path);
 class TeachingController {
  public:
   TeachingController(Teaching& teaching, TeachingHost& host);
+  ~TeachingController();
   TeachingController(const TeachingController&) = delete;
   TeachingController& operator=(const TeachingController&) = delete;
 
@@ -282,8 +290,25 @@ class TeachingController {
   std::optional<std::string> AskExportPath(SaveRequest request);
   void FinishExport(const std::string& path, const std::string& failure);
 
+  // Tells the host how far a long operation has come.
+  class OperationStatus final : public WorkProgress {
+   public:
+    explicit OperationStatus(TeachingHost& host) : host_(host) {}
+    void Begin(std::string_view what) override;
+    bool Continue(std::int64_t writes) override;
+    void End() override;
+
+   private:
+    TeachingHost& host_;
+    std::string what_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastShown_;
+    bool shown_ = false;
+  };
+
   Teaching& teaching_;
   TeachingHost& host_;
+  OperationStatus operationStatus_{host_};
   bool inspecting_ = false;
   bool showWriteNumbers_ = false;
   bool panelShown_ = false;

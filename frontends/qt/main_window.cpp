@@ -372,6 +372,21 @@ void MainWindow::EndProgress() {
   progress_ = nullptr;
 }
 
+void MainWindow::ShowBusyText(std::string_view text) {
+  if (!busyTextShown_) QApplication::setOverrideCursor(Qt::BusyCursor);
+  busyTextShown_ = true;
+  statusBar()->showMessage(FromUtf8(text));
+  // Painted now: the operation still holds the event loop.
+  statusBar()->repaint();
+}
+
+void MainWindow::EndBusyText() {
+  if (!busyTextShown_) return;
+  busyTextShown_ = false;
+  statusBar()->clearMessage();
+  QApplication::restoreOverrideCursor();
+}
+
 void MainWindow::PauseWithEvents(std::chrono::milliseconds pause) {
   if (pausingWindow_ == nullptr) {
     std::this_thread::sleep_for(pause);

@@ -76,6 +76,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void TeachingChanged() override;
   bool ShowProgress(std::string_view text) override;
   void EndProgress() override;
+  void ShowBusyText(std::string_view text) override;
+  void EndBusyText() override;
   // The progress dialog while one is up, or nullptr.
   QProgressDialog* progressDialog() const { return progress_; }
 
@@ -130,6 +132,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   std::map<int, QAction*> actions_;
   BusyState busy_;
   QProgressDialog* progress_ = nullptr;
+  bool busyTextShown_ = false;
   QEventLoop* pauseLoop_ = nullptr;  // the pause in progress, for Esc to end
   // The window whose field pauses: a plain function pointer has no context.
   static MainWindow* pausingWindow_;
