@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "field/field_geometry.h"
+#include "field/step_trace.h"
 
 using ColorRef = std::uint32_t;  // 0x00BBGGRR, red in the low byte
 inline constexpr ColorRef kEmptyCell = 0xFFFFFF;
@@ -125,6 +126,10 @@ class RasterField {
   std::uint64_t unloggedChanges() const { return unloggedChanges_; }
   // The cells in storage order (column-major, size x size), for copies.
   const ColorRef* CellData() const { return cells.get(); }
+  // The algorithms' working values at each step (field/step_trace.h);
+  // nullptr: none (the default), and every operation runs its untraced loop.
+  void SetStepTraceObserver(StepTraceObserver* observer);
+  StepTraceObserver* stepTraceObserver() const { return stepTrace_; }
 
   // --- Lines and circles (raster/) ----------------------------------------
 
@@ -156,6 +161,10 @@ class RasterField {
   void FloodFill4(int x, int y, ColorRef newColor,
                   ColorRef targetColor);  // kNoCell: take the seed's
   void ApplyFilter(int maskIndex);
+  // What the filter computes for cell (x, y) from the cells as they are now:
+  // its neighbourhood, the mask and the sums. None for a mask that does not
+  // exist or a cell without a full neighbourhood in the grid.
+  std::optional<FilterCellStep> InspectFilterCell(int maskIndex, int x, int y) const;
 
   // The pause before each span of ScanFillPolygon; 10 ms unless set.
   void SetSpanPause(std::chrono::milliseconds pause);
@@ -221,11 +230,20 @@ class RasterField {
   const float* clipNormalX = nullptr;
   const float* clipNormalY = nullptr;
 
+  // The fill's row loop, from the lowest row on; kTraced: each span is
+  // written cell by cell with a step report before every write.
+  template <bool kTraced>
+  void FillPolygonRows(int lowest, int highest, int nextEvent);
+  void TracedFillSpan(int row, int first, int last, bool horizontalEdge, const int* crossings,
+                      int crossingCount);
+  void ApplyFilterTraced(int maskIndex);  // region/filter_trace.cpp
+
   // Cells the storage was built for; lets InitCells reuse it at equal size.
   int storageSize_ = 0;
   CellWriteObserver* writeObserver_ = nullptr;
   CellWriteLog* writeLog_ = nullptr;
   std::uint64_t unloggedChanges_ = 0;
+  StepTraceObserver* stepTrace_ = nullptr;
   std::chrono::milliseconds spanPause_{10};
   SpanPauseFunction spanPauseFunction_ = nullptr;
 

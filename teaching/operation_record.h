@@ -78,7 +78,7 @@ class OperationRecord final : private CellWriteLog {
   // only operations that run long enough to need it.
   void SetProgress(WorkProgress* progress) { progress_ = progress; }
 
-  // What the user reads, e.g. "DDA line", "4x fill": the operation's name.
+  // What the user reads, e.g. "DDA Line", "4x Fill": the operation's name.
   std::string_view name() const { return AlgorithmName(operation_.algorithm); }
   // The operation as it ran, input and colour included.
   const Operation& operation() const { return operation_; }

@@ -162,6 +162,37 @@ void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, Overlay
   FillCircleLine(surface, centreX, centreY, radius, thickness, ink.get());
 }
 
+int PolygonVertexRing(const PixelBox& interior) {
+  const int side = std::min(interior.right - interior.left, interior.bottom - interior.top);
+  return side >= 12 ? 2 : 1;
+}
+
+PixelBox PolygonVertexDot(const PixelBox& interior) {
+  const int side = std::min(interior.right - interior.left, interior.bottom - interior.top);
+  // Half the cell with its ring; at least one pixel.
+  const int dot = std::max(1, side / 2 - PolygonVertexRing(interior));
+  const int centreX = interior.left + (interior.right - interior.left - 1) / 2;
+  const int centreY = interior.top + (interior.bottom - interior.top - 1) / 2;
+  const int left = centreX - dot / 2;
+  const int top = centreY - dot / 2;
+  return {left, top, left + dot, top + dot};
+}
+
+void PaintPolygonVertexMark(DrawSurface& surface, const PixelBox& interior, ColorRef color) {
+  if (std::min(interior.right - interior.left, interior.bottom - interior.top) < kMinDottedVertex) {
+    // A dot would be a speck: a ring over the grid lines reads better.
+    const Brush ink(surface, color);
+    FillRing(surface, Grown(interior, 2), 2, ink.get());
+    return;
+  }
+  const PixelBox dot = PolygonVertexDot(interior);
+  const PixelBox ring = Grown(dot, PolygonVertexRing(interior));
+  const Brush white(surface, kWhite);
+  Fill(surface, ring.left, ring.top, ring.right, ring.bottom, white.get());
+  const Brush ink(surface, color);
+  Fill(surface, dot.left, dot.top, dot.right, dot.bottom, ink.get());
+}
+
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
                    WriteNumberHook* numbers) {
   for (const Overlay& overlay : overlays) {
@@ -175,6 +206,9 @@ void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
           numbers->DrawWriteNumber(overlay.box, std::to_string(overlay.number),
                                    WriteNumberColor(overlay.color));
         }
+        break;
+      case OverlayKind::kPolygonVertex:
+        PaintPolygonVertexMark(surface, overlay.box, overlay.color);
         break;
       case OverlayKind::kSelectedWrite:
       case OverlayKind::kCurrentWrite:

@@ -30,6 +30,15 @@ void PaintProbeOutline(DrawSurface& surface, const PixelBox& interior, ColorRef 
 void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, OverlayKind mark,
                          ColorRef color);
 
+// A stored polygon vertex: a dot in the middle of the interior inside a
+// white ring, so that it reads on the outline through the cell; in a cell
+// smaller than kMinDottedVertex a 2-pixel ring just outside the interior.
+inline constexpr int kMinDottedVertex = 8;
+void PaintPolygonVertexMark(DrawSurface& surface, const PixelBox& interior, ColorRef color);
+// The dot's box, and the width of the white ring around it.
+PixelBox PolygonVertexDot(const PixelBox& interior);
+int PolygonVertexRing(const PixelBox& interior);
+
 // Draws a write number centred in a cell's interior in the front-end's font,
 // in textColor on the cell's own colour (no background), into the same
 // picture; nothing when the number does not fit.

@@ -53,6 +53,8 @@ class FieldWidget final : public QWidget {
  signals:
   void mouseOverPixel(QPoint pixel);
   void mouseLeft();
+  // A paint gave the cells another size (the window or the grid size changed).
+  void cellSizeChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -63,7 +65,9 @@ class FieldWidget final : public QWidget {
 
  private:
   void RenderFieldIfChanged();
-  void PaintOverlays(QPainter& painter) const;
+  // The controller's word on write numbers that cannot show, beside the
+  // grid, and on a field too small to show, instead of it.
+  void PaintFieldAreaMessage(QPainter& painter) const;
 
   Shell& shell_;
   Teaching& teaching_;
@@ -73,6 +77,7 @@ class FieldWidget final : public QWidget {
   QImage image_;  // over picture_'s buffer
   bool showsInspectCursor_ = false;
   bool fieldChanging_ = false;
+  int paintedCellSize_ = 0;
 };
 
 }  // namespace velnor

@@ -47,6 +47,36 @@ TEST(CellOutline, LiesOverTheGridLineWithAWhiteLineInsideTheInterior) {
                                        }));
 }
 
+TEST(PolygonVertexMark, IsADotInAWhiteRingInTheMiddleOfTheCell) {
+  // An interior of 9: a dot of 9 / 2 - 1 = 3 pixels around the middle
+  // pixel, and a ring of 1.
+  PixelSurface surface = GreySurface(9);
+  PaintPolygonVertexMark(surface, {0, 0, 9, 9}, kInk);
+  EXPECT_EQ(Picture(surface, kLegend), (std::vector<std::string>{
+                                           ".........",
+                                           ".........",
+                                           "..wwwww..",
+                                           "..wRRRw..",
+                                           "..wRRRw..",
+                                           "..wRRRw..",
+                                           "..wwwww..",
+                                           ".........",
+                                           ".........",
+                                       }));
+  // A small cell gets a ring over its grid lines instead of a speck.
+  PixelSurface small = GreySurface(7);
+  PaintPolygonVertexMark(small, {2, 2, 5, 5}, kInk);
+  EXPECT_EQ(Picture(small, kLegend), (std::vector<std::string>{
+                                         "RRRRRRR",
+                                         "RRRRRRR",
+                                         "RR...RR",
+                                         "RR...RR",
+                                         "RR...RR",
+                                         "RRRRRRR",
+                                         "RRRRRRR",
+                                     }));
+}
+
 TEST(CellOutline, KeepsATinyCellsColourInside) {
   PixelSurface surface = GreySurface(6);
   PaintCellOutline(surface, {2, 2, 4, 4}, kInk);

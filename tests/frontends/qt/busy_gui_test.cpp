@@ -14,6 +14,7 @@
 #include "field/raster_field.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
+#include "frontends/qt/qt_conversions.h"
 #include "gui_driver.h"
 #include "polygon/polygon_input.h"
 #include "shell/commands.h"
@@ -108,7 +109,9 @@ class BusyGuiTest : public QObject {
     cancel->start(20);
     window_->teachingController().OnCommand(kCmdCompareFirst);  // with Bresenham line
 
-    QCOMPARE(shownText, QString("Comparing with Bresenham line..."));
+    QCOMPARE(
+        shownText,
+        QString("Comparing with %1...").arg(FromUtf8(AlgorithmName(Algorithm::kBresenhamLine))));
     QCOMPARE(window_->teaching().comparison(), nullptr);
     QCOMPARE(window_->progressDialog(), nullptr);
     // The drawing itself stands.
