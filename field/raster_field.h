@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -249,20 +248,17 @@ class RasterField {
 
   friend class FloodFillAccess;  // the fill logs the writes it stores itself
 
-  // Two 8-byte stores of words built in registers: a 16-byte copy of a
-  // write assembled on the stack stalls on store forwarding, and four
-  // member stores cost more than the rest of the write.
+  // Member by member, in the members' own types: a 16-byte copy of a write
+  // assembled on the stack stalls on store forwarding, and bytewise stores
+  // could alias the log's own pointers, which would then be read again
+  // after every write.
   void LogWrite(int x, int y, ColorRef color, bool inside) {
     LoggedCellWrite* const write = writeLog_->next;
     if (write != writeLog_->end) [[likely]] {
-      static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
-                    offsetof(LoggedCellWrite, color) == 8 &&
-                    offsetof(LoggedCellWrite, inside) == 12);
-      const std::uint64_t where =
-          static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
-      const std::uint64_t what = color | std::uint64_t{inside} << 32;
-      std::memcpy(reinterpret_cast<char*>(write), &where, sizeof where);
-      std::memcpy(reinterpret_cast<char*>(write) + 8, &what, sizeof what);
+      write->x = x;
+      write->y = y;
+      write->color = color;
+      write->inside = inside;
       writeLog_->next = write + 1;
     } else {
       writeLog_->Overflow({x, y, color, inside});

@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -9,8 +10,24 @@
 // lists it in the field's write log: every cell it paints lies in the grid.
 class FloodFillAccess {
  public:
+  // Two 8-byte stores of words built in registers: the fill keeps its state
+  // in locals, so bytewise stores cost it nothing, and they are fewer than
+  // one per member.
   static void LogInside(RasterField& field, int x, int y, ColorRef color) {
-    field.LogWrite(x, y, color, true);
+    CellWriteLog& log = *field.writeLog_;
+    LoggedCellWrite* const write = log.next;
+    if (write == log.end) [[unlikely]] {
+      log.Overflow({x, y, color, true});
+      return;
+    }
+    static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
+                  offsetof(LoggedCellWrite, color) == 8 && offsetof(LoggedCellWrite, inside) == 12);
+    const std::uint64_t where =
+        static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+    const std::uint64_t what = color | std::uint64_t{1} << 32;  // inside
+    std::memcpy(reinterpret_cast<char*>(write), &where, sizeof where);
+    std::memcpy(reinterpret_cast<char*>(write) + 8, &what, sizeof what);
+    log.next = write + 1;
   }
 };
 
