@@ -958,7 +958,8 @@ TEST(TeachingControllerLongWorkTest, LongOperationShowsItsProgressAndComparisonC
   EXPECT_EQ(c.host.busyTexts.front().rfind(drawing, 0), 0u) << c.host.busyTexts.front();
   EXPECT_EQ(c.host.Take(), std::vector<std::string>{"EndBusyText"});
   // Shown now and then, not at every count.
-  EXPECT_LT(c.host.busyTexts.size(), 100u);
+  EXPECT_LT(static_cast<std::int64_t>(c.host.busyTexts.size()),
+            (std::int64_t{1} << 29) / kProgressWrites / 4);
   EXPECT_GE(c.teaching.lastRecord()->totalWrites(), std::int64_t{1} << 29);
 
   c.host.cancelProgress = true;
