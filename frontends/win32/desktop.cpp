@@ -1,0 +1,33 @@
+#include "frontends/win32/desktop.h"
+
+#include <vector>
+
+#include "frontends/win32/wide_text.h"
+
+// After windows.h: ShellExecuteW.
+#include <shellapi.h>
+
+std::string ProgramFolderUtf8() {
+  // A long path may need more than MAX_PATH: grow until it fits.
+  std::vector<wchar_t> path(MAX_PATH);
+  for (;;) {
+    const DWORD length =
+        ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      std::wstring file(path.data(), length);
+      const std::size_t slash = file.find_last_of(L"\\/");
+      return slash == std::wstring::npos ? std::string() : Utf8FromWide(file.substr(0, slash));
+    }
+    if (path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+}
+
+bool OpenWithItsProgram(HWND owner, const std::string& path) {
+  const std::wstring file = WideFromUtf8(path);
+  // ShellExecuteW answers a number above 32 on success, for old programs' sake.
+  const auto result = reinterpret_cast<INT_PTR>(
+      ::ShellExecuteW(owner, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return result > 32;
+}
