@@ -124,7 +124,8 @@ bool StatusBar::showingMenuTip() const {
 
 std::string StatusBar::menuTip() const {
   if (!showingMenuTip()) return {};
-  return PartText(SB_SIMPLEID);
+  // In simple mode the bar answers its one text for any part.
+  return PartText(0);
 }
 
 HICON StatusBar::swatchIcon() const {
