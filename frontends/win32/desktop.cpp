@@ -25,9 +25,21 @@ std::string ProgramFolderUtf8() {
 }
 
 bool OpenWithItsProgram(HWND owner, const std::string& path) {
-  const std::wstring file = WideFromUtf8(path);
+  std::wstring file = WideFromUtf8(path);
+  // A path built with "/" (the source tree's, for one) in the form the
+  // shell and its programs expect.
+  for (wchar_t& c : file) {
+    if (c == L'/') c = L'\\';
+  }
   // ShellExecuteW answers a number above 32 on success, for old programs' sake.
-  const auto result = reinterpret_cast<INT_PTR>(
-      ::ShellExecuteW(owner, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-  return result > 32;
+  const auto opened = [owner](const wchar_t* program, const wchar_t* arguments) {
+    return reinterpret_cast<INT_PTR>(::ShellExecuteW(owner, L"open", program, arguments, nullptr,
+                                                     SW_SHOWNORMAL));
+  };
+  const INT_PTR result = opened(file.c_str(), nullptr);
+  if (result > 32) return true;
+  // Many systems know no program for a Markdown file; it is plain text,
+  // which Notepad shows wherever Windows runs.
+  if (result != SE_ERR_NOASSOC) return false;
+  return opened(L"notepad.exe", (L"\"" + file + L"\"").c_str()) > 32;
 }
