@@ -33,8 +33,8 @@ bool OpenWithItsProgram(HWND owner, const std::string& path) {
   }
   // ShellExecuteW answers a number above 32 on success, for old programs' sake.
   const auto opened = [owner](const wchar_t* program, const wchar_t* arguments) {
-    return reinterpret_cast<INT_PTR>(::ShellExecuteW(owner, L"open", program, arguments, nullptr,
-                                                     SW_SHOWNORMAL));
+    return reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(owner, L"open", program, arguments, nullptr, SW_SHOWNORMAL));
   };
   const INT_PTR result = opened(file.c_str(), nullptr);
   if (result > 32) return true;

@@ -1,7 +1,5 @@
 #include "frontends/win32/edit_popup.h"
 
-#include <limits>
-
 #include "frontends/win32/atomic_save.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/png_codec.h"
@@ -16,10 +14,6 @@ std::wstring MenuText(const velnor::EditMenuItem& item, const std::string& text)
   std::wstring shown = WideFromUtf8(text.empty() ? std::string(item.text) : text);
   if (!item.shortcuts[0].empty()) shown += L"\t" + WideFromUtf8(item.shortcuts[0]);
   return shown;
-}
-
-int ClampedSize(std::int64_t value) {
-  return static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -70,8 +64,7 @@ HMENU BuildEditMenu(HWND window) {
       ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.command),
-                  MenuText(item, {}).c_str());
+    ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.command), MenuText(item, {}).c_str());
   }
   // Right after "&File", where desktop programs keep it; at the end of a
   // bar without one.
@@ -127,8 +120,9 @@ std::optional<int> EditCommandForKey(const velnor::EditController& edit, UINT vi
 velnor::PictureFile ReadSavedFieldFile(const std::wstring& path, int largestSide) {
   PngFile png = ReadPngFile(path, largestSide);
   velnor::PictureFile file;
-  file.width = ClampedSize(png.width);
-  file.height = ClampedSize(png.height);
+  // A PNG's sides are at most 2^31 - 1: an int holds them.
+  file.width = static_cast<int>(png.width);
+  file.height = static_cast<int>(png.height);
   switch (png.status) {
     case PngFileStatus::kRead:
       file.error = velnor::PictureReadError::kNone;

@@ -306,16 +306,16 @@ std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes) {
 PngHeader ReadPngHeader(std::span<const std::uint8_t> start) {
   PngHeader header;
   const std::size_t signature = std::min(start.size(), kPngSignature.size());
-  if (signature == 0 || !std::equal(start.begin(), start.begin() + signature,
-                                    kPngSignature.begin())) {
+  if (signature == 0 ||
+      !std::equal(start.begin(), start.begin() + signature, kPngSignature.begin())) {
     return header;
   }
   // A PNG's signature, cut short or followed by no whole IHDR chunk.
   header.status = PngHeaderStatus::kDamaged;
   if (start.size() < kPngHeaderBytes) return header;
   const std::uint8_t* ihdr = start.data() + kPngSignature.size();
-  if (ReadBigEndian(ihdr) != 13 || std::string_view(reinterpret_cast<const char*>(ihdr + 4), 4) !=
-                                       "IHDR") {
+  if (ReadBigEndian(ihdr) != 13 ||
+      std::string_view(reinterpret_cast<const char*>(ihdr + 4), 4) != "IHDR") {
     return header;
   }
   if (ChunkCrc(start.subspan(12, 17)) != ReadBigEndian(start.data() + 29)) return header;

@@ -49,9 +49,9 @@ PngHeader ReadPngHeader(std::span<const std::uint8_t> start);
 enum class PngFileStatus { kRead, kCannotRead, kNotAPng, kTooLarge, kDamaged };
 struct PngFile {
   PngFileStatus status = PngFileStatus::kCannotRead;
-  std::wstring reason;      // the system's words, for kCannotRead
-  std::int64_t width = 0;   // as the header says, whenever it read
+  std::wstring reason;     // the system's words, for kCannotRead
+  std::int64_t width = 0;  // as the header says, whenever it read
   std::int64_t height = 0;
-  DecodedImage image;       // for kRead
+  DecodedImage image;  // for kRead
 };
 PngFile ReadPngFile(const std::wstring& path, int largestSide);

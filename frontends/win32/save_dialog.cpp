@@ -72,8 +72,8 @@ std::optional<std::wstring> AskOpenPath(HWND owner, const OpenDialogRequest& req
   dialog.lpstrTitle = request.title.c_str();
   // The dialog itself refuses a name that is not an existing file; what the
   // file holds is for the reading to tell.
-  dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR |
-                 OFN_HIDEREADONLY;
+  dialog.Flags =
+      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
   if (!::GetOpenFileNameW(&dialog)) return std::nullopt;
   std::wstring path(file.data());
   if (path.empty()) return std::nullopt;

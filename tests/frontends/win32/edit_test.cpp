@@ -239,8 +239,8 @@ CHECK_CASE(EditPopupFollowsFileWithItsItemsKeysAndStates) {
   CHECK(::GetSubMenu(bar, 1) == EditMenu());
   std::vector<std::wstring> items;
   for (int i = 0; i < ::GetMenuItemCount(EditMenu()); ++i) {
-    const bool separator = ::GetMenuState(EditMenu(), static_cast<UINT>(i), MF_BYPOSITION) &
-                           MF_SEPARATOR;
+    const bool separator =
+        ::GetMenuState(EditMenu(), static_cast<UINT>(i), MF_BYPOSITION) & MF_SEPARATOR;
     items.push_back(separator ? L"-" : MenuString(EditMenu(), i));
   }
   CHECK(items == (std::vector<std::wstring>{L"&Undo\tCtrl+Z", L"&Redo\tCtrl+Y", L"-",
@@ -368,8 +368,10 @@ CHECK_CASE(HostileFilesAreRefusedAndTheFieldStaysAsItWas) {
     v::PictureReadError error;
     const char* reason;
   } files[] = {
-      {L"truncated.png", {whole.begin(), whole.begin() + whole.size() / 2},
-       v::PictureReadError::kDamaged, "damaged"},
+      {L"truncated.png",
+       {whole.begin(), whole.begin() + whole.size() / 2},
+       v::PictureReadError::kDamaged,
+       "damaged"},
       {L"header.png", badHeader, v::PictureReadError::kDamaged, "damaged"},
       {L"huge.png", PngClaiming(100000, 100000), v::PictureReadError::kTooLarge,
        "100000 x 100000 pixels is larger"},
