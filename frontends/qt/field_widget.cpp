@@ -41,12 +41,15 @@ FieldWidget::FieldWidget(Shell& shell, Teaching& teaching, TeachingController& c
 }
 
 void FieldWidget::SyncInspecting() {
-  if (controller_.inspecting() == showsInspectCursor_) return;
-  showsInspectCursor_ = controller_.inspecting();
-  if (showsInspectCursor_) {
-    setCursor(Qt::WhatsThisCursor);
-  } else {
+  const Qt::CursorShape wanted = controller_.predicting()   ? Qt::PointingHandCursor
+                                 : controller_.inspecting() ? Qt::WhatsThisCursor
+                                                            : Qt::ArrowCursor;
+  if (wanted == shownCursor_) return;
+  shownCursor_ = wanted;
+  if (wanted == Qt::ArrowCursor) {
     unsetCursor();
+  } else {
+    setCursor(wanted);
   }
 }
 
@@ -54,9 +57,13 @@ void FieldWidget::RenderFieldIfChanged() {
   const int renders = picture_.renderCount();
   // A replay step shows another picture through the same paint code, so the
   // teaching revision counts as a change of the field.
+  // While a fill pauses, the field changes under unchanged revisions: no
+  // revisions, so every paint renders it again.
+  std::optional<FieldRevisions> revisions;
+  if (!fieldChanging_) revisions = FieldRevisions{shell_.fieldRevision(), teaching_.revision()};
   const PixelSurface& surface = picture_.Render(
-      width(), height(), kEmptyCell, FieldRevisions{shell_.fieldRevision(), teaching_.revision()},
-      &textHook_, [this](DrawSurface& target, int w, int h) { shell_.PaintField(target, w, h); });
+      width(), height(), kEmptyCell, revisions, &textHook_,
+      [this](DrawSurface& target, int w, int h) { shell_.PaintField(target, w, h); });
   if (picture_.renderCount() == renders) return;  // only the help line moved
   image_ = QImage(reinterpret_cast<const uchar*>(surface.pixels()), surface.width(),
                   surface.height(), surface.width() * 4, QImage::Format_RGB32);
@@ -104,6 +111,11 @@ void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
 void FieldWidget::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (!rect().contains(p)) return;
+  // In Predict mode a click is the student's answer, not a drawing.
+  if (controller_.predicting()) {
+    if (event->button() == Qt::LeftButton) controller_.OnPredictClick(p.x(), p.y());
+    return;
+  }
   if (controller_.inspecting()) {
     if (event->button() == Qt::LeftButton) controller_.OnInspectClick(p.x(), p.y());
     return;
@@ -122,13 +134,16 @@ void FieldWidget::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   emit mouseOverPixel(p);
-  if (controller_.inspecting()) return;
+  if (controller_.inspecting() || controller_.predicting()) return;
   shell_.OnMouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void FieldWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (controller_.inspecting() || event->button() != Qt::LeftButton || !rect().contains(p)) return;
+  if (controller_.inspecting() || controller_.predicting() || event->button() != Qt::LeftButton ||
+      !rect().contains(p)) {
+    return;
+  }
   shell_.OnLeftRelease(p.x(), p.y());
 }
 

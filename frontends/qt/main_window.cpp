@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -17,20 +18,25 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "field/field_geometry.h"
+#include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
+#include "frontends/qt/media_icons.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
@@ -40,6 +46,8 @@
 #include "teaching/view_menu.h"
 
 namespace velnor {
+
+MainWindow* MainWindow::pausingWindow_ = nullptr;
 
 QIcon VelnorIcon() {
   QIcon icon;
@@ -54,13 +62,17 @@ QSize ClientSizeForOuterSize(QSize outer, QSize frame) {
                std::max(1, outer.height() - frame.height()));
 }
 
-MainWindow::MainWindow() : icon_(VelnorIcon()) {
+MainWindow::MainWindow()
+    : icon_(VelnorIcon()),
+      playIcon_(PaintedMediaIcon(MediaIcon::kPlay)),
+      pauseIcon_(PaintedMediaIcon(MediaIcon::kPause)) {
   setWindowTitle(FromUtf8(kWindowTitle));
   setWindowIcon(icon_);
   fieldWidget_ = new FieldWidget(shell_, teaching_, controller_, this);
   setCentralWidget(fieldWidget_);
   BuildMenu();
   BuildWritesPanel();
+  BuildAlgorithmPanel();
   BuildStatusBar();
   resize(kWindowWidth, kWindowHeight);
 
@@ -79,18 +91,23 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
   // Alt + "?" and Alt + "/" are matched by the character typed, whatever
   // keys the layout needs for it.
   qApp->installEventFilter(this);
+  pausingWindow_ = this;
+  field_.SetSpanPauseFunction(&MainWindow::PauseWithEvents);
   shell_.OnCreate();
   SyncTeaching();
   UpdateEditActions();
 }
 
 MainWindow::~MainWindow() {
+  if (pausingWindow_ == this) pausingWindow_ = nullptr;
   qApp->removeEventFilter(this);
   replayTimer_.stop();
   writesDock_->disconnect(this);
+  algorithmDock_->disconnect(this);
   // The widgets read the model and the teaching state: they go first, while
   // both still exist.
   delete writesDock_;
+  delete algorithmDock_;
   delete fieldWidget_;
 }
 
@@ -162,6 +179,8 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
   // The panel's dock exists before the menu, whose replay items its bar shows.
   writesDock_ = new QDockWidget("Writes", this);
   writesDock_->setObjectName("writesDock");
+  algorithmDock_ = new QDockWidget("Algorithm", this);
+  algorithmDock_->setObjectName("algorithmDock");
   for (const ViewMenuItem& item : kViewItems) {
     const QString text = FromUtf8(item.text);
     QAction* action = nullptr;
@@ -188,6 +207,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
                 [this, command] { controller_.OnCommand(command); });
         // The dock's own toggle, in the window's context menu, reads the same.
         if (command == kCmdWritesPanel) writesDock_->toggleViewAction()->setText(text);
+        if (command == kCmdAlgorithmPanel) algorithmDock_->toggleViewAction()->setText(text);
         break;
       }
     }
@@ -212,11 +232,10 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
           [this] { controller_.OnCommand(kCmdEndComparison); });
   actions_[kCmdEndComparison] = endComparison;
 
-  QStyle* style = this->style();
-  actions_[kCmdToStart]->setIcon(style->standardIcon(QStyle::SP_MediaSkipBackward));
-  actions_[kCmdStepBack]->setIcon(style->standardIcon(QStyle::SP_MediaSeekBackward));
-  actions_[kCmdStepForward]->setIcon(style->standardIcon(QStyle::SP_MediaSeekForward));
-  actions_[kCmdToEnd]->setIcon(style->standardIcon(QStyle::SP_MediaSkipForward));
+  actions_[kCmdToStart]->setIcon(PaintedMediaIcon(MediaIcon::kToStart));
+  actions_[kCmdStepBack]->setIcon(PaintedMediaIcon(MediaIcon::kStepBack));
+  actions_[kCmdStepForward]->setIcon(PaintedMediaIcon(MediaIcon::kStepForward));
+  actions_[kCmdToEnd]->setIcon(PaintedMediaIcon(MediaIcon::kToEnd));
 }
 
 void MainWindow::BuildWritesPanel() {
@@ -232,6 +251,63 @@ void MainWindow::BuildWritesPanel() {
     MakeRoomForPanel(visible);
     controller_.OnPanelShown(visible);
   });
+}
+
+void MainWindow::BuildAlgorithmPanel() {
+  // Scrolled rather than squeezed when the dock is low: wrapped lines that
+  // lose their height overlap.
+  auto* scroll = new QScrollArea(algorithmDock_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  algorithmPanel_ = new AlgorithmPanel(controller_, scroll);
+  scroll->setWidget(algorithmPanel_);
+  algorithmDock_->setWidget(scroll);
+  algorithmDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  // Below the "Writes" panel when both are open.
+  addDockWidget(Qt::RightDockWidgetArea, algorithmDock_);
+  algorithmDock_->hide();
+  algorithmPanel_->setMinimumWidth(AlgorithmPanelWidth() / 2);
+  connect(algorithmDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (!visible && widthAddedForAlgorithm_ > 0) {
+      const int added = std::exchange(widthAddedForAlgorithm_, 0);
+      if (!isMaximized() && !isFullScreen()) resize(width() - added, height());
+    }
+    if (visible) algorithmPanel_->Sync();
+    controller_.OnAlgorithmPanelShown(visible);
+  });
+}
+
+void MainWindow::ShowAlgorithmPanel(bool shown) {
+  if (!shown) {
+    algorithmDock_->hide();
+    return;
+  }
+  const bool opening = !algorithmDock_->isVisible();
+  const int panelWidth = AlgorithmPanelWidth();
+  // Alone, the panel opens beside the field rather than over its cells, as
+  // the Writes panel does; closing it gives the room back.
+  const bool grow = opening && !writesDock_->isVisible() && !algorithmDock_->isFloating() &&
+                    !isMaximized() && !isFullScreen();
+  if (grow) {
+    widthAddedForAlgorithm_ = panelWidth;
+    resize(width() + panelWidth, height());
+  }
+  algorithmDock_->show();
+  algorithmDock_->raise();
+  if (!opening || algorithmDock_->isFloating()) return;
+  if (writesDock_->isVisible()) {
+    // Below the table, the steps need less room than the writes.
+    const int height = writesDock_->height() + algorithmDock_->height();
+    resizeDocks({writesDock_, algorithmDock_}, {height * 3 / 5, height * 2 / 5}, Qt::Vertical);
+  } else {
+    resizeDocks({algorithmDock_}, {panelWidth}, Qt::Horizontal);
+  }
+}
+
+int MainWindow::AlgorithmPanelWidth() const {
+  // About fifty characters: a step's line reads without wrapping at every word.
+  return fontMetrics().averageCharWidth() * 50;
 }
 
 void MainWindow::MakeRoomForPanel(bool visible) {
@@ -393,6 +469,8 @@ void MainWindow::SyncTeaching() {
   fieldWidget_->SyncInspecting();
   fieldWidget_->update();
   writesPanel_->Sync();
+  // A hidden panel costs nothing: its values are worked out once it shows.
+  if (algorithmDock_->isVisible()) algorithmPanel_->Sync();
   UpdateViewActions();
   recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
   UpdateCellStatus();
@@ -421,9 +499,12 @@ void MainWindow::UpdateViewActions() {
     if (item.kind != ViewItemKind::kSeparator) show(item.command);
   }
   show(kCmdEndComparison);
-  action(kCmdPlayPause)
-      ->setIcon(style()->standardIcon(controller_.playing() ? QStyle::SP_MediaPause
-                                                            : QStyle::SP_MediaPlay));
+  // Every click and replay tick comes through here: the icon changes only
+  // when the state does.
+  if (playIconShown_ != std::optional<bool>(controller_.playing())) {
+    playIconShown_ = controller_.playing();
+    action(kCmdPlayPause)->setIcon(*playIconShown_ ? pauseIcon_ : playIcon_);
+  }
 }
 
 void MainWindow::UpdateCellStatus() {
@@ -535,6 +616,101 @@ TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
 
+bool MainWindow::ShowProgress(std::string_view text) {
+  if (progress_ == nullptr) {
+    // Window-modal: the window repaints, but takes no input meanwhile.
+    progress_ = new QProgressDialog(FromUtf8(text), "Cancel", 0, 0, this);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    progress_->show();
+  }
+  QApplication::processEvents();
+  return !progress_->wasCanceled();
+}
+
+void MainWindow::EndProgress() {
+  delete progress_;
+  progress_ = nullptr;
+}
+
+void MainWindow::ShowBusyText(std::string_view text) {
+  if (!busyTextShown_) QApplication::setOverrideCursor(Qt::BusyCursor);
+  busyTextShown_ = true;
+  statusBar()->showMessage(FromUtf8(text));
+  // Painted now: the operation still holds the event loop.
+  statusBar()->repaint();
+}
+
+void MainWindow::EndBusyText() {
+  if (!busyTextShown_) return;
+  busyTextShown_ = false;
+  statusBar()->clearMessage();
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::PauseWithEvents(std::chrono::milliseconds pause) {
+  if (pausingWindow_ == nullptr) {
+    std::this_thread::sleep_for(pause);
+    return;
+  }
+  pausingWindow_->PauseForSpan(pause);
+}
+
+void MainWindow::PauseForSpan(std::chrono::milliseconds pause) {
+  if (!busy_.busy()) {
+    busy_.Begin();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    fieldWidget_->SetFieldChanging(true);
+  }
+  if (busy_.finishing()) return;
+  // The spans so far, painted while the pause runs.
+  fieldWidget_->update();
+  QEventLoop loop;
+  QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+  pauseLoop_ = &loop;
+  loop.exec();
+  pauseLoop_ = nullptr;
+}
+
+void MainWindow::EndBusy() {
+  if (!busy_.busy()) return;
+  busy_.End();
+  fieldWidget_->SetFieldChanging(false);
+  QApplication::restoreOverrideCursor();
+}
+
+bool MainWindow::AcceptedWhileBusy(QObject* watched, QEvent* event) {
+  const auto accepts = [this](BusyInput input) { return busy_.Accepts(input); };
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        accepts(BusyInput::kFinishKey);
+        if (pauseLoop_ != nullptr) pauseLoop_->quit();
+        return false;
+      }
+      return accepts(BusyInput::kKey);
+    }
+    case QEvent::KeyRelease:
+      return accepts(BusyInput::kKey);
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+      return accepts(BusyInput::kCommand);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+      // The menu bar's and the panel's buttons as much as the field's: each
+      // may start a command.
+      return accepts(watched == fieldWidget_ ? BusyInput::kFieldButton : BusyInput::kCommand);
+    case QEvent::MouseMove:
+      return watched != fieldWidget_ || accepts(BusyInput::kFieldMove);
+    default:
+      return accepts(BusyInput::kWindowChange);
+  }
+}
+
 void MainWindow::EditChanged() { UpdateEditActions(); }
 
 std::string MainWindow::ProgramFolder() const {
@@ -596,6 +772,10 @@ std::string MainWindow::WritePicture(const SavedPicture& picture, const std::str
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (busy_.busy() && !AcceptedWhileBusy(watched, event)) {
+    if (event->type() == QEvent::Close) event->ignore();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -628,6 +808,8 @@ bool MainWindow::PickColor(ColorRef& color, void* owner) {
 }
 
 void MainWindow::Invalidate() {
+  // Every operation ends here: a fill that paused is over.
+  EndBusy();
   fieldWidget_->update();
   // A polygon's vertex list may have grown or closed.
   UpdateToolStatus();
