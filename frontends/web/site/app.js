@@ -60,11 +60,11 @@ const ui = {
   openDocument: (path) => openDocument(path),
 };
 
-// The user's guide in a tab of its own, from the site's copy of the program's
-// docs folder.
+// The one document the program opens is the user's guide: the site's copy,
+// in a tab of its own.
 function openDocument(path) {
-  const relative = path.replace(/^\/velnor\//, '');
-  return window.open(`guide.html#${encodeURIComponent(relative)}`, '_blank') !== null;
+  if (!path.endsWith('/guide.md')) return false;
+  return window.open('guide.html', '_blank') !== null;
 }
 
 // --- The teaching views ---------------------------------------------------------

@@ -78,20 +78,17 @@ export function render(markdown, base = '') {
 
 async function show() {
   const main = document.getElementById('guide');
-  // The program names the document it opens (docs/guide.md); nothing else.
-  const wanted = decodeURIComponent(location.hash.slice(1));
-  const path = wanted === '' || wanted === 'docs/guide.md' ? 'docs/guide.md' : null;
-  if (path === null) {
-    main.textContent = 'There is no such document.';
-    return;
-  }
+  const path = 'docs/guide.md';
   try {
     const response = await fetch(path);
     if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-    main.innerHTML = render(await response.text(), path.replace(/[^/]*$/, ''));
+    main.innerHTML = render(await response.text(), 'docs/');
   } catch (error) {
     main.textContent = `The user's guide could not be loaded: ${error.message}`;
+    return;
   }
+  // A link into the guide (guide.html#the-field) lands once the text is there.
+  if (location.hash.length > 1) document.getElementById(decodeURIComponent(location.hash.slice(1)))?.scrollIntoView();
 }
 
 show();
