@@ -10,6 +10,10 @@
 //   - EditHost (web_edit.h): the file input and the download of a saved
 //     field, with the browser's PNG codec; undo through the UndoableField
 //     between the shell and the teaching field, as the desktop program has;
+//   - the status line's texts (tool and colour, polygon lists, the
+//     write-numbers notice) and the field area's message, as the shell and
+//     the controller word them; the user's guide, embedded at
+//     /velnor/docs/guide.md for the controller to find, shown in a tab;
 //   - the field picture: the shell's kept picture (shell/field_picture.h),
 //     with the controller's overlays painted on a copy of it by the shared
 //     overlay painter, whose pixels the page puts on a canvas one to one;
