@@ -418,18 +418,25 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_item_text(int command) {
 }
 
 // What the status line shows right of the cell: the tool and its colour
-// (0xRRGGBB, -1 for none), the polygon lists, the write-numbers notice, and
-// what the field area says instead of a field too small to show.
+// (0xRRGGBB, -1 for none), the polygon lists, the write-numbers notice and
+// where the field area shows it too ([left, top, right, bottom] client
+// pixels, or null), and what the field area says instead of a field too
+// small to show.
 EMSCRIPTEN_KEEPALIVE const char* velnor_status_json() {
   using velnor::web::JsonString;
   const velnor::ToolStatus tool = program->shell().toolStatus();
   velnor::TeachingController& controller = program->controller();
+  std::string noticeBox = "null";
+  if (const std::optional<velnor::PixelBox> box = controller.writeNumbersNoticeBox()) {
+    noticeBox = "[" + std::to_string(box->left) + "," + std::to_string(box->top) + "," +
+                std::to_string(box->right) + "," + std::to_string(box->bottom) + "]";
+  }
   return velnor::web::StaticText(
              "{\"tool\":" + JsonString(tool.text) +
              ",\"swatch\":" + std::to_string(tool.swatch ? velnor::web::ToRgb(*tool.swatch) : -1) +
              ",\"polygons\":" + JsonString(controller.polygonStatus(program->shell().currentTool)) +
-             ",\"notice\":" + JsonString(controller.writeNumbersNotice()) +
-             ",\"fieldArea\":" + JsonString(controller.fieldAreaMessage()) + "}")
+             ",\"notice\":" + JsonString(controller.writeNumbersNotice()) + ",\"noticeBox\":" +
+             noticeBox + ",\"fieldArea\":" + JsonString(controller.fieldAreaMessage()) + "}")
       .c_str();
 }
 

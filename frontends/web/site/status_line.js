@@ -18,6 +18,11 @@ export class StatusLine {
     this.fieldAreaMessage.id = 'field-area-message';
     this.fieldAreaMessage.hidden = true;
     fieldArea.append(this.fieldAreaMessage);
+    // The notice again beside the grid, where the numbers are missed.
+    this.fieldAreaNotice = document.createElement('div');
+    this.fieldAreaNotice.id = 'field-area-notice';
+    this.fieldAreaNotice.hidden = true;
+    fieldArea.append(this.fieldAreaNotice);
   }
 
   // Follows the program; cheap enough for every paint.
@@ -34,6 +39,15 @@ export class StatusLine {
     this.notice.textContent = status.notice;
     this.notice.title = status.notice;  // cut in a narrow window: whole here
     this.notice.hidden = status.notice === '';
+    const box = status.noticeBox;
+    this.fieldAreaNotice.hidden = box === null;
+    if (box !== null) {
+      // Client pixels are device pixels; the page lays out in CSS pixels.
+      const ratio = window.devicePixelRatio || 1;
+      Object.assign(this.fieldAreaNotice.style, { left: `${box[0] / ratio}px`, top: `${box[1] / ratio}px`,
+        width: `${(box[2] - box[0]) / ratio}px`, height: `${(box[3] - box[1]) / ratio}px` });
+      this.fieldAreaNotice.textContent = status.notice;
+    }
     this.fieldAreaMessage.textContent = status.fieldArea;
     this.fieldAreaMessage.hidden = status.fieldArea === '';
   }

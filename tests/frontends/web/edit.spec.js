@@ -261,8 +261,15 @@ test('the status line names the tool and its colour, the polygon being entered, 
   const { cellSize } = await programState(page);
   await expect(page.locator('#notice-status')).toContainText(
     `No write numbers: cells of ${cellSize} pixels are too small for them (they need 15)`);
+  // And beside the grid, right of its last line.
+  const notice = page.locator('#field-area-notice');
+  await expect(notice).toHaveText(await page.locator('#notice-status').textContent());
+  const areaWidth = await page.evaluate(() => window.velnor.view.width);
+  expect((await notice.boundingBox()).x).toBeGreaterThan(61 * cellSize + 21);
+  expect((await notice.boundingBox()).x + (await notice.boundingBox()).width).toBeLessThanOrEqual(areaWidth);
   await page.keyboard.press('Alt+N');
   await expect(page.locator('#notice-status')).toBeHidden();
+  await expect(notice).toBeHidden();
 });
 
 test('a window too small for the field says so in the field area', async ({ page }) => {
