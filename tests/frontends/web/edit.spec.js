@@ -7,6 +7,9 @@ const {
 } = require('./support');
 
 test.beforeEach(async ({ page }) => {
+  // A listener for the whole test keeps the browser's file choosers with
+  // Playwright between one open and the next.
+  page.on('filechooser', () => {});
   await openVelnor(page);
 });
 
