@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "field/raster_field.h"
+#include "region/nothrow_stack.h"
 
 namespace {
 
@@ -25,12 +25,26 @@ struct Run {
   Resume resume;
 };
 
+// Cells first..last of one row, painted by the fill: its list of what to put
+// back when it runs out of memory. The painting runs along rows, so an empty
+// field takes about two spans per row.
+struct PaintedSpan {
+  std::int32_t row;
+  std::int32_t first;
+  std::int32_t last;
+};
+
 // The fill, from the recursive definition: paint the cell, fill from the
 // right, left and upper neighbours in turn, then step down and repeat
 // within the same invocation. It walks that recursion on an explicit stack
 // of runs of suspended invocations, painting the same cells in the same
 // order. Coordinates are storage indices: column 0 is the leftmost, row 0
 // the top one, so "up" is row - 1.
+//
+// Both stacks grow without throwing. Room is made before every paint, so a
+// growth that fails leaves every painted cell in the painted list, and the
+// fill puts them all back to the target colour: without memory the field
+// ends as it began.
 class Fill4 {
  public:
   Fill4(RasterField& field, ColorRef* grid, ColorRef newColor, ColorRef targetColor)
@@ -44,9 +58,22 @@ class Fill4 {
   // kObserved: a write observer watches, and every cell goes through SetCell
   // so that it sees each one; otherwise the walk stores into the grid itself,
   // in the same order, without SetCell working the storage index out again
-  // from cell coordinates.
+  // from cell coordinates. True when the region is filled; false when memory
+  // ran out, with the field as it was.
   template <bool kObserved>
-  void From(std::int32_t column, std::int32_t row) {
+  bool Fill(std::int32_t column, std::int32_t row) {
+    // A first room that most fills never outgrow: an empty field takes a few
+    // runs and spans per row.
+    const auto rows = static_cast<std::size_t>(n_);
+    if (!pending_.Reserve(2 * rows + 16) || !painted_.Reserve(2 * rows + 16)) return false;
+    if (From<kObserved>(column, row)) return true;
+    Restore<kObserved>();
+    return false;
+  }
+
+ private:
+  template <bool kObserved>
+  bool From(std::int32_t column, std::int32_t row) {
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
     RasterField* const field = &field_;
@@ -68,6 +95,7 @@ class Fill4 {
       }
     };
     paint(column, row);
+    Painted(row, column, column);  // Fill made the room
     Resume resume = kRight;
     for (;;) {
       switch (resume) {
@@ -75,12 +103,14 @@ class Fill4 {
           if (column + 1 < n && matches(column + 1, row)) {
             // Each new invocation paints and steps right at once, so the
             // walk goes straight to the end of the row's run of targets.
-            Push(kLeft, row, column, 1);
+            if (!Push(kLeft, row, column, 1) || !painted_.ReserveOne()) return false;
+            const std::int32_t start = column + 1;
             do {
               ++column;
               paint(column, row);
             } while (column + 1 < n && matches(column + 1, row));
-            pending_.back().last = column - 1;
+            pending_.Top().last = column - 1;
+            Painted(row, start, column);
             // The left neighbour is the cell painted just before.
             resume = kUp;
             continue;
@@ -90,39 +120,77 @@ class Fill4 {
           if (column > 0 && matches(column - 1, row)) {
             // Each new invocation finds its right neighbour painted (it is
             // its caller) and steps left.
-            Push(kUp, row, column, -1);
+            if (!Push(kUp, row, column, -1) || !painted_.ReserveOne()) return false;
+            const std::int32_t start = column - 1;
             do {
               --column;
               paint(column, row);
             } while (column > 0 && matches(column - 1, row));
-            pending_.back().last = column + 1;
+            pending_.Top().last = column + 1;
+            Painted(row, column, start);
             resume = kUp;
             continue;
           }
           [[fallthrough]];
         case kUp:
           if (row > 0 && matches(column, row - 1)) {
-            Push(kDown, column, row, -1);
+            if (!Push(kDown, column, row, -1) || !painted_.ReserveOne()) return false;
             --row;
             paint(column, row);
+            Painted(row, column, column);
             resume = kRight;
             continue;
           }
           [[fallthrough]];
         case kDown:  // the loop step: same invocation, nothing pushed
           if (row + 1 < n && matches(column, row + 1)) {
+            if (!painted_.ReserveOne()) return false;
             ++row;
             paint(column, row);
+            Painted(row, column, column);
             resume = kRight;
             continue;
           }
           break;
       }
-      if (!Unwind(column, row, resume)) return;
+      if (!Unwind(column, row, resume)) return true;
     }
   }
 
- private:
+  // Notes cells first..last of a row as painted, joining the last span when
+  // they continue it; ReserveOne has made the room for a new one.
+  void Painted(std::int32_t row, std::int32_t first, std::int32_t last) {
+    if (!painted_.empty()) {
+      PaintedSpan& top = painted_.Top();
+      if (top.row == row && top.last + 1 == first) {
+        top.last = last;
+        return;
+      }
+      if (top.row == row && last + 1 == top.first) {
+        top.first = first;
+        return;
+      }
+    }
+    painted_.PushReserved({row, first, last});
+  }
+
+  // Puts every painted cell back to the target colour, the last painted
+  // first. With an observer the writes go through SetCell like the paints,
+  // so that what it was told adds up to the field.
+  template <bool kObserved>
+  void Restore() {
+    for (; !painted_.empty(); painted_.Pop()) {
+      const PaintedSpan span = painted_.Top();
+      for (std::int32_t c = span.last; c >= span.first; --c) {
+        if constexpr (kObserved) {
+          field_.SetCell(c - half_, half_ - span.row, target_);
+        } else {
+          grid_[static_cast<std::size_t>(c) * static_cast<std::size_t>(n_) +
+                static_cast<std::size_t>(span.row)] = target_;
+        }
+      }
+    }
+  }
   bool Matches(std::int32_t column, std::int32_t row) const {
     return grid_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) +
                  static_cast<std::size_t>(row)] == target_;
@@ -135,16 +203,16 @@ class Fill4 {
   }
 
   // Suspends the invocation at (fixed, at) or (at, fixed), joining the top
-  // run when it continues it.
-  void Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
+  // run when it continues it; false when the stack cannot grow.
+  [[nodiscard]] bool Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
     if (!pending_.empty()) {
-      Run& top = pending_.back();
+      Run& top = pending_.Top();
       if (top.resume == resume && top.fixed == fixed && top.last + step == at) {
         top.last = at;
-        return;
+        return true;
       }
     }
-    pending_.push_back({fixed, at, at, resume});
+    return pending_.Push({fixed, at, at, resume});
   }
 
   // Returns from the current invocation to the innermost suspended one that
@@ -154,7 +222,7 @@ class Fill4 {
   // dropped after one scan. False when the outermost invocation returns.
   bool Unwind(std::int32_t& column, std::int32_t& row, Resume& resume) {
     while (!pending_.empty()) {
-      Run& top = pending_.back();
+      Run& top = pending_.Top();
       switch (top.resume) {
         case kLeft:
           // Each waits for its left neighbour, then the upper one, then the
@@ -192,7 +260,7 @@ class Fill4 {
         case kRight:
           break;  // never suspended: an invocation starts with its right neighbour
       }
-      pending_.pop_back();
+      pending_.Pop();
     }
     return false;
   }
@@ -201,7 +269,7 @@ class Fill4 {
   // ones above it; `rest` is where the run's innermost one now sits.
   bool TakeFrom(Run& top, std::int32_t at, std::int32_t rest) {
     if (at == top.first) {
-      pending_.pop_back();
+      pending_.Pop();
     } else {
       top.last = rest;
     }
@@ -214,7 +282,8 @@ class Fill4 {
   std::int32_t half_;
   ColorRef newColor_;
   ColorRef target_;
-  std::vector<Run> pending_;
+  NothrowStack<Run> pending_;
+  NothrowStack<PaintedSpan> painted_;
 };
 
 }  // namespace
@@ -223,22 +292,22 @@ class Fill4 {
 // so the fill runs on an explicit stack instead (see Fill4). With an observer
 // every write goes through SetCell, so it sees each cell in the recursion's
 // order; without one the same walk stores the cells directly.
-void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
+bool RasterField::TryFloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
   const int n = size;
   const int half = n / 2;
   const std::int64_t seedColumn = std::int64_t{x} + half;
   const std::int64_t seedRow = std::int64_t{half} - y;
   const bool seedInGrid = seedColumn >= 0 && seedColumn < n && seedRow >= 0 && seedRow < n;
-  if (!seedInGrid) return;  // reads as kNoCell, which matches no target
+  if (!seedInGrid) return true;  // reads as kNoCell, which matches no target
   const auto column = static_cast<std::int32_t>(seedColumn);
   const auto row = static_cast<std::int32_t>(seedRow);
   const ColorRef seedColor = CellAt(column, row);
   if (targetColor == kNoCell) targetColor = seedColor;
-  if (newColor == targetColor || seedColor != targetColor) return;
+  if (newColor == targetColor || seedColor != targetColor) return true;
   Fill4 fill(*this, cells.get(), newColor, targetColor);
-  if (writeObserver_ != nullptr) {
-    fill.From<true>(column, row);
-  } else {
-    fill.From<false>(column, row);
-  }
+  return writeObserver_ != nullptr ? fill.Fill<true>(column, row) : fill.Fill<false>(column, row);
+}
+
+void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
+  static_cast<void>(TryFloodFill4(x, y, newColor, targetColor));
 }
