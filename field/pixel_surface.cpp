@@ -28,9 +28,10 @@ void PixelSurface::Reset(int width, int height, ColorRef background) {
 bool PixelSurface::TryReset(int width, int height, ColorRef background) {
   const auto stride = static_cast<std::size_t>(std::max(width, 0));
   const auto rows = static_cast<std::size_t>(std::max(height, 0));
-  // A window's pixel count can pass what a 32-bit size_t holds (the browser
-  // build): that size is refused, not wrapped round to a small buffer.
-  if (rows != 0 && stride > std::numeric_limits<std::size_t>::max() / sizeof(Pixel) / rows) {
+  // No block can hold more bytes than a pointer difference reaches; larger
+  // counts would wrap round (a 32-bit size_t, the browser build) or make the
+  // new-expression throw, so they are refused here.
+  if (rows != 0 && stride > std::numeric_limits<std::ptrdiff_t>::max() / sizeof(Pixel) / rows) {
     return false;
   }
   const std::size_t count = stride * rows;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -19,6 +20,8 @@ class NothrowStack {
   // Room for at least count items; false, and nothing changed, without memory.
   [[nodiscard]] bool Reserve(std::size_t count) {
     if (count <= capacity_) return true;
+    // Past this the new-expression itself would throw.
+    if (count > std::numeric_limits<std::ptrdiff_t>::max() / sizeof(T)) return false;
     std::unique_ptr<T[]> fresh(new (std::nothrow) T[count]);
     if (fresh == nullptr) return false;
     if (size_ > 0) std::memcpy(fresh.get(), items_.get(), size_ * sizeof(T));
