@@ -9,17 +9,24 @@
 
 inline constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell passes per input
 
-// Thrown by the write counter when an operation writes more cells than the
-// input has left; the operations leave the field consistent between writes.
-struct BudgetSpent {};
-
+// Counts cell writes against a limit. It never throws: an exception through
+// the core would stop an operation half done. Past the limit it raises
+// spent, which the harness reads once the operation has returned, to end the
+// input; every operation is estimated before it runs, so none runs far past.
 class WriteCounter final : public CellWriteObserver {
  public:
   void OnCellWrite(int, int, ColorRef) override {
-    if (++writes > limit) throw BudgetSpent{};
+    if (++writes > limit) spent = true;
+  }
+  // Starts counting again from zero against a new limit.
+  void Restart(std::int64_t newLimit) {
+    writes = 0;
+    limit = newLimit;
+    spent = false;
   }
   std::int64_t writes = 0;
   std::int64_t limit = kWorkBudget;
+  bool spent = false;
 };
 
 inline std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }
