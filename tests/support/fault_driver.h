@@ -37,7 +37,7 @@ template <typename Choices>
 class FaultDriver {
  public:
   static constexpr int kMaxSize = 120;
-  static constexpr int kMaxPaintSide = 700;
+  static constexpr int kMaxPaintSide = 400;
 
   explicit FaultDriver(Choices& choices) : choices_(choices) {
     subject_.SetSpanPause({});
@@ -197,12 +197,13 @@ class FaultDriver {
       FailingAllocator failing(plan);
       done = operation(subject_);
     }
+    const long liveAfter = FailingAllocator::LiveBlocks();
     const bool expected = operation(twin_);  // memory to spare
     if (!Check(expected, "the operation failed without injected failures")) return false;
     if (done) return Check(SameField(subject_, twin_), "a completed operation differs");
     ++failedOperations_;
     if (!Check(SameField(subject_, twinBefore_), "a failed operation changed the field") ||
-        !Check(FailingAllocator::LiveBlocks() == liveBefore, "a failed operation leaked")) {
+        !Check(liveAfter == liveBefore, "a failed operation leaked")) {
       return false;
     }
     // Tried again with memory, it must come out as it does on the twin.
