@@ -9,7 +9,14 @@ std::string_view CutToBuffer(std::string_view text, int bufferSize) {
   return text.substr(0, static_cast<std::size_t>(bufferSize - 1));
 }
 
-int ReadDecimal(std::string_view text) {
+namespace {
+
+struct DecimalReading {
+  int value = 0;
+  bool outOfRange = false;
+};
+
+DecimalReading Read(std::string_view text) {
   std::size_t i = 0;
   // The blanks of C's isspace in the "C" locale.
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
@@ -23,10 +30,16 @@ int ReadDecimal(std::string_view text) {
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     const int digit = text[i] - '0';
     value = value * 10 + (negative ? -digit : digit);
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
+    if (value > INT_MAX) return {INT_MAX, true};
+    if (value < INT_MIN) return {INT_MIN, true};
   }
-  return static_cast<int>(value);
+  return {static_cast<int>(value), false};
 }
+
+}  // namespace
+
+int ReadDecimal(std::string_view text) { return Read(text).value; }
+
+bool DecimalOutOfRange(std::string_view text) { return Read(text).outOfRange; }
 
 }  // namespace velnor

@@ -14,6 +14,14 @@ int ReadField(const DialogControls& controls, int controlId, int bufferSize) {
 
 std::string Sized(int n) { return std::to_string(n) + " x " + std::to_string(n); }
 
+// The number as typed, without the blanks around it.
+std::string Trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\n\v\f\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t\n\v\f\r");
+  return std::string(text.substr(first, last - first + 1));
+}
+
 }  // namespace
 
 Shell::Shell(FieldOperations& field, ShellHost& host)
@@ -83,8 +91,15 @@ void Shell::OnLeftRelease(int px, int py) {
   helpLine.x1 = px;
   helpLine.y1 = py;
   // A full list takes no further vertex; say so rather than ignore the click.
+  // The vertex is not handed on at all: it would stand as an operation that
+  // did nothing, and the next edge must still start at the last stored vertex.
   const bool polygonFull = (currentTool == kToolFilledPolygon && field_.FilledPolygonFull()) ||
                            (currentTool == kToolClippedPolygon && field_.ClippedPolygonFull());
+  if (polygonFull) {
+    host_.Invalidate();
+    host_.ShowNotice(kPolygonFullNotice);
+    return;
+  }
   ApplyTool(*startX, *startY, *endX, *endY, currentColor, currentTool);
   // The next edge of a polygon starts at the vertex just added.
   if (IsPolygonTool(currentTool)) {
@@ -93,7 +108,6 @@ void Shell::OnLeftRelease(int px, int py) {
   }
   FieldChanged();
   host_.Invalidate();
-  if (polygonFull) host_.ShowNotice(kPolygonFullNotice);
 }
 
 void Shell::OnRightPress() {
@@ -233,14 +247,26 @@ void Shell::OnDialogButton(int dialogId, int controlId, void* owner) {
 }
 
 DialogOutcome Shell::SetupOk(DialogControls& controls) {
-  const int n = ReadField(controls, kCtlGridSize, kGridSizeBuffer);
+  const std::string typed(CutToBuffer(controls.Text(kCtlGridSize), kGridSizeBuffer));
+  const int n = ReadDecimal(typed);
   if (n != field_.Size()) {
     // The view needs cells of at least one pixel in the window as it is now.
     const int largest = LargestFittingSize(clientWidth_, clientHeight_);
     if (largest < 0) {
       return {false, "The window is too small for any grid. Enlarge the window and try again."};
     }
-    if (n < 0 || n > largest) {
+    // A pasted sign or a number past the int range would otherwise be read
+    // as a size and reported as one that does not fit.
+    if (n < 0) {
+      return {false, "A grid size cannot be negative (" + std::to_string(n) +
+                         ").\nType a size from 0 to " + std::to_string(largest) + "."};
+    }
+    if (DecimalOutOfRange(typed)) {
+      return {false, "The grid size " + Trimmed(typed) +
+                         " is far too large.\nThe largest grid size that fits is " +
+                         std::to_string(largest) + "."};
+    }
+    if (n > largest) {
       return {false, "A grid of " + Sized(n) +
                          " cells does not fit the window: its cells would be smaller than one "
                          "pixel.\nThe largest grid size that fits is " +

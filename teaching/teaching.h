@@ -14,8 +14,8 @@
 // The shell paints through teaching.field() too: while a replay is shown,
 // the field area shows the replayed picture (same size, same cell size), so
 // the front-end's paint code does not change. Overlays (the current write,
-// selected cells, comparison marks, write numbers) are the front-end's to
-// draw on top, at the pixels CellBox gives.
+// selected cells, comparison marks, write numbers) are drawn on top, as
+// TeachingController (teaching/teaching_controller.h) lists them.
 //
 // Teaching owns the field's write-observer slot: it installs its recorder for
 // each operation and clears the slot afterwards, so nothing else may watch

@@ -26,13 +26,6 @@ void FillRing(QPainter& painter, const QRect& rect, int thickness, const QColor&
 // Below this interior size a comparison mark is set pixel by pixel.
 constexpr int kMinDrawnMark = 8;
 
-bool IsDark(ColorRef color) {
-  const int r = static_cast<int>(color & 0xFF);
-  const int g = static_cast<int>((color >> 8) & 0xFF);
-  const int b = static_cast<int>((color >> 16) & 0xFF);
-  return r * 299 + g * 587 + b * 114 < 128 * 1000;
-}
-
 }  // namespace
 
 QRect ToQRect(const PixelBox& box) {
@@ -101,7 +94,7 @@ void DrawComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark
     painter.setRenderHint(QPainter::Antialiasing, true);
   }
   painter.setBrush(Qt::NoBrush);
-  // The halo first: it lets the mark read on black cells as on white ones.
+  // A white halo first: it lets the mark read on black cells as on white ones.
   painter.setPen(QPen(Qt::white, width + 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   painter.drawPath(path);
   painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
@@ -122,7 +115,7 @@ void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t numb
   }
   painter.save();
   painter.setFont(font);
-  painter.setPen(IsDark(cellColor) ? Qt::white : Qt::black);
+  painter.setPen(ToQColor(WriteNumberColor(cellColor)));
   painter.drawText(interior, Qt::AlignCenter | Qt::TextSingleLine, text);
   painter.restore();
 }

@@ -1,6 +1,7 @@
-// The marks the teaching features draw over the field picture, shared by the
-// field widget and the writes panel's legend so that both look the same.
-// Every mark is drawn at a cell's interior (Teaching::CellBox).
+// How the teaching controller's overlays look, shared by the field widget
+// and the writes panel's legend so that both look the same. Every mark is
+// drawn at a cell's interior (Teaching::CellBox); which marks, where and in
+// what order is the controller's.
 #pragma once
 
 #include <QColor>
@@ -8,23 +9,19 @@
 #include <cstdint>
 
 #include "field/raster_field.h"
+#include "frontends/qt/qt_conversions.h"
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
 
 class QPainter;
 
 namespace velnor {
 
-// Outline colours: none of them is a colour the tools offer by default, and
-// each one comes with a white line inside it, so it reads on any cell.
-inline const QColor kCurrentWriteColor{255, 0, 255};   // magenta
-inline const QColor kSelectedWriteColor{255, 140, 0};  // orange
-// Comparison marks: a red X for cells only the last algorithm painted, a
-// blue ring for cells only the sibling painted; both have a white halo.
-inline const QColor kOnlyFirstColor{230, 0, 0};
-inline const QColor kOnlySecondColor{0, 60, 255};
-
-// Cell interiors below this size are too small for a write number.
-inline constexpr int kMinNumberedCell = 14;
+// The controller's colours as Qt takes them.
+inline const QColor kCurrentWriteColor = ToQColor(kCurrentWriteOutlineColor);
+inline const QColor kSelectedWriteColor = ToQColor(kSelectedWriteOutlineColor);
+inline const QColor kOnlyFirstColor = ToQColor(kOnlyFirstMarkColor);
+inline const QColor kOnlySecondColor = ToQColor(kOnlySecondMarkColor);
 
 enum class ComparisonMark { kOnlyFirst, kOnlySecond };
 
@@ -37,7 +34,7 @@ void DrawCellOutline(QPainter& painter, const QRect& interior, const QColor& col
 // The same, dashed: a cell that was looked at but has no write to select.
 void DrawProbeOutline(QPainter& painter, const QRect& interior, const QColor& color);
 void DrawComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark mark);
-// The number centred in the cell, in black or white against its colour;
+// The number centred in the cell, in WriteNumberColor against its colour;
 // nothing when the cell is too small or the number too wide for it.
 void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t number,
                      ColorRef cellColor);

@@ -27,8 +27,13 @@ void QtTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, Te
   painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, string);
 }
 
-FieldWidget::FieldWidget(Shell& shell, Teaching& teaching, QWidget* parent)
-    : QWidget(parent), shell_(shell), teaching_(teaching), textHook_(*this) {
+FieldWidget::FieldWidget(Shell& shell, Teaching& teaching, TeachingController& controller,
+                         QWidget* parent)
+    : QWidget(parent),
+      shell_(shell),
+      teaching_(teaching),
+      controller_(controller),
+      textHook_(*this) {
   // The polygon tools follow the mouse without a button; the model ignores
   // the moves the other tools do not want. The status bar follows it too.
   setMouseTracking(true);
@@ -36,25 +41,14 @@ FieldWidget::FieldWidget(Shell& shell, Teaching& teaching, QWidget* parent)
   surface_.SetTextHook(&textHook_);
 }
 
-void FieldWidget::SetInspecting(bool inspecting) {
-  inspecting_ = inspecting;
-  if (inspecting) {
+void FieldWidget::SyncInspecting() {
+  if (controller_.inspecting() == showsInspectCursor_) return;
+  showsInspectCursor_ = controller_.inspecting();
+  if (showsInspectCursor_) {
     setCursor(Qt::WhatsThisCursor);
   } else {
     unsetCursor();
-    probeCell_.reset();
   }
-  update();
-}
-
-void FieldWidget::SetShowWriteNumbers(bool show) {
-  showWriteNumbers_ = show;
-  update();
-}
-
-void FieldWidget::SetProbeCell(std::optional<Cell> cell) {
-  probeCell_ = cell;
-  update();
 }
 
 void FieldWidget::RenderFieldIfChanged() {
@@ -76,53 +70,26 @@ void FieldWidget::RenderFieldIfChanged() {
   ++renderCount_;
 }
 
-void FieldWidget::PaintWriteNumbers(QPainter& painter) const {
-  const OperationRecord* record = teaching_.lastRecord();
-  if (record == nullptr || record->writes().empty()) return;
-  const int half = record->size() / 2;
-  const std::optional<PixelBox> probe = teaching_.CellBox(Cell{0, 0});
-  if (!probe || probe->right - probe->left < kMinNumberedCell) return;
-  for (int x = -half; x < record->size() - half; ++x) {
-    for (int y = -half; y < record->size() - half; ++y) {
-      const Cell cell{x, y};
-      const std::int64_t number = teaching_.LastWriteAt(cell);
-      if (number == 0) continue;
-      if (const std::optional<PixelBox> box = teaching_.CellBox(cell)) {
-        DrawWriteNumber(painter, ToQRect(*box), number, teaching_.ShownColor(cell));
-      }
-    }
-  }
-}
-
 void FieldWidget::PaintOverlays(QPainter& painter) const {
-  if (const Comparison* comparison = teaching_.comparison()) {
-    for (const Cell& cell : comparison->onlyFirst) {
-      if (auto box = teaching_.CellBox(cell)) {
-        DrawComparisonMark(painter, ToQRect(*box), ComparisonMark::kOnlyFirst);
-      }
-    }
-    for (const Cell& cell : comparison->onlySecond) {
-      if (auto box = teaching_.CellBox(cell)) {
-        DrawComparisonMark(painter, ToQRect(*box), ComparisonMark::kOnlySecond);
-      }
-    }
-  }
-  if (showWriteNumbers_) PaintWriteNumbers(painter);
-  if (const std::optional<Cell> selected = teaching_.SelectedCell()) {
-    if (auto box = teaching_.CellBox(*selected)) {
-      DrawCellOutline(painter, ToQRect(*box), kSelectedWriteColor);
-    }
-  } else if (probeCell_) {
-    if (auto box = teaching_.CellBox(*probeCell_)) {
-      DrawProbeOutline(painter, ToQRect(*box), kSelectedWriteColor);
-    }
-  }
-  // The current write last: it is what a replay is about.
-  if (teaching_.replaying()) {
-    if (const std::optional<Cell> current = teaching_.CurrentWriteCell()) {
-      if (auto box = teaching_.CellBox(*current)) {
-        DrawCellOutline(painter, ToQRect(*box), kCurrentWriteColor);
-      }
+  for (const Overlay& overlay : controller_.Overlays()) {
+    const QRect interior = ToQRect(overlay.box);
+    switch (overlay.kind) {
+      case OverlayKind::kOnlyFirstMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlyFirst);
+        break;
+      case OverlayKind::kOnlySecondMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlySecond);
+        break;
+      case OverlayKind::kWriteNumber:
+        DrawWriteNumber(painter, interior, overlay.number, overlay.color);
+        break;
+      case OverlayKind::kSelectedWrite:
+      case OverlayKind::kCurrentWrite:
+        DrawCellOutline(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kProbe:
+        DrawProbeOutline(painter, interior, ToQColor(overlay.color));
+        break;
     }
   }
 }
@@ -146,11 +113,8 @@ void FieldWidget::paintEvent(QPaintEvent*) {
 void FieldWidget::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (!rect().contains(p)) return;
-  if (inspecting_) {
-    if (event->button() != Qt::LeftButton) return;
-    if (const std::optional<Cell> cell = teaching_.CellAtPixel(p.x(), p.y())) {
-      emit cellInspected(*cell);
-    }
+  if (controller_.inspecting()) {
+    if (event->button() == Qt::LeftButton) controller_.OnInspectClick(p.x(), p.y());
     return;
   }
   if (event->button() == Qt::LeftButton) {
@@ -167,13 +131,13 @@ void FieldWidget::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   emit mouseOverPixel(p);
-  if (inspecting_) return;
+  if (controller_.inspecting()) return;
   shell_.OnMouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void FieldWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (inspecting_ || event->button() != Qt::LeftButton || !rect().contains(p)) return;
+  if (controller_.inspecting() || event->button() != Qt::LeftButton || !rect().contains(p)) return;
   shell_.OnLeftRelease(p.x(), p.y());
 }
 

@@ -1,6 +1,6 @@
 // The field area of the main window: paints the field through the core's
-// pixel surface, the teaching overlays and the help line on top, and feeds
-// the mouse to the model, or to inspect mode instead of it.
+// pixel surface, the teaching controller's overlays and the help line on
+// top, and feeds the mouse to the model, or to inspect mode instead of it.
 #pragma once
 
 #include <QImage>
@@ -10,6 +10,7 @@
 #include "field/pixel_surface.h"
 #include "shell/shell_model.h"
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
 
 namespace velnor {
 
@@ -31,25 +32,22 @@ class FieldWidget final : public QWidget {
   Q_OBJECT
 
  public:
-  FieldWidget(Shell& shell, Teaching& teaching, QWidget* parent = nullptr);
+  FieldWidget(Shell& shell, Teaching& teaching, TeachingController& controller,
+              QWidget* parent = nullptr);
 
   // The picture of the field as last rendered, without overlays and help line.
   const QImage& fieldImage() const { return image_; }
   // How often the field itself was rendered (not just the help line).
   int renderCount() const { return renderCount_; }
 
-  // Inspect mode: a left click picks a cell instead of drawing, and the
-  // shell hears nothing of the mouse.
-  void SetInspecting(bool inspecting);
-  bool inspecting() const { return inspecting_; }
-  void SetShowWriteNumbers(bool show);
-  // The cell last picked in inspect mode, outlined while no write is selected.
-  void SetProbeCell(std::optional<Cell> cell);
+  // The cursor of inspect mode while the controller is in it.
+  void SyncInspecting();
+  // Draws the view's texts in this widget's font, for exports too.
+  TextHook& textHook() { return textHook_; }
 
  signals:
   void mouseOverPixel(QPoint pixel);
   void mouseLeft();
-  void cellInspected(velnor::Cell cell);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -61,19 +59,17 @@ class FieldWidget final : public QWidget {
  private:
   void RenderFieldIfChanged();
   void PaintOverlays(QPainter& painter) const;
-  void PaintWriteNumbers(QPainter& painter) const;
 
   Shell& shell_;
   Teaching& teaching_;
+  TeachingController& controller_;
   QtTextHook textHook_;
   PixelSurface surface_;
   QImage image_;  // over surface_'s buffer
   unsigned renderedRevision_ = 0;
   unsigned renderedTeachingRevision_ = 0;
   int renderCount_ = 0;
-  bool inspecting_ = false;
-  bool showWriteNumbers_ = false;
-  std::optional<Cell> probeCell_;
+  bool showsInspectCursor_ = false;
 };
 
 }  // namespace velnor

@@ -1,34 +1,52 @@
 // velnor: the Qt 6 desktop front-end.
 //
 // What this front-end adapts, and to what:
-//   - main window: QMainWindow, caption "Velnor", 750 x 500 at start, the
-//     program icon (embedded, in six sizes)
-//   - menu bar: QMenuBar built from the shared menu data, texts with their
-//     "&" mnemonics, separators, and the check mark the model moves
-//   - Alt + "?" and Alt + "/": an application event filter that matches the
-//     typed character, idle while a modal dialog is open
-//   - painting: DrawField into the core's PixelSurface, its texts drawn by
-//     QPainter into the same buffer, shown as a QImage; re-rendered only
-//     when the model's field revision or the size changed, so a moving help
-//     line reuses it; the help line with QPainter on top
-//   - mouse: press, move (always tracked), release and right press over the
-//     field widget; events outside it are dropped, as there is no capture
-//   - colour dialog: Qt's QColorDialog, custom colours reset to black for
-//     every call
-//   - dialogs: QDialog laid out from the shared templates in dialog units,
-//     modal, with the model's messages in a QMessageBox
-//   - teaching features: the "&View" popup from teaching/view_menu.h with
-//     QAction shortcuts in the window's context (quiet under a modal
-//     dialog); a "Writes" QDockWidget with the replay bar, the comparison
-//     legend and a QTableView over the record's writes; a status bar; the
-//     replay, selection, comparison and write-number overlays drawn with
-//     QPainter over the cached field image; a 60 Hz QTimer while a replay
-//     plays; exports through QFileDialog and QSaveFile
+//   [x] main window: QMainWindow, caption "Velnor", 750 x 500 at start, the
+//       program icon (embedded, in six sizes)
+//   [x] menu bar: QMenuBar built from the shared menu data, texts with their
+//       "&" mnemonics, separators, and the check mark the model moves
+//   [x] Alt + "?" and Alt + "/": an application event filter that matches the
+//       typed character, idle while a modal dialog is open
+//   [x] painting: DrawField into the core's PixelSurface, its texts drawn by
+//       QPainter into the same buffer, shown as a QImage; re-rendered only
+//       when the model's field revision or the size changed, so a moving help
+//       line reuses it; the help line with QPainter on top
+//   [x] mouse: press, move (always tracked), release and right press over the
+//       field widget; events outside it are dropped, as there is no capture
+//   [x] colour dialog: Qt's QColorDialog, custom colours reset to black for
+//       every call
+//   [x] dialogs: QDialog laid out from the shared templates in dialog units,
+//       modal, with the model's messages in a QMessageBox
+//   teaching features (the TeachingHost; the TeachingController decides):
+//     [x] the "&View" popup from teaching/view_menu.h, QAction shortcuts in
+//         the window's context (quiet under a modal dialog); every item's
+//         enabled and checked state read from ItemState after each change
+//     [x] the Compare submenu rebuilt from CompareItems when it opens, its
+//         siblings as exclusive radio items, then "&End comparison"
+//     [x] overlays: the controller's list drawn in its order with QPainter
+//         over the cached field image (marks, write numbers, outlines)
+//     [x] inspect mode: the WhatsThis cursor, left clicks to the controller,
+//         nothing of the mouse to the shell
+//     [x] a "Writes" QDockWidget: the replay bar (the View actions as tool
+//         buttons, position and speed QSliders on the controller's scales),
+//         the comparison legend with its mark swatches, and a QTableView
+//         over the record's writes that follows a replay; its own close
+//         button reported back
+//     [x] the replay timer: a QTimer of kReplayTick while wantsReplayTimer,
+//         the time really passed measured by QElapsedTimer
+//     [x] exports: QInputDialog for the scale, QFileDialog for the path
+//         (Qt's own under the offscreen platform), PNG by QImageWriter and
+//         bytes through QSaveFile, warnings in a QMessageBox
+//     [x] the status bar: the cell under the mouse and the record's status
 //
-// What it leaves to the shell model and the teaching model: every decision. Tools and their
-// bindings, the help line rules, which tools ask for a colour, the menu
-// commands, the reading of typed numbers, the dialog colours, the Setup
-// bound and its message, the filter's mask index, what repaints when.
+// What it leaves to the shell model and the teaching controller: every
+// decision. Tools and their bindings, the help line rules, which tools ask
+// for a colour, the menu commands, the reading of typed numbers, the dialog
+// colours, the Setup bound and its message, the filter's mask index, what
+// repaints when; which View items are live or checked, what each command,
+// inspect click and table row means, the overlays and their order, the
+// replay bar's range and speed scale, the export names, scale, folder and
+// failure message.
 #include <QApplication>
 
 #include "frontends/qt/main_window.h"

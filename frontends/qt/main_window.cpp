@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,30 +17,16 @@
 #include <algorithm>
 #include <chrono>
 
-#include "shell/commands.h"
-#include "shell/dialog_templates.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
+#include "shell/commands.h"
+#include "shell/dialog_templates.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
-namespace {
-
-// About 60 Hz: smooth to the eye, and AdvanceReplay carries whatever time
-// really passed, so a late tick loses no writes.
-constexpr int kReplayTickMs = 16;
-constexpr int kDefaultExportScale = 2;
-constexpr int kMaxExportScale = 8;
-
-// The filter's record and one too long to keep have no list to export.
-bool HasWriteList(const OperationRecord* record) {
-  return record != nullptr && record->replayable();
-}
-
-}  // namespace
 
 QIcon VelnorIcon() {
   QIcon icon;
@@ -54,7 +39,7 @@ QIcon VelnorIcon() {
 MainWindow::MainWindow() : icon_(VelnorIcon()) {
   setWindowTitle(FromUtf8(kWindowTitle));
   setWindowIcon(icon_);
-  fieldWidget_ = new FieldWidget(shell_, teaching_, this);
+  fieldWidget_ = new FieldWidget(shell_, teaching_, controller_, this);
   setCentralWidget(fieldWidget_);
   BuildMenu();
   BuildWritesPanel();
@@ -69,9 +54,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
     mousePixel_.reset();
     UpdateCellStatus();
   });
-  connect(fieldWidget_, &FieldWidget::cellInspected, this,
-          [this](Cell cell) { OnCellInspected(cell); });
-  replayTimer_.setInterval(kReplayTickMs);
+  replayTimer_.setInterval(TeachingController::kReplayTick);
   connect(&replayTimer_, &QTimer::timeout, this, [this] { OnReplayTick(); });
 
   // Alt + "?" and Alt + "/" are matched by the character typed, whatever
@@ -118,7 +101,7 @@ void MainWindow::BuildMenu() {
 }
 
 void MainWindow::BuildViewMenu(QMenu& menu) {
-  // The panel's dock exists before the menu so that its toggle can be the item.
+  // The panel's dock exists before the menu, whose replay items its bar shows.
   writesDock_ = new QDockWidget("Writes", this);
   writesDock_->setObjectName("writesDock");
   for (const ViewMenuItem& item : kViewItems) {
@@ -136,19 +119,18 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         actions_[item.command] = compareMenu_->menuAction();
         continue;
       case ViewItemKind::kCommand:
-      case ViewItemKind::kCheckable:
-        if (item.command == kCmdWritesPanel) {
-          action = writesDock_->toggleViewAction();
-          action->setText(text);
-          menu.addAction(action);
-        } else {
-          action = menu.addAction(text);
-          action->setCheckable(item.kind == ViewItemKind::kCheckable);
-          const int command = item.command;
-          connect(action, &QAction::triggered, this,
-                  [this, command](bool checked) { OnViewCommand(command, checked); });
-        }
+      case ViewItemKind::kCheckable: {
+        action = menu.addAction(text);
+        action->setCheckable(item.kind == ViewItemKind::kCheckable);
+        // The controller keeps the check marks; whatever Qt toggled on the
+        // click is set right by the sync that follows the command.
+        const int command = item.command;
+        connect(action, &QAction::triggered, this,
+                [this, command] { controller_.OnCommand(command); });
+        // The dock's own toggle, in the window's context menu, reads the same.
+        if (command == kCmdWritesPanel) writesDock_->toggleViewAction()->setText(text);
         break;
+      }
     }
     if (!item.shortcut.empty()) {
       const QKeySequence keys(FromUtf8(item.shortcut), QKeySequence::PortableText);
@@ -166,7 +148,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
   // Kept across the rebuilds of the submenu, which delete only the siblings.
   auto* endComparison = new QAction(FromUtf8(kEndComparisonText), this);
   connect(endComparison, &QAction::triggered, this,
-          [this](bool checked) { OnViewCommand(kCmdEndComparison, checked); });
+          [this] { controller_.OnCommand(kCmdEndComparison); });
   actions_[kCmdEndComparison] = endComparison;
 
   QStyle* style = this->style();
@@ -177,7 +159,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
 }
 
 void MainWindow::BuildWritesPanel() {
-  writesPanel_ = new WritesPanel(teaching_,
+  writesPanel_ = new WritesPanel(teaching_, controller_,
                                  {action(kCmdPlayPause), action(kCmdToStart), action(kCmdStepBack),
                                   action(kCmdStepForward), action(kCmdToEnd)},
                                  writesDock_);
@@ -185,9 +167,10 @@ void MainWindow::BuildWritesPanel() {
   writesDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   addDockWidget(Qt::RightDockWidgetArea, writesDock_);
   writesDock_->hide();
-  connect(writesPanel_, &WritesPanel::teachingChanged, this, [this] { SyncTeaching(); });
-  connect(writesDock_, &QDockWidget::visibilityChanged, this,
-          [this](bool visible) { MakeRoomForPanel(visible); });
+  connect(writesDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    MakeRoomForPanel(visible);
+    controller_.OnPanelShown(visible);
+  });
 }
 
 void MainWindow::MakeRoomForPanel(bool visible) {
@@ -227,24 +210,17 @@ void MainWindow::BuildStatusBar() {
 
 void MainWindow::RebuildCompareMenu() {
   compareMenu_->clear();
-  const std::vector<Algorithm> choices = teaching_.CompareChoices();
-  const Comparison* shown = teaching_.comparison();
-  for (std::size_t i = 0; i < choices.size() && static_cast<int>(i) < kMaxCompareChoices; ++i) {
-    const Algorithm sibling = choices[i];
-    QAction* item = compareMenu_->addAction(FromUtf8(AlgorithmName(sibling)));
-    item->setData(kCmdCompareFirst + static_cast<int>(i));
+  for (const CompareItem& choice : controller_.CompareItems()) {
+    QAction* item = compareMenu_->addAction(FromUtf8(choice.label));
     item->setCheckable(true);
     item->setActionGroup(compareGroup_);
-    item->setChecked(shown != nullptr && shown->second == sibling);
-    connect(item, &QAction::triggered, this, [this, sibling] {
-      // The legend is in the panel.
-      if (teaching_.StartComparison(sibling)) ShowWritesPanel();
-      SyncTeaching();
-    });
+    item->setChecked(choice.checked);
+    const int command = choice.command;
+    connect(item, &QAction::triggered, this, [this, command] { controller_.OnCommand(command); });
   }
   compareMenu_->addSeparator();
   QAction* endComparison = action(kCmdEndComparison);
-  endComparison->setEnabled(shown != nullptr);
+  endComparison->setEnabled(controller_.ItemState(kCmdEndComparison).enabled);
   compareMenu_->addAction(endComparison);
 }
 
@@ -253,68 +229,15 @@ QAction* MainWindow::action(int command) const {
   return it == actions_.end() ? nullptr : it->second;
 }
 
-void MainWindow::OnViewCommand(int command, bool checked) {
-  switch (command) {
-    case kCmdReplayLast:
-      ShowWritesPanel();
-      teaching_.StartReplay();
-      break;
-    case kCmdPlayPause:
-      teaching_.TogglePlaying();
-      break;
-    case kCmdStepForward:
-      teaching_.StepForward();
-      break;
-    case kCmdStepBack:
-      teaching_.StepBack();
-      break;
-    case kCmdToStart:
-      teaching_.ToStart();
-      break;
-    case kCmdToEnd:
-      teaching_.ToEnd();
-      break;
-    case kCmdEndReplay:
-      teaching_.EndReplay();
-      break;
-    case kCmdInspectCells:
-      fieldWidget_->SetInspecting(checked);
-      break;
-    case kCmdShowWriteNumbers:
-      fieldWidget_->SetShowWriteNumbers(checked);
-      break;
-    case kCmdEndComparison:
-      teaching_.EndComparison();
-      break;
-    case kCmdExportImage:
-      ExportImage();
-      break;
-    case kCmdExportWrites:
-      ExportWrites();
-      break;
-    default:
-      break;
-  }
-  SyncTeaching();
-}
-
-void MainWindow::OnCellInspected(Cell cell) {
-  ShowWritesPanel();
-  fieldWidget_->SetProbeCell(cell);
-  writesPanel_->SelectWrites(teaching_.WritesAt(cell));
-  SyncTeaching();
-}
-
 void MainWindow::OnReplayTick() {
   const std::chrono::duration<double> elapsed(static_cast<double>(replayClock_.nsecsElapsed()) /
                                               1e9);
   replayClock_.restart();
-  teaching_.AdvanceReplay(elapsed);
-  SyncTeaching();
+  controller_.OnReplayTick(elapsed);
 }
 
 void MainWindow::SyncTeaching() {
-  syncedRevisions_ = {shell_.fieldRevision(), teaching_.revision()};
+  fieldWidget_->SyncInspecting();
   fieldWidget_->update();
   writesPanel_->Sync();
   UpdateViewActions();
@@ -322,7 +245,7 @@ void MainWindow::SyncTeaching() {
   UpdateCellStatus();
   // The timer runs only while playing; the clock restarts with it so that a
   // pause does not count as replay time.
-  if (teaching_.playing()) {
+  if (controller_.wantsReplayTimer()) {
     if (!replayTimer_.isActive()) {
       replayClock_.start();
       replayTimer_.start();
@@ -333,23 +256,19 @@ void MainWindow::SyncTeaching() {
 }
 
 void MainWindow::UpdateViewActions() {
-  const OperationRecord* record = teaching_.lastRecord();
-  const bool replaying = teaching_.replaying();
-  const std::int64_t position = teaching_.replayPosition();
-  const std::int64_t total = record != nullptr ? record->totalWrites() : 0;
-  action(kCmdReplayLast)->setEnabled(teaching_.CanReplay());
-  action(kCmdPlayPause)->setEnabled(replaying);
+  const auto show = [this](int command) {
+    QAction* item = action(command);
+    const ViewItemState state = controller_.ItemState(command);
+    item->setEnabled(state.enabled);
+    if (item->isCheckable()) item->setChecked(state.checked);
+  };
+  for (const ViewMenuItem& item : kViewItems) {
+    if (item.kind != ViewItemKind::kSeparator) show(item.command);
+  }
+  show(kCmdEndComparison);
   action(kCmdPlayPause)
-      ->setIcon(style()->standardIcon(teaching_.playing() ? QStyle::SP_MediaPause
-                                                          : QStyle::SP_MediaPlay));
-  action(kCmdStepForward)->setEnabled(replaying && position < total);
-  action(kCmdToEnd)->setEnabled(replaying && position < total);
-  action(kCmdStepBack)->setEnabled(replaying && position > 0);
-  action(kCmdToStart)->setEnabled(replaying && position > 0);
-  action(kCmdEndReplay)->setEnabled(replaying);
-  action(kCmdCompareWith)->setEnabled(!teaching_.CompareChoices().empty());
-  action(kCmdEndComparison)->setEnabled(teaching_.comparison() != nullptr);
-  action(kCmdExportWrites)->setEnabled(HasWriteList(record));
+      ->setIcon(style()->standardIcon(controller_.playing() ? QStyle::SP_MediaPause
+                                                            : QStyle::SP_MediaPlay));
 }
 
 void MainWindow::UpdateCellStatus() {
@@ -357,65 +276,71 @@ void MainWindow::UpdateCellStatus() {
       mousePixel_ ? FromUtf8(teaching_.CellStatus(mousePixel_->x(), mousePixel_->y())) : QString());
 }
 
-void MainWindow::ShowWritesPanel() {
+void MainWindow::ShowWritesPanel(bool shown) {
+  if (!shown) {
+    writesDock_->hide();
+    return;
+  }
   writesDock_->show();
   writesDock_->raise();
 }
 
-void MainWindow::ExportImage() {
+void MainWindow::SelectWriteRows(std::span<const std::int64_t> numbers) {
+  writesPanel_->SelectRows(numbers);
+}
+
+std::optional<int> MainWindow::AskNumber(const NumberRequest& request) {
   bool ok = false;
-  const int scale = QInputDialog::getInt(
-      this, "Export image", "Scale (image pixels per screen pixel):", kDefaultExportScale, 1,
-      kMaxExportScale, 1, &ok);
-  if (!ok) return;
-  const QString path = AskSavePath("Export image", "PNG images (*.png)", "field.png");
-  if (path.isEmpty()) return;
-  const QImage image = RenderFieldImage(teaching_, *fieldWidget_, fieldWidget_->size(), scale);
-  const QString reason = SaveImage(image, path);
-  if (!reason.isEmpty()) WarnNotSaved(path, reason);
+  const int value = QInputDialog::getInt(this, FromUtf8(request.title), FromUtf8(request.label),
+                                         request.value, request.minimum, request.maximum, 1, &ok);
+  if (!ok) return std::nullopt;
+  return value;
 }
 
-void MainWindow::ExportWrites() {
-  const OperationRecord* record = teaching_.lastRecord();
-  if (!HasWriteList(record)) return;
-  const QString path = AskSavePath("Export writes", "CSV files (*.csv)", "writes.csv");
-  if (path.isEmpty()) return;
-  // The record cannot change while the dialog was open (it is modal), but
-  // read it again rather than trust a pointer across an event loop.
-  record = teaching_.lastRecord();
-  if (!HasWriteList(record)) return;
-  const QString reason = SaveBytes(QByteArray::fromStdString(WritesCsv(*record)), path);
-  if (!reason.isEmpty()) WarnNotSaved(path, reason);
-}
-
-QString MainWindow::AskSavePath(const QString& title, const QString& filter,
-                                const QString& defaultName) {
-  const QString suffix = QFileInfo(defaultName).suffix();
-  QFileDialog dialog(this, title);
+std::optional<std::string> MainWindow::AskSavePath(const SaveRequest& request) {
+  QFileDialog dialog(this, FromUtf8(request.title));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(filter);
-  dialog.setDefaultSuffix(suffix);
-  dialog.setDirectory(exportFolder_.isEmpty() ? QDir::homePath() : exportFolder_);
-  dialog.selectFile(defaultName);
+  dialog.setNameFilter(
+      QString("%1 (%2)").arg(FromUtf8(request.filterName), FromUtf8(request.pattern)));
+  dialog.setDefaultSuffix(FromUtf8(request.suffix));
+  dialog.setDirectory(request.folder.empty() ? QDir::homePath() : FromUtf8(request.folder));
+  dialog.selectFile(FromUtf8(request.defaultName));
   // Only Qt's own dialog can be answered by the tests; everywhere else the
   // platform's is the one users know.
   if (QGuiApplication::platformName() == "offscreen") {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
   }
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return {};
-  const QString path = WithSuffix(files.first(), suffix);
-  exportFolder_ = QFileInfo(path).absolutePath();
-  return path;
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  // Paths travel as the user reads them.
+  return QDir::toNativeSeparators(files.first()).toStdString();
 }
 
-void MainWindow::WarnNotSaved(const QString& path, const QString& reason) {
-  QMessageBox::warning(
-      this, windowTitle(),
-      QString("Could not save %1: %2").arg(QDir::toNativeSeparators(path), reason));
+std::string MainWindow::SaveImage(const PixelSurface& image, const std::string& path) {
+  const QImage picture(reinterpret_cast<const uchar*>(image.pixels()), image.width(),
+                       image.height(), image.width() * 4, QImage::Format_RGB32);
+  return SavePng(picture, QDir::fromNativeSeparators(QString::fromStdString(path))).toStdString();
 }
+
+std::string MainWindow::SaveBytes(std::string_view bytes, const std::string& path) {
+  return SaveFile(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                  QDir::fromNativeSeparators(QString::fromStdString(path)))
+      .toStdString();
+}
+
+void MainWindow::Warn(std::string_view message) {
+  QMessageBox::warning(this, windowTitle(), FromUtf8(message));
+}
+
+AreaSize MainWindow::FieldAreaSize() const {
+  return {fieldWidget_->width(), fieldWidget_->height()};
+}
+
+TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
+
+void MainWindow::TeachingChanged() { SyncTeaching(); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
@@ -450,10 +375,8 @@ bool MainWindow::PickColor(ColorRef& color, void* owner) {
 
 void MainWindow::Invalidate() {
   fieldWidget_->update();
-  // Every operation ends in an invalidation: the place to see that a drag
-  // or a dialog made a new record, or ended a replay or a comparison. A
-  // moving help line changes neither revision and costs nothing here.
-  if (syncedRevisions_ != std::pair{shell_.fieldRevision(), teaching_.revision()}) SyncTeaching();
+  // Every operation ends in an invalidation.
+  controller_.OnFieldInvalidated(shell_.fieldRevision());
 }
 
 void MainWindow::SetMenuCheck(int command, bool checked) {

@@ -1,20 +1,24 @@
 // The main window: the menu bar built from the shared menu data, the field
 // widget, the teaching features (View menu, "Writes" panel, status bar), and
-// the ShellHost the model calls back through.
+// the ShellHost and TeachingHost the models call back through.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QMainWindow>
 #include <QTimer>
+#include <cstdint>
 #include <map>
 #include <optional>
-#include <utility>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "field/raster_field.h"
 #include "shell/core_field.h"
 #include "shell/shell_model.h"
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
 
 class QAction;
 class QActionGroup;
@@ -27,7 +31,7 @@ namespace velnor {
 class FieldWidget;
 class WritesPanel;
 
-class MainWindow final : public QMainWindow, public ShellHost {
+class MainWindow final : public QMainWindow, public ShellHost, public TeachingHost {
   Q_OBJECT
 
  public:
@@ -36,6 +40,7 @@ class MainWindow final : public QMainWindow, public ShellHost {
 
   Shell& shell() { return shell_; }
   Teaching& teaching() { return teaching_; }
+  TeachingController& teachingController() { return controller_; }
   RasterField& field() { return field_; }
   FieldWidget& fieldWidget() { return *fieldWidget_; }
   WritesPanel& writesPanel() { return *writesPanel_; }
@@ -53,6 +58,17 @@ class MainWindow final : public QMainWindow, public ShellHost {
   void DestroyMainWindow() override;
   void ShowNotice(std::string_view message) override;
 
+  void ShowWritesPanel(bool shown) override;
+  void SelectWriteRows(std::span<const std::int64_t> numbers) override;
+  std::optional<int> AskNumber(const NumberRequest& request) override;
+  std::optional<std::string> AskSavePath(const SaveRequest& request) override;
+  std::string SaveImage(const PixelSurface& image, const std::string& path) override;
+  std::string SaveBytes(std::string_view bytes, const std::string& path) override;
+  void Warn(std::string_view message) override;
+  AreaSize FieldAreaSize() const override;
+  TextHook* FieldTextHook() override;
+  void TeachingChanged() override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,24 +78,13 @@ class MainWindow final : public QMainWindow, public ShellHost {
   void BuildWritesPanel();
   void BuildStatusBar();
   void RebuildCompareMenu();
-  void OnViewCommand(int command, bool checked);
-  void OnCellInspected(Cell cell);
   void OnReplayTick();
   // Brings every teaching view (field, panel, menu, status bar, timer) in
-  // line with the model after anything may have changed it.
+  // line with the controller after anything may have changed it.
   void SyncTeaching();
   void UpdateViewActions();
   void UpdateCellStatus();
-  void ShowWritesPanel();
   void MakeRoomForPanel(bool visible);
-  void ExportImage();
-  void ExportWrites();
-  // A save path from a file dialog, with the suffix appended when missing;
-  // empty when the user cancelled.
-  // A save path from a file dialog that offers defaultName in the folder of
-  // the last export; empty when the user cancels.
-  QString AskSavePath(const QString& title, const QString& filter, const QString& defaultName);
-  void WarnNotSaved(const QString& path, const QString& reason);
 
   RasterField field_;
   CoreField core_{field_};
@@ -87,6 +92,7 @@ class MainWindow final : public QMainWindow, public ShellHost {
   // Paints and draws through the teaching field: every operation is
   // recorded, and a replay shows through the ordinary paint.
   Shell shell_{teaching_.field(), *this};
+  TeachingController controller_{teaching_, *this};
   QIcon icon_;
   FieldWidget* fieldWidget_ = nullptr;
   QDockWidget* writesDock_ = nullptr;
@@ -95,14 +101,12 @@ class MainWindow final : public QMainWindow, public ShellHost {
   QMenu* compareMenu_ = nullptr;
   // One sibling is compared at a time: its items are radio items.
   QActionGroup* compareGroup_ = nullptr;
-  QString exportFolder_;  // where the last export went; the home folder at first
   QLabel* cellStatus_ = nullptr;
   QLabel* recordStatus_ = nullptr;
   QTimer replayTimer_;
   QElapsedTimer replayClock_;
   int widthAddedForPanel_ = 0;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
-  std::pair<unsigned, unsigned> syncedRevisions_{~0u, ~0u};
   std::map<int, QAction*> actions_;
 };
 

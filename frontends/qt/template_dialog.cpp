@@ -8,10 +8,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "shell/commands.h"
 #include "frontends/qt/qt_conversions.h"
+#include "shell/commands.h"
 
 namespace velnor {
 namespace {
@@ -34,6 +36,42 @@ struct DialogUnits {
   int baseY;
 };
 
+// Keeps what the field's width shows, and no more: the template's fields do
+// not scroll, so a character that would not show is not taken, as in the
+// Win32 program, and the same typing draws the same primitive.
+class FitsWidthValidator final : public QValidator {
+ public:
+  explicit FitsWidthValidator(QLineEdit* edit) : QValidator(edit), edit_(edit) {}
+
+  State validate(QString& input, int&) const override {
+    return edit_->fontMetrics().horizontalAdvance(input) <= VisibleWidth() ? Acceptable : Invalid;
+  }
+
+ private:
+  int VisibleWidth() const {
+    QStyleOptionFrame option;
+    option.initFrom(edit_);
+    option.lineWidth = edit_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit_);
+    const QRect contents =
+        edit_->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit_);
+    // The line edit keeps a small margin of its own on either side of the text.
+    constexpr int kTextMargin = 2;
+    return contents.width() - 2 * kTextMargin;
+  }
+
+  QLineEdit* edit_;
+};
+
+// Title bars use their own, often bold, font and carry an icon and buttons:
+// a dialog this wide shows its whole caption under a window manager that
+// puts an icon and three buttons beside it.
+int CaptionWidth(const QString& caption, const QFont& font) {
+  QFont title = font;
+  title.setBold(true);
+  const QFontMetrics metrics(title);
+  return metrics.horizontalAdvance(caption) + 9 * metrics.height();
+}
+
 }  // namespace
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, Shell& shell,
@@ -45,7 +83,9 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, Shell& shel
   setWindowTitle(FromUtf8(dialogTemplate.caption));
   setModal(true);
   const DialogUnits units(font());
-  setFixedSize(units.X(dialogTemplate.width), units.Y(dialogTemplate.height));
+  const QString caption = FromUtf8(dialogTemplate.caption);
+  setFixedSize(std::max(units.X(dialogTemplate.width), CaptionWidth(caption, font())),
+               units.Y(dialogTemplate.height));
   templateOffset_ = QPoint(units.X(dialogTemplate.x), units.Y(dialogTemplate.y));
 
   for (const ControlTemplate& c : dialogTemplate.controls) {
@@ -83,6 +123,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, Shell& shel
         auto* edit = new QLineEdit(this);
         // The field's buffer holds kCoordinateBuffer - 1 characters.
         edit->setMaxLength(kCoordinateBuffer - 1);
+        edit->setValidator(new FitsWidthValidator(edit));
         widget = edit;
         break;
       }
@@ -124,6 +165,15 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, Shell& shel
     if (it == controls_.end() || it->second->focusPolicy() != Qt::StrongFocus) continue;
     if (previous) setTabOrder(previous, it->second);
     previous = it->second;
+  }
+  // Typing goes to the first field at once.
+  for (const ControlTemplate& c : dialogTemplate.controls) {
+    const bool isField =
+        c.kind == ControlKind::kEdit || c.kind == ControlKind::kScrollingDigitsEdit;
+    if (isField && control(c.id) != nullptr) {
+      control(c.id)->setFocus(Qt::OtherFocusReason);
+      break;
+    }
   }
   shell_.OnDialogInit(dialogTemplate.id, *this);
 }

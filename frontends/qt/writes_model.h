@@ -22,7 +22,6 @@ class WritesModel final : public QAbstractTableModel {
 
   // Shows the writes of the teaching model's last record (none without one).
   void Refresh();
-  const OperationRecord* record() const { return record_; }
   // Rows after this write number are greyed out: they are not applied in
   // the picture shown. Past the last write (the default) nothing is.
   void SetAppliedWrites(std::int64_t applied);

@@ -16,7 +16,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 #include "frontends/qt/field_overlay.h"
 #include "frontends/qt/qt_conversions.h"
@@ -42,20 +41,9 @@ QPixmap MarkSwatch(ComparisonMark mark, int side) {
 
 }  // namespace
 
-double SpeedFromSlider(int value) {
-  const double t = std::clamp(value, 0, kSpeedSliderSteps) / double{kSpeedSliderSteps};
-  return Teaching::kMinSpeed * std::pow(Teaching::kMaxSpeed / Teaching::kMinSpeed, t);
-}
-
-int SliderFromSpeed(double writesPerSecond) {
-  const double speed = std::clamp(writesPerSecond, Teaching::kMinSpeed, Teaching::kMaxSpeed);
-  const double t =
-      std::log(speed / Teaching::kMinSpeed) / std::log(Teaching::kMaxSpeed / Teaching::kMinSpeed);
-  return static_cast<int>(std::lround(t * kSpeedSliderSteps));
-}
-
-WritesPanel::WritesPanel(Teaching& teaching, const ReplayActions& actions, QWidget* parent)
-    : QWidget(parent), teaching_(teaching) {
+WritesPanel::WritesPanel(Teaching& teaching, TeachingController& controller,
+                         const ReplayActions& actions, QWidget* parent)
+    : QWidget(parent), teaching_(teaching), controller_(controller) {
   auto* layout = new QVBoxLayout(this);
   status_ = new QLabel(this);
   status_->setObjectName("recordStatus");
@@ -97,32 +85,20 @@ QWidget* WritesPanel::BuildReplayBar(const ReplayActions& actions) {
   positionLabel_->setMinimumWidth(
       positionLabel_->fontMetrics().horizontalAdvance("0000000 / 0000000"));
   grid->addWidget(positionLabel_, 1, 2);
-  connect(position_, &QSlider::valueChanged, this, [this](int value) {
-    teaching_.SetReplayPosition(value);
-    emit teachingChanged();
-  });
+  connect(position_, &QSlider::valueChanged, this,
+          [this](int value) { controller_.OnPositionChosen(value); });
 
   grid->addWidget(new QLabel("Speed", bar), 2, 0);
   speed_ = new QSlider(Qt::Horizontal, bar);
   speed_->setObjectName("replaySpeed");
   speed_->setRange(0, kSpeedSliderSteps);
   speed_->setPageStep(kSpeedSliderSteps / 8);
-  speed_->setValue(SliderFromSpeed(teaching_.replaySpeed()));
+  speed_->setValue(controller_.speedSliderValue());
   grid->addWidget(speed_, 2, 1);
   speedLabel_ = new QLabel(bar);
   grid->addWidget(speedLabel_, 2, 2);
-  const auto showSpeed = [this] {
-    const double speed = teaching_.replaySpeed();
-    const QString number =
-        speed < 10 ? QString::number(speed, 'f', 1) : QString::number(std::lround(speed));
-    speedLabel_->setText(number + " writes/s");
-  };
-  connect(speed_, &QSlider::valueChanged, this, [this, showSpeed](int value) {
-    teaching_.SetReplaySpeed(SpeedFromSlider(value));
-    showSpeed();
-    emit teachingChanged();
-  });
-  showSpeed();
+  connect(speed_, &QSlider::valueChanged, this,
+          [this](int value) { controller_.OnSpeedSliderMoved(value); });
   return bar;
 }
 
@@ -200,18 +176,11 @@ void WritesPanel::OnSelectionChanged() {
   } else if (!selection->selection().isEmpty()) {
     row = selection->selection().last().bottom();
   }
-  if (teaching_.replaying()) {
-    // The table follows the replay, so picking a row moves the replay there.
-    if (row < 0) return;
-    teaching_.SetReplayPosition(std::int64_t{row} + 1);
-  } else {
-    teaching_.SelectWrite(row >= 0 ? std::optional<std::int64_t>(std::int64_t{row} + 1)
-                                   : std::nullopt);
-  }
-  emit teachingChanged();
+  controller_.OnWriteRowChosen(row >= 0 ? std::optional<std::int64_t>(std::int64_t{row} + 1)
+                                        : std::nullopt);
 }
 
-void WritesPanel::SelectWrites(const std::vector<std::int64_t>& numbers) {
+void WritesPanel::SelectRows(std::span<const std::int64_t> numbers) {
   movingSelection_ = true;
   QItemSelectionModel* selection = table_->selectionModel();
   QItemSelection rows;
@@ -233,8 +202,6 @@ void WritesPanel::SelectWrites(const std::vector<std::int64_t>& numbers) {
     table_->scrollTo(model_->index(ClampToInt(numbers.front() - 1), 0));
   }
   movingSelection_ = false;
-  teaching_.SelectWrite(numbers.empty() ? std::nullopt
-                                        : std::optional<std::int64_t>(numbers.back()));
 }
 
 void WritesPanel::Sync() {
@@ -246,8 +213,7 @@ void WritesPanel::Sync() {
 void WritesPanel::SyncRecord() {
   const OperationRecord* record = teaching_.lastRecord();
   const std::int64_t total = record != nullptr ? record->totalWrites() : -1;
-  status_->setText(record != nullptr ? FromUtf8(teaching_.RecordStatus())
-                                     : QStringLiteral("No operation recorded yet."));
+  status_->setText(FromUtf8(controller_.panelStatus()));
   if (record == shownRecord_ && total == shownTotal_) return;
   movingSelection_ = true;
   model_->Refresh();
@@ -257,20 +223,19 @@ void WritesPanel::SyncRecord() {
 }
 
 void WritesPanel::SyncReplay() {
-  const OperationRecord* record = teaching_.lastRecord();
-  const bool replaying = teaching_.replaying();
-  const std::int64_t total = record != nullptr ? record->totalWrites() : 0;
-  const std::int64_t position = replaying ? teaching_.replayPosition() : total;
+  const ReplayBar bar = controller_.replayBar();
+  const bool replaying = bar.enabled;
+  const std::int64_t position = bar.position;
   {
     const QSignalBlocker blocker(position_);
-    position_->setRange(0, ClampToInt(total));
+    position_->setRange(0, ClampToInt(bar.total));
     position_->setValue(ClampToInt(position));
-    position_->setPageStep(std::max(1, ClampToInt(total / 10)));
+    position_->setPageStep(std::max(1, ClampToInt(bar.pageStep)));
   }
   position_->setEnabled(replaying);
-  // Outside a replay the finished picture shows: every write applied.
-  positionLabel_->setText(QString("%1 / %2").arg(position).arg(total));
-  model_->SetAppliedWrites(replaying ? position : INT64_MAX);
+  positionLabel_->setText(FromUtf8(bar.positionText));
+  speedLabel_->setText(FromUtf8(controller_.speedText()));
+  model_->SetAppliedWrites(controller_.appliedWrites());
   // Following only on a move leaves the table alone while a paused replay
   // is looked at.
   if (replaying && (!wasReplaying_ || position != followedPosition_)) {
@@ -301,12 +266,12 @@ void WritesPanel::FollowReplay() {
 }
 
 void WritesPanel::SyncLegend() {
-  const Comparison* comparison = teaching_.comparison();
-  legend_->setVisible(comparison != nullptr);
-  if (comparison == nullptr) return;
-  legendFirst_->setText(FromUtf8(AlgorithmName(comparison->first)) + " only");
-  legendSecond_->setText(FromUtf8(AlgorithmName(comparison->second)) + " only");
-  legendText_->setText(FromUtf8(teaching_.ComparisonLegend()));
+  const std::optional<LegendTexts> texts = controller_.legend();
+  legend_->setVisible(texts.has_value());
+  if (!texts) return;
+  legendFirst_->setText(FromUtf8(texts->onlyFirst));
+  legendSecond_->setText(FromUtf8(texts->onlySecond));
+  legendText_->setText(FromUtf8(texts->counts));
 }
 
 }  // namespace velnor

@@ -5,9 +5,10 @@
 
 #include <QWidget>
 #include <cstdint>
-#include <vector>
+#include <span>
 
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
 
 class QAction;
 class QLabel;
@@ -17,12 +18,6 @@ class QTableView;
 namespace velnor {
 
 class WritesModel;
-
-// Writes per second for a position of the speed slider, and back: the
-// slider runs over Teaching::kMinSpeed .. kMaxSpeed on a logarithmic scale.
-inline constexpr int kSpeedSliderSteps = 1000;
-double SpeedFromSlider(int value);
-int SliderFromSpeed(double writesPerSecond);
 
 class WritesPanel final : public QWidget {
   Q_OBJECT
@@ -38,12 +33,14 @@ class WritesPanel final : public QWidget {
     QAction* toEnd;
   };
 
-  WritesPanel(Teaching& teaching, const ReplayActions& actions, QWidget* parent = nullptr);
+  WritesPanel(Teaching& teaching, TeachingController& controller, const ReplayActions& actions,
+              QWidget* parent = nullptr);
 
   // Shows the teaching state: the record, the replay, the comparison.
   void Sync();
-  // Selects the rows of these write numbers (inspect) and marks their cell.
-  void SelectWrites(const std::vector<std::int64_t>& numbers);
+  // Selects the rows of these write numbers (ascending), the last one
+  // current; not reported to the controller as the user's choice.
+  void SelectRows(std::span<const std::int64_t> numbers);
 
   QTableView& table() const { return *table_; }
   QSlider& positionSlider() const { return *position_; }
@@ -52,10 +49,6 @@ class WritesPanel final : public QWidget {
   QLabel& recordStatus() const { return *status_; }
   QWidget& legend() const { return *legend_; }
   QLabel& legendText() const { return *legendText_; }
-
- signals:
-  // The panel changed the teaching state (position, speed, selection).
-  void teachingChanged();
 
  private:
   QWidget* BuildReplayBar(const ReplayActions& actions);
@@ -68,6 +61,7 @@ class WritesPanel final : public QWidget {
   void OnSelectionChanged();
 
   Teaching& teaching_;
+  TeachingController& controller_;
   WritesModel* model_ = nullptr;
   QLabel* status_ = nullptr;
   QSlider* position_ = nullptr;

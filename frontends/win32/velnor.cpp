@@ -21,6 +21,10 @@
 // buffer cuts, colours reset to black, the Setup bound and its message, the
 // filter's mask), and when the field must be repainted. The scan-line fill's
 // 10 ms pause is the core's own (std::this_thread::sleep_for).
+//
+// Missing here, present in the Qt program: [ ] the "&View" popup and its
+// teaching features (replay, the Writes panel, inspect, write numbers,
+// compare, export of image and writes), [ ] the status bar.
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/resource.h"
 

@@ -2,6 +2,8 @@
 // outside program linking the core would.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "field/raster_field.h"
 
 namespace {
@@ -38,11 +40,20 @@ TEST(RasterInterfaceTest, DrawsEveryLineAndCircleThroughThePublicHeader) {
     int writes = 0;
     void OnCellWrite(int, int, ColorRef) override { ++writes; }
   } counter;
+  // Wholly outside the grid: every write is reported, none is stored.
+  std::vector<ColorRef> before;
+  for (int x = -30; x <= 30; ++x) {
+    for (int y = -30; y <= 30; ++y) before.push_back(field.GetCell(x, y));
+  }
   field.SetWriteObserver(&counter);
-  field.DrawCircleMichener(100, 100, 3, kRed);  // wholly outside: reported, not stored
+  field.DrawCircleMichener(100, 100, 3, kRed);
   field.SetWriteObserver(nullptr);
   EXPECT_EQ(counter.writes, 24);
-  EXPECT_EQ(field.GetCell(100, 103), kNoCell);
+  std::vector<ColorRef> after;
+  for (int x = -30; x <= 30; ++x) {
+    for (int y = -30; y <= 30; ++y) after.push_back(field.GetCell(x, y));
+  }
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

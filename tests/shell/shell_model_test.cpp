@@ -136,7 +136,22 @@ TEST_F(ShellTest, CreationSelectsDdaLineInBlackAndInvalidates) {
 }
 
 TEST_F(ShellTest, ChoosingAToolMovesTheCheckAndAsksForAColourWhereItShould) {
-  for (const ToolInfo& tool : kTools) {
+  // Written out by hand, not read from the tool table under test: every tool
+  // but the intensity line and the clip rectangle asks for a colour, and only
+  // the two polygon tools remove the help line.
+  struct Expected {
+    int command;
+    bool asksColor;
+    bool clearsHelpLine;
+  };
+  constexpr Expected kExpected[] = {
+      {kToolBreLine, true, false},        {kToolDdaLine, true, false},
+      {kToolIntensityLine, false, false}, {kToolBreCircle, true, false},
+      {kToolMiCircle, true, false},       {kToolClippedLine, true, false},
+      {kToolFilledPolygon, true, true},   {kToolClippedPolygon, true, true},
+      {kToolFill, true, false},           {kToolClipRect, false, false},
+  };
+  for (const Expected& tool : kExpected) {
     shell.helpLine = {1, 2, 3, 4};
     const int previous = shell.currentTool;
     host.nextPick = std::nullopt;
@@ -148,9 +163,6 @@ TEST_F(ShellTest, ChoosingAToolMovesTheCheckAndAsksForAColourWhereItShould) {
     EXPECT_EQ(shell.currentTool, tool.command);
     EXPECT_EQ(shell.helpLine == HelpLine{}, tool.clearsHelpLine) << tool.command;
   }
-  // The two that open no colour dialog.
-  EXPECT_FALSE(FindTool(kToolIntensityLine)->asksColor);
-  EXPECT_FALSE(FindTool(kToolClipRect)->asksColor);
 }
 
 TEST_F(ShellTest, CancellingTheColourDialogKeepsTheColourButNotTheTool) {
@@ -292,18 +304,28 @@ TEST_F(ShellTest, AClickOnAFullPolygonListIsReportedToTheUser) {
   for (const int tool : {kToolFilledPolygon, kToolClippedPolygon}) {
     SCOPED_TRACE(tool);
     Choose(tool, kRed);
+    Press(1, 1);
+    Release(1, 1);  // the last vertex the list took
     field.filledFull = tool == kToolFilledPolygon;
     field.clippedFull = tool == kToolClippedPolygon;
+    field.Take();
     host.Take();
+    Move(2, 3, false);
     Press(2, 3);
     Release(2, 3);
-    EXPECT_EQ(host.Take(), (Calls{"Invalidate", "ShowNotice " + std::string(kPolygonFullNotice)}));
+    EXPECT_EQ(host.Take(),
+              (Calls{"Invalidate", "Invalidate", "ShowNotice " + std::string(kPolygonFullNotice)}));
+    // The refused vertex is not handed on (it would make an empty last
+    // operation), and the next edge still starts at the last stored vertex.
+    EXPECT_TRUE(field.Take().empty());
+    EXPECT_EQ(shell.helpLine, LineOf(1, 1, 2, 3));
     // The other list is not full: its clicks pass silently.
     Choose(tool == kToolFilledPolygon ? kToolClippedPolygon : kToolFilledPolygon, kRed);
     host.Take();
     Press(4, 3);
     Release(4, 3);
     EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+    EXPECT_EQ(field.Take().size(), 1u);
     field.filledFull = field.clippedFull = false;
   }
 }
@@ -509,10 +531,26 @@ TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
   EXPECT_EQ(field.gridColor, 0x000000u);
   EXPECT_EQ(shell.fieldRevision(), revision);
 
-  // 18 nines after the cut, saturated: refused, not wrapped round.
-  outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, std::string(25, '9')}});
-  EXPECT_FALSE(outcome.close);
-  EXPECT_NE(outcome.message.find("2147483647"), std::string::npos) << outcome.message;
+  // Past the int range (18 nines after the cut) or negative (a pasted sign):
+  // refused with what is wrong, not as a saturated size that does not fit.
+  struct BadSize {
+    std::string typed;
+    std::string says;
+  };
+  const BadSize kBadSizes[] = {
+      {std::string(25, '9'), "The grid size " + std::string(18, '9') + " is far too large"},
+      {"99999999999", "The grid size 99999999999 is far too large"},
+      {"-5", "A grid size cannot be negative (-5)"},
+      {"-99999999999", "A grid size cannot be negative"},
+  };
+  for (const BadSize& bad : kBadSizes) {
+    outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, bad.typed}});
+    EXPECT_FALSE(outcome.close) << bad.typed;
+    EXPECT_NE(outcome.message.find(bad.says), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find("2147483647"), std::string::npos) << outcome.message;
+    EXPECT_EQ(outcome.message.find("does not fit"), std::string::npos) << outcome.message;
+    EXPECT_TRUE(field.Take().empty()) << bad.typed;
+  }
 
   // The largest size itself is taken.
   RunWithOk(kCmdSetup, {{kCtlGridSize, "424"}});

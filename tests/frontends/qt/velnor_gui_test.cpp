@@ -15,12 +15,12 @@
 #include <memory>
 
 #include "field/raster_field.h"
-#include "gui_driver.h"
-#include "polygon/polygon_input.h"
-#include "shell/commands.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/template_dialog.h"
+#include "gui_driver.h"
+#include "polygon/polygon_input.h"
+#include "shell/commands.h"
 
 using namespace velnor;
 using namespace driver;
@@ -134,6 +134,53 @@ class VelnorGuiTest : public QObject {
     RasterField expected;
     expected.DrawLineDDA(-10, 5, 12, -3, kRed);
     ExpectFieldLike(expected);
+  }
+
+  void coordinateFieldsHaveTheFocusAndKeepOnlyWhatTheyShow() {
+    QString kept;
+    QString signKept;
+    bool focusInFirstField = false;
+    WhenModal<TemplateDialog>([&](TemplateDialog* dialog) {
+      auto* startX = Control<QLineEdit>(dialog, kCtlStartX);
+      auto* startY = Control<QLineEdit>(dialog, kCtlStartY);
+      focusInFirstField = dialog->focusWidget() == startX;
+      QTest::keyClicks(startX, "00000012");
+      QTest::keyClicks(startY, "-9999999");
+      kept = startX->text();
+      signKept = startY->text();
+      QTest::keyClicks(Control<QLineEdit>(dialog, kCtlRadius), "3");
+      AnswerColor(kRed);
+      Control<QPushButton>(dialog, kCtlColorButton)->click();
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdDrawBreCircle);
+    // Not scrolled out of sight: what is kept is what shows, from the start.
+    QVERIFY2(kept.size() >= 2 && kept.size() < 8, qPrintable(kept));
+    QVERIFY(QString("00000012").startsWith(kept));
+    QVERIFY2(signKept.startsWith("-9") && signKept.size() < 8, qPrintable(signKept));
+
+    // The circle is drawn from what was kept, as the Win32 program would.
+    RasterField expected;
+    expected.DrawCircleBresenham(kept.toInt(), signKept.toInt(), 3, kRed);
+    ExpectFieldLike(expected);
+    QVERIFY(focusInFirstField);
+  }
+
+  void dialogsAreAtLeastAsWideAsTheirCaptions() {
+    int width = 0;
+    int captionWidth = 0;
+    WhenModal<TemplateDialog>([&](TemplateDialog* dialog) {
+      QFont bold = dialog->font();
+      bold.setBold(true);
+      // A title bar holds an icon and a close button beside the caption, each
+      // at least a line high and wide, with margins: four lines in all.
+      const QFontMetrics metrics(bold);
+      captionWidth = metrics.horizontalAdvance(dialog->windowTitle()) + 4 * metrics.height();
+      width = dialog->width();
+      dialog->reject();
+    });
+    Trigger(kCmdFilter);
+    QVERIFY2(width > captionWidth, qPrintable(QString("%1 <= %2").arg(width).arg(captionWidth)));
   }
 
   void setupChangesTheSizeAndRefusesOneThatDoesNotFit() {

@@ -1,0 +1,285 @@
+// The teaching features as a front-end sees them: the View menu's states and
+// commands, the overlays to draw over the field, the replay bar, the "Writes"
+// panel's texts, what a click in inspect mode and a table selection mean, and
+// the export flows. Platform-neutral, like the shell model: a front-end owns
+// the widgets and forwards events here, and the controller answers through
+// TeachingHost. Nothing is decided twice.
+//
+// Wiring, next to the Shell (teaching/teaching.h):
+//
+//   velnor::TeachingController controller(teaching, host);
+//
+// Event by event:
+//
+//   View item, its key    controller.OnCommand(id); compare item i is
+//                         kCmdCompareFirst + i, as CompareItems() lists them
+//   View menu shown       ItemState(id) for every item; Compare submenu
+//                         opens: CompareItems(), then "End comparison"
+//   host.TeachingChanged  re-read everything below and repaint the field;
+//                         run a timer of kReplayTick while wantsReplayTimer()
+//   timer tick            controller.OnReplayTick(time since the last tick)
+//   shell invalidates     controller.OnFieldInvalidated(shell.fieldRevision())
+//   mouse over the field  while inspecting(), a left press goes to
+//                         OnInspectClick and nothing goes to the shell
+//   paint                 the field, then each of Overlays() in order, then
+//                         the help line
+//   panel closed by hand  controller.OnPanelShown(false)
+//   table row chosen      controller.OnWriteRowChosen(number or none)
+//   replay sliders moved  OnPositionChosen(value), OnSpeedSliderMoved(value)
+//
+// Everything runs on the user-interface thread.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "field/pixel_surface.h"
+#include "field/raster_field.h"
+#include "teaching/teaching.h"
+
+namespace velnor {
+
+// --- What is drawn over the field ----------------------------------------------
+
+// Outline colours: none of them is a colour the tools offer by default, and
+// a front-end draws each with a white line inside it, so it reads on any cell.
+inline constexpr ColorRef kCurrentWriteOutlineColor = 0xFF00FF;   // magenta
+inline constexpr ColorRef kSelectedWriteOutlineColor = 0x008CFF;  // orange
+// Comparison marks: a red X for cells only the last algorithm painted, a
+// blue ring for cells only the sibling painted.
+inline constexpr ColorRef kOnlyFirstMarkColor = 0x0000E6;
+inline constexpr ColorRef kOnlySecondMarkColor = 0xFF3C00;
+
+// Cell interiors narrower or lower than this hold no write number.
+inline constexpr int kMinNumberedCell = 14;
+
+// Write numbers are white on dark cells and black on light ones.
+ColorRef WriteNumberColor(ColorRef cellColor);
+
+// In the order they are painted in.
+enum class OverlayKind {
+  kOnlyFirstMark,   // a cell only the last operation's algorithm painted
+  kOnlySecondMark,  // a cell only the compared sibling painted
+  kWriteNumber,     // the last write shown that painted the cell
+  kSelectedWrite,   // the cell of the write chosen in the panel or by inspect
+  kProbe,           // dashed: a cell inspected that has no write to select
+  kCurrentWrite,    // the cell of the replay's current write
+};
+
+struct Overlay {
+  OverlayKind kind = OverlayKind::kCurrentWrite;
+  PixelBox box;             // the cell's interior (Teaching::CellBox)
+  std::int64_t number = 0;  // write numbers only
+  // The cell's colour as shown for a write number (WriteNumberColor picks
+  // the text against it); the mark's or the outline's colour otherwise.
+  ColorRef color = 0;
+  friend bool operator==(const Overlay&, const Overlay&) = default;
+};
+
+// --- The replay bar -------------------------------------------------------------
+
+// The speed slider runs over 0 .. kSpeedSliderSteps, logarithmically from
+// Teaching::kMinSpeed to kMaxSpeed writes per second.
+inline constexpr int kSpeedSliderSteps = 1000;
+double SpeedFromSlider(int value);
+int SliderFromSpeed(double writesPerSecond);
+// "2.5 writes/s" below ten, "350 writes/s" from there on.
+std::string SpeedText(double writesPerSecond);
+
+struct ReplayBar {
+  std::int64_t total = 0;     // the position slider runs over 0 .. total
+  std::int64_t position = 0;  // writes in the picture shown: total outside a replay
+  bool enabled = false;       // the position slider moves only during a replay
+  std::string positionText;   // "3 / 12"
+  std::int64_t pageStep = 1;  // a tenth of the writes, at least one
+};
+
+// The comparison legend of the panel.
+struct LegendTexts {
+  std::string onlyFirst;   // "DDA line only"
+  std::string onlySecond;  // "Bresenham line only"
+  std::string counts;      // Teaching::ComparisonLegend()
+};
+
+// --- The menu -------------------------------------------------------------------
+
+struct ViewItemState {
+  bool enabled = false;
+  bool checked = false;  // checkable items and compare items only
+  friend bool operator==(const ViewItemState&, const ViewItemState&) = default;
+};
+
+// One sibling of the Compare submenu.
+struct CompareItem {
+  int command = 0;         // kCmdCompareFirst + its index
+  std::string_view label;  // the sibling's name, e.g. "Bresenham line"
+  bool checked = false;    // the sibling compared now
+};
+
+// --- The front-end's side ---------------------------------------------------------
+
+// A whole number asked of the user, e.g. the export scale.
+struct NumberRequest {
+  std::string_view title;
+  std::string_view label;
+  int value = 0;
+  int minimum = 0;
+  int maximum = 0;
+};
+
+// A save dialog. The front-end builds its file filter from filterName and
+// pattern ("PNG images", "*.png"), offers defaultName in folder (its own
+// choice, the home folder, when folder is empty), and may append suffix.
+struct SaveRequest {
+  std::string_view title;
+  std::string_view filterName;
+  std::string_view pattern;
+  std::string_view suffix;  // without the dot
+  std::string_view defaultName;
+  std::string folder;
+};
+
+struct AreaSize {
+  int width = 0;
+  int height = 0;
+};
+
+class TeachingHost {
+ public:
+  virtual ~TeachingHost() = default;
+
+  // Shows the "Writes" panel (and raises it), or hides it.
+  virtual void ShowWritesPanel(bool shown) = 0;
+  // Selects the panel's rows of these write numbers (ascending; none: no
+  // row), the last one current, the first one scrolled into view. The panel
+  // does not report this selection back as the user's.
+  virtual void SelectWriteRows(std::span<const std::int64_t> numbers) = 0;
+  // A modal number dialog; none when the user cancels.
+  virtual std::optional<int> AskNumber(const NumberRequest& request) = 0;
+  // A modal save dialog; the path chosen (UTF-8, as the user is shown paths),
+  // none when the user cancels.
+  virtual std::optional<std::string> AskSavePath(const SaveRequest& request) = 0;
+  // Writes the picture as a PNG file, or the bytes, replacing the file at
+  // path only once all of it is written. Empty on success, else the reason.
+  virtual std::string SaveImage(const PixelSurface& image, const std::string& path) = 0;
+  virtual std::string SaveBytes(std::string_view bytes, const std::string& path) = 0;
+  // A warning about the main window, in a message box.
+  virtual void Warn(std::string_view message) = 0;
+  // The field area's client size, and the hook that draws its texts: an
+  // exported picture is that area enlarged, in the same font.
+  virtual AreaSize FieldAreaSize() const = 0;
+  virtual TextHook* FieldTextHook() = 0;
+  // Something the teaching views show may have changed: menu states,
+  // overlays, the panel, the status bar, the replay timer.
+  virtual void TeachingChanged() = 0;
+};
+
+// The export flows' own texts and choices.
+inline constexpr int kDefaultExportScale = 2;
+inline constexpr int kMaxExportScale = 8;
+
+// path with "." + suffix appended unless it already ends so (ASCII case
+// ignored).
+std::string WithSuffix(const std::string& path, std::string_view suffix);
+// The folder part of a path ("/home/a" for "/home/a/field.png"), empty when
+// it has none.
+std::string FolderOf(const std::string& path);
+
+class TeachingController {
+ public:
+  TeachingController(Teaching& teaching, TeachingHost& host);
+  TeachingController(const TeachingController&) = delete;
+  TeachingController& operator=(const TeachingController&) = delete;
+
+  // --- The View menu -----------------------------------------------------------
+
+  // The state of a View item, of "End comparison" and of the compare items;
+  // an unknown command is disabled.
+  ViewItemState ItemState(int command) const;
+  // Runs a View command (the items, "End comparison", the compare items);
+  // false for a command that is not a teaching one. A disabled item does
+  // nothing, whatever sent it.
+  bool OnCommand(int command);
+  // The Compare submenu's siblings, at most kMaxCompareChoices.
+  std::vector<CompareItem> CompareItems() const;
+
+  bool inspecting() const { return inspecting_; }
+  bool showingWriteNumbers() const { return showWriteNumbers_; }
+  bool panelShown() const { return panelShown_; }
+  // Whether a replay plays: the Play/Pause item then shows "pause".
+  bool playing() const { return teaching_.playing(); }
+
+  // --- Events ------------------------------------------------------------------
+
+  // The panel was shown or hidden by other means than OnCommand (its own
+  // close button).
+  void OnPanelShown(bool shown);
+  // A left click at a client pixel in inspect mode: selects the writes of
+  // the cell under it, shows the panel and marks the cell.
+  void OnInspectClick(int px, int py);
+  // A row of the panel's table chosen by the user (its write number; none
+  // for no row): during a replay it moves the replay there, otherwise it
+  // selects the write.
+  void OnWriteRowChosen(std::optional<std::int64_t> writeNumber);
+  // The shell invalidated the field area: a drag or a dialog may have made a
+  // new record, or ended a replay or a comparison.
+  void OnFieldInvalidated(unsigned fieldRevision);
+
+  // --- Replay --------------------------------------------------------------------
+
+  // About 60 Hz: smooth to the eye; OnReplayTick carries whatever time really
+  // passed, so a late tick loses no writes.
+  static constexpr std::chrono::milliseconds kReplayTick{16};
+  bool wantsReplayTimer() const { return teaching_.playing(); }
+  void OnReplayTick(std::chrono::duration<double> elapsed);
+
+  ReplayBar replayBar() const;
+  void OnPositionChosen(std::int64_t position);
+  int speedSliderValue() const { return SliderFromSpeed(teaching_.replaySpeed()); }
+  void OnSpeedSliderMoved(int value);
+  std::string speedText() const { return SpeedText(teaching_.replaySpeed()); }
+  // Rows after this write number show as not yet applied.
+  std::int64_t appliedWrites() const;
+
+  // --- Panel and field -----------------------------------------------------------
+
+  // The panel's heading: the record's status, or that there is none yet.
+  std::string panelStatus() const;
+  std::optional<LegendTexts> legend() const;
+  // In paint order: comparison marks (first's, then second's), write
+  // numbers when shown, the selected write's outline or else the probe's,
+  // and the current write's outline last, as it is what a replay is about.
+  std::vector<Overlay> Overlays() const;
+
+ private:
+  void AppendComparisonMarks(std::vector<Overlay>& overlays) const;
+  void AppendWriteNumbers(std::vector<Overlay>& overlays) const;
+  void AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind, std::optional<Cell> cell,
+                     ColorRef color) const;
+  void RunEnabledCommand(int command);
+  void ShowPanel();
+  void Changed();
+  void ExportImage();
+  void ExportWrites();
+  // The path the user chose, with its suffix; none when cancelled.
+  std::optional<std::string> AskExportPath(SaveRequest request);
+  void FinishExport(const std::string& path, const std::string& failure);
+
+  Teaching& teaching_;
+  TeachingHost& host_;
+  bool inspecting_ = false;
+  bool showWriteNumbers_ = false;
+  bool panelShown_ = false;
+  // The cell inspected last; outlined while no write is selected.
+  std::optional<Cell> probeCell_;
+  std::string exportFolder_;  // of the last successful export; empty at first
+  unsigned syncedTeachingRevision_ = ~0u;
+  unsigned syncedFieldRevision_ = ~0u;
+};
+
+}  // namespace velnor
