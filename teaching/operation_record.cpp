@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <utility>
 
 #include "teaching/cell_storage.h"
@@ -89,7 +90,7 @@ void OperationRecord::Add(int x, int y, ColorRef color) {
   }
 }
 
-void OperationRecord::BuildCellIndex() const {
+bool OperationRecord::BuildCellIndex() const try {
   const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
   // Counting sort by cell: count each cell's writes, sum the counts up to
   // each cell's end, then place write numbers from the last one back, so
@@ -110,12 +111,19 @@ void OperationRecord::BuildCellIndex() const {
   }
   cellStart_ = std::move(start);
   cellWrites_ = std::move(numbers);
+  return true;
+} catch (const std::bad_alloc&) {
+  // The partial vectors are gone with the stack; the record is as it was.
+  return false;
+}
+
+bool OperationRecord::HasCellIndex() const {
+  return replayable() && (!cellStart_.empty() || BuildCellIndex());
 }
 
 std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int64_t upTo) const {
   const auto cell = StorageIndexOf(size_, x, y);
-  if (!cell || !replayable()) return {};
-  if (cellStart_.empty()) BuildCellIndex();
+  if (!cell || !HasCellIndex()) return {};
   const auto first = cellWrites_.begin() + cellStart_[*cell];
   const auto last = cellWrites_.begin() + cellStart_[*cell + 1];
   return {first, std::upper_bound(first, last, upTo)};

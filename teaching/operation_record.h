@@ -102,6 +102,11 @@ class OperationRecord {
   // every k: false for a filter and for a record that was too long.
   bool replayable() const { return !tooLong() && !changesWithoutWrites_; }
 
+  // Whether the writes can be looked up by cell: the index behind WritesAt
+  // (8 bytes a cell and a write) is built here on first use, and without the
+  // memory for it this answers false, the lookups answer nothing, and the
+  // next call tries again.
+  bool HasCellIndex() const;
   // The numbers of the writes that landed on cell (x, y), ascending, among
   // writes 1..upTo. Built once per record on first use.
   std::vector<std::int64_t> WritesAt(int x, int y, std::int64_t upTo) const;
@@ -109,7 +114,7 @@ class OperationRecord {
   std::int64_t LastWriteAt(int x, int y, std::int64_t upTo) const;
 
  private:
-  void BuildCellIndex() const;
+  bool BuildCellIndex() const;  // false without the memory, nothing kept
   // The ascending numbers of the writes that landed on (x, y), up to upTo;
   // empty outside the grid or without a list.
   std::span<const std::int64_t> CellWrites(int x, int y, std::int64_t upTo) const;

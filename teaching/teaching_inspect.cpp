@@ -93,8 +93,10 @@ std::string Teaching::CellStatus(int px, int py) const {
   text += color == kEmptyCell ? "empty" : HexColor(color);
   if (const auto grey = GreyLevel(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
-  if (record_ != nullptr && record_->replayable())
-    text += "   " + WriteNumbersText(WritesAt(*cell));
+  if (record_ != nullptr && record_->replayable()) {
+    text += "   ";
+    text += record_->HasCellIndex() ? WriteNumbersText(WritesAt(*cell)) : kNoMemoryForWrites;
+  }
   return text;
 }
 
