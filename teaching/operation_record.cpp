@@ -73,20 +73,27 @@ OperationRecord::Buffers OperationRecord::TakeBuffers() && {
   return buffers;
 }
 
-void OperationRecord::Add(int x, int y, ColorRef color) {
+void OperationRecord::Add(int x, int y, ColorRef color) noexcept {
   ++totalWrites_;
   const bool inside = StorageIndexOf(size_, x, y).has_value();
   if (!inside) ++outsideWrites_;
+  if (!cellStart_.empty()) {
+    std::vector<std::int64_t>().swap(cellStart_);
+    std::vector<std::int64_t>().swap(cellWrites_);
+  }
+  if (outOfMemory_) return;
   if (totalWrites_ <= kMaxRecordedWrites) {
-    writes_.push_back({x, y, color, inside});
+    try {
+      writes_.push_back({x, y, color, inside});
+    } catch (const std::bad_alloc&) {
+      // The operation goes on unrecorded; only the counts stay true.
+      outOfMemory_ = true;
+      std::vector<CellWrite>().swap(writes_);
+    }
   } else if (totalWrites_ == kMaxRecordedWrites + 1) {
     // From here on the list could not be replayed or shown anyway; give its
     // memory back at once rather than at the end of a very long operation.
     std::vector<CellWrite>().swap(writes_);
-  }
-  if (!cellStart_.empty()) {
-    std::vector<std::int64_t>().swap(cellStart_);
-    std::vector<std::int64_t>().swap(cellWrites_);
   }
 }
 

@@ -155,5 +155,27 @@ TEST(TeachingAllocationTest, WithoutRoomForTheCellIndexTheStatusAndInspectSaySo)
   EXPECT_EQ(r.host.warnings.size(), 2u);
 }
 
+TEST(TeachingAllocationTest, AFillWhoseWritesCannotBeRecordedStillFillsAndSaysSo) {
+  Rig r;
+  r.rig.teaching.field().DrawCircleBresenham(0, 0, 30, 0x000000);
+  r.rig.reference.DrawCircleBresenham(0, 0, 30, 0x000000);
+  {
+    // The write list doubles as it grows: from some size on it cannot.
+    FailingAllocator failing({.fromBytes = 64 * 1024});
+    r.rig.teaching.field().FloodFill4(0, 0, 0x0000FF, kNoCell);
+    EXPECT_GE(failing.failures(), 1);
+  }
+  r.rig.reference.FloodFill4(0, 0, 0x0000FF, kNoCell);
+  EXPECT_TRUE(Unchanged(FieldSnapshot(r.rig.reference), r.rig.field));
+  const OperationRecord& record = *r.rig.teaching.lastRecord();
+  EXPECT_TRUE(record.outOfMemory());
+  EXPECT_FALSE(r.rig.teaching.CanReplay());
+  EXPECT_TRUE(record.writes().empty());
+  EXPECT_EQ(r.rig.teaching.RecordStatus(), "Last operation: 4x fill, " +
+                                               std::to_string(record.totalWrites()) +
+                                               " writes: not enough memory to record them");
+  EXPECT_GT(record.totalWrites(), 2000);
+}
+
 }  // namespace
 }  // namespace velnor
