@@ -14,8 +14,8 @@ class BoxTextHook final : public TextHook {
   static constexpr int kGlyphWidth = 8;
   static constexpr int kGlyphHeight = 16;
 
-  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                std::string_view text) override {
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override {
     // 64-bit positions: the view places text from cell sizes that a fuzzer
     // or a huge field can push far outside the int range of a buffer.
     const auto count = static_cast<std::int64_t>(text.size());

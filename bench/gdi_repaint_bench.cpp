@@ -15,10 +15,10 @@
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
-#include "shell/shell_model.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/gdi_surface.h"
 #include "frontends/win32/win32_api.h"
+#include "shell/shell_model.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     };
     // No revision: every paint draws the whole field, as the GDI one does.
     const double pixelMs = TimeRepaints(
-        repeats, [&] { painter.Paint(dc, width, height, std::nullopt, draw, HelpLinePaint{}); });
+        repeats, [&] { painter.Paint(dc, width, height, std::nullopt, draw, std::nullopt); });
     ::ReleaseDC(window, dc);
     std::printf("N = %d (cell size %d): GDI %.3f ms, pixel surface + BitBlt %.3f ms, ratio %.1f\n",
                 n, field.cellSize, gdiMs, pixelMs, gdiMs / pixelMs);

@@ -23,7 +23,7 @@ void BM_RecordedFloodFill4(benchmark::State& state) {
   Teaching teaching(core);
   ColorRef color = 0x0000FF;
   for (auto _ : state) {
-    teaching.field().FloodFill4(0, 0, color, kNoCell);
+    teaching.field().Run({velnor::Algorithm::kFill4, velnor::Seed{0, 0, kNoCell}, color});
     color ^= 0x00FF00;
     benchmark::ClobberMemory();
   }
@@ -43,7 +43,7 @@ void BM_ReplayStepBack(benchmark::State& state) {
   field.Resize(n);
   CoreField core(field);
   Teaching teaching(core);
-  teaching.field().FloodFill4(0, 0, 0x0000FF, kNoCell);
+  teaching.field().Run({velnor::Algorithm::kFill4, velnor::Seed{0, 0, kNoCell}, 0x0000FF});
   teaching.StartReplay();
   const std::int64_t middle = teaching.lastRecord()->totalWrites() / 2;
   teaching.SetReplayPosition(middle);

@@ -46,5 +46,5 @@ class DrawSurface {
 
   virtual void SetTextAlign(TextAlign align) = 0;
   // Default font, black text on an opaque white background.
-  virtual void TextOut(int x, int y, std::string_view text) = 0;
+  virtual void DrawLabel(int x, int y, std::string_view text) = 0;
 };

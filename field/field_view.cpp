@@ -1,22 +1,20 @@
 // The field drawn as graph paper, and client pixels mapped back to cells.
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 
+#include "field/clamp_to_int.h"
 #include "field/draw_surface.h"
+#include "field/field_geometry.h"
 #include "field/raster_field.h"
+
+using field_geometry::GridLinePixel;
 
 namespace {
 
-// Positions are worked out in 64 bits: a client size near the ends of the int
-// range or a clip rectangle far outside the grid must not overflow. What goes
-// to the surface is clamped to int, which keeps every pixel a buffer of int
+// Positions are worked out in 64 bits (field/field_geometry.h); what goes to
+// the surface is clamped to int, which keeps every pixel a buffer of int
 // size can hold.
 using Coord = long long;
-
-int ClampToInt(Coord value) { return static_cast<int>(std::clamp<Coord>(value, INT_MIN, INT_MAX)); }
-
-constexpr int kMargin = 20;  // where every grid line starts, in x and in y
 
 }  // namespace
 
@@ -36,40 +34,36 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
   selectPen(thinPen);
 
   const Coord w = clientWidth;
-  const Coord h = clientHeight;
   surface.SetTextAlign(TextAlign::kCenterTop);
 
   const Coord n = size;
   const Coord half = size / 2;
-  // The window's height rules while it is more than 100 pixels wider than
-  // high; C++ division truncates toward zero like the rule's.
-  const Coord cs = h < w - 100 ? (h - 20) / (n + 2) : (w - 120) / (n + 2);
+  const Coord cs = field_geometry::CellSizeFor(size, clientWidth, clientHeight);
   cellSize = static_cast<int>(cs);
-  const Coord extent = cs * (n + 2);
-  const Coord lineStart = kMargin;
-  const Coord lineEnd = kMargin + extent;
+  const Coord lineStart = field_geometry::kMargin;
+  const Coord lineEnd = field_geometry::GridLineEnd(cs, size);
 
   for (Coord k = 0; k <= n; ++k) {
-    const Coord x = kMargin + cs * (k + 1);
+    const Coord x = GridLinePixel(cs, k);
     if (k == half || k == half + 1) {
       selectPen(thickPen);
       surface.MoveTo(ClampToInt(x), ClampToInt(lineStart));
       surface.LineTo(ClampToInt(x), ClampToInt(lineEnd));
       selectPen(thinPen);
-      if (k == half) surface.TextOut(ClampToInt(x + cs / 2), 2, "0");
+      if (k == half) surface.DrawLabel(ClampToInt(x + cs / 2), 2, "0");
     } else {
       surface.MoveTo(ClampToInt(x), ClampToInt(lineStart));
       surface.LineTo(ClampToInt(x), ClampToInt(lineEnd));
     }
   }
   for (Coord k = 0; k <= n; ++k) {
-    const Coord y = kMargin + cs * (k + 1);
+    const Coord y = GridLinePixel(cs, k);
     if (k == half || k == half + 1) {
       selectPen(thickPen);
       surface.MoveTo(ClampToInt(lineStart), ClampToInt(y));
       surface.LineTo(ClampToInt(lineEnd), ClampToInt(y));
       selectPen(thinPen);
-      if (k == half) surface.TextOut(10, ClampToInt(y + cs / 2 - 8), "0");
+      if (k == half) surface.DrawLabel(10, ClampToInt(y + cs / 2 - 8), "0");
     } else {
       surface.MoveTo(ClampToInt(lineStart), ClampToInt(y));
       surface.LineTo(ClampToInt(lineEnd), ClampToInt(y));
@@ -85,8 +79,6 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
   // sizes) is skipped.
   const int paintedColumns = cs >= 2 ? size : 0;
   for (int i = 0; i < paintedColumns; ++i) {
-    const Coord left = cs * (i + 1) + kMargin + 1;
-    const Coord right = cs * (i + 2) + kMargin;
     for (int j = 0; j < size; ++j) {
       const ColorRef color = CellAt(i, j);
       if (color == kEmptyCell) continue;
@@ -95,17 +87,18 @@ void RasterField::DrawField(DrawSurface& surface, int clientWidth, int clientHei
         cellBrush = surface.CreateSolidBrush(color);
         brushColor = color;
       }
-      surface.FillRect(ClampToInt(left), ClampToInt(cs * (j + 1) + kMargin + 1), ClampToInt(right),
-                       ClampToInt(cs * (j + 2) + kMargin), cellBrush);
+      const field_geometry::PixelRect box = field_geometry::CellInterior(cs, i, j);
+      surface.FillRect(ClampToInt(box.left), ClampToInt(box.top), ClampToInt(box.right),
+                       ClampToInt(box.bottom), cellBrush);
     }
   }
 
   surface.SetTextAlign(TextAlign::kLeftTop);
   char sizeText[256];
   const int length = std::snprintf(sizeText, sizeof sizeText, "%d x %d", size, size);
-  surface.TextOut(ClampToInt(w - 110), 20, "Field size:");
-  surface.TextOut(ClampToInt(w - 110), 36,
-                  std::string_view(sizeText, static_cast<std::size_t>(std::max(length, 0))));
+  surface.DrawLabel(ClampToInt(w - 110), 20, "Field size:");
+  surface.DrawLabel(ClampToInt(w - 110), 36,
+                    std::string_view(sizeText, static_cast<std::size_t>(std::max(length, 0))));
 
   DrawClipFrame(cellSize, surface);
 
@@ -125,15 +118,14 @@ void RasterField::DrawClipFrame(int cs, DrawSurface& surface) {
   const SurfaceObject previousBrush = surface.SelectObject(frameBrush);
   const SurfaceObject previousPen = surface.SelectObject(framePen);
 
-  const Coord c = cs;
-  const Coord half = size / 2;
   // Right and bottom get one pixel more than the grid line, since Rectangle
   // excludes them: the outline then lies on the lines that bound the cells
   // clipLeft .. clipRight by clipBottom .. clipTop.
-  surface.Rectangle(ClampToInt(c * (Coord{clipLeft} + half + 1) + kMargin),
-                    ClampToInt(c * (half - clipTop + 1) + kMargin),
-                    ClampToInt(c * (Coord{clipRight} + half + 2) + kMargin + 1),
-                    ClampToInt(c * (half - clipBottom + 2) + kMargin + 1));
+  surface.Rectangle(
+      ClampToInt(GridLinePixel(cs, field_geometry::StorageColumnOf(size, clipLeft))),
+      ClampToInt(GridLinePixel(cs, field_geometry::StorageRowOf(size, clipTop))),
+      ClampToInt(GridLinePixel(cs, field_geometry::StorageColumnOf(size, clipRight) + 1) + 1),
+      ClampToInt(GridLinePixel(cs, field_geometry::StorageRowOf(size, clipBottom) + 1) + 1));
 
   if (previousPen != kNoSurfaceObject) surface.SelectObject(previousPen);
   if (previousBrush != kNoSurfaceObject) surface.SelectObject(previousBrush);
@@ -141,21 +133,10 @@ void RasterField::DrawClipFrame(int cs, DrawSurface& surface) {
   if (frameBrush != kNoSurfaceObject) surface.DeleteObject(frameBrush);
 }
 
-namespace {
-
-// The inverse of the grid geometry, with the quotient's truncation toward
-// zero that makes the pixels from 21 up to the first grid line fall into the
-// first column or row.
-Coord PixelToIndex(int pixel, Coord cs) { return (Coord{pixel} - cs - kMargin) / cs; }
-
-}  // namespace
-
 std::optional<int> RasterField::PixelToCellX(int px) const {
-  if (cellSize < 1) return std::nullopt;
-  return ClampToInt(PixelToIndex(px, cellSize) - size / 2);
+  return field_geometry::CellXAtPixel(size, cellSize, px);
 }
 
 std::optional<int> RasterField::PixelToCellY(int py) const {
-  if (cellSize < 1) return std::nullopt;
-  return ClampToInt(Coord{size / 2} - PixelToIndex(py, cellSize));
+  return field_geometry::CellYAtPixel(size, cellSize, py);
 }

@@ -284,9 +284,9 @@ void PixelSurface::Rectangle(int left, int top, int right, int bottom) {
 
 void PixelSurface::SetTextAlign(TextAlign align) { textAlign_ = align; }
 
-void PixelSurface::TextOut(int x, int y, std::string_view text) {
+void PixelSurface::DrawLabel(int x, int y, std::string_view text) {
   // Without a hook there is no font, and with an empty buffer nothing to
   // draw into.
   if (textHook_ == nullptr || width_ == 0 || height_ == 0) return;
-  textHook_->DrawText(pixels_.get(), width_, height_, x, y, textAlign_, text);
+  textHook_->RenderText(pixels_.get(), width_, height_, x, y, textAlign_, text);
 }

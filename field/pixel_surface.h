@@ -24,8 +24,8 @@ constexpr Pixel PixelFromColor(ColorRef color) {
 class TextHook {
  public:
   virtual ~TextHook() = default;
-  virtual void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                        std::string_view text) = 0;
+  virtual void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                          std::string_view text) = 0;
 };
 
 // Lines that are neither vertical nor horizontal (the view draws none; only
@@ -65,7 +65,7 @@ class PixelSurface final : public DrawSurface {
   void FillRect(int left, int top, int right, int bottom, SurfaceObject brush) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void SetTextAlign(TextAlign align) override;
-  void TextOut(int x, int y, std::string_view text) override;
+  void DrawLabel(int x, int y, std::string_view text) override;
 
  private:
   // Pens and brushes live in a fixed table inside the surface, so that the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <new>
+#include <thread>
 
 namespace {
 
@@ -62,3 +63,11 @@ bool RasterField::Resize(int n) {
 void RasterField::SetWriteObserver(CellWriteObserver* observer) { writeObserver_ = observer; }
 
 void RasterField::SetSpanPause(std::chrono::milliseconds pause) { spanPause_ = pause; }
+
+void RasterField::PauseBeforeSpan() const {
+  if (spanPauseFunction_ != nullptr) {
+    spanPauseFunction_(spanPause_);
+  } else {
+    std::this_thread::sleep_for(spanPause_);
+  }
+}

@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "field/field_geometry.h"
+
 using ColorRef = std::uint32_t;  // 0x00BBGGRR, red in the low byte
 inline constexpr ColorRef kEmptyCell = 0xFFFFFF;
 inline constexpr ColorRef kNoCell = 0xFFFFFFFF;  // what GetCell answers outside the grid (-1)
@@ -75,28 +77,25 @@ class RasterField {
     if (writeObserver_ != nullptr) [[unlikely]] {
       writeObserver_->OnCellWrite(x, y, color);
     }
-    // Unsigned arithmetic wraps every out-of-range index (negative or past
-    // INT_MAX) to a value of at least 2^31, so one compare rejects it.
-    const unsigned column = static_cast<unsigned>(x) + static_cast<unsigned>(size / 2);
+    // field_geometry::StorageIndexOf spelled out: going through the optional
+    // it answers made the rasterisers' inner loops measurably slower.
+    const unsigned column = field_geometry::WrappedColumnOf(size, x);
     if (column >= static_cast<unsigned>(size)) return;
-    const unsigned row = static_cast<unsigned>(size / 2) - static_cast<unsigned>(y);
+    const unsigned row = field_geometry::WrappedRowOf(size, y);
     if (row >= static_cast<unsigned>(size)) return;
-    cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(size) + row] = color;
+    cells[field_geometry::StorageOffset(size, column, row)] = color;
   }
 
   ColorRef GetCell(int x, int y) const {
-    const unsigned column = static_cast<unsigned>(x) + static_cast<unsigned>(size / 2);
-    if (column >= static_cast<unsigned>(size)) return kNoCell;
-    const unsigned row = static_cast<unsigned>(size / 2) - static_cast<unsigned>(y);
-    if (row >= static_cast<unsigned>(size)) return kNoCell;
-    return cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(size) + row];
+    const auto index = field_geometry::StorageIndexOf(size, x, y);
+    return index ? cells[*index] : kNoCell;
   }
 
   // Direct access by storage index (column 0 is the leftmost column, row 0
   // the top row), for the view and the filter. No bounds test.
   ColorRef CellAt(int column, int row) const {
-    return cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(size) +
-                 static_cast<std::size_t>(row)];
+    return cells[field_geometry::StorageOffset(size, static_cast<unsigned>(column),
+                                               static_cast<unsigned>(row))];
   }
 
   void SetWriteObserver(CellWriteObserver* observer);  // nullptr: none (the default)
@@ -138,6 +137,12 @@ class RasterField {
 
   // The pause before each span of ScanFillPolygon; 10 ms unless set.
   void SetSpanPause(std::chrono::milliseconds pause);
+  // How that pause waits: std::this_thread::sleep_for unless replaced (a
+  // browser build must yield to its event loop instead of blocking it).
+  // nullptr puts the sleep back.
+  using SpanPauseFunction = void (*)(std::chrono::milliseconds pause);
+  void SetSpanPauseFunction(SpanPauseFunction pause) { spanPauseFunction_ = pause; }
+  void PauseBeforeSpan() const;
 
   // --- The view (field/field_view.cpp) ------------------------------------
 
@@ -198,6 +203,5 @@ class RasterField {
   int storageSize_ = 0;
   CellWriteObserver* writeObserver_ = nullptr;
   std::chrono::milliseconds spanPause_{10};
-
-  friend class FieldTestAccess;  // white-box access for the tests
+  SpanPauseFunction spanPauseFunction_ = nullptr;
 };

@@ -506,7 +506,7 @@ class FieldOpsRun {
   Side observed_;
   Side plain_;
   Side* side_ = &observed_;
-  WriteCounter counter_;
+  BudgetedWriteCounter counter_;
   PixelSurface surface_;
   BoxTextHook hook_;
   std::vector<PolygonVertex> filledMirror_;

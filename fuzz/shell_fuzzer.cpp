@@ -27,6 +27,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "bench/box_text_hook.h"
 #include "field/pixel_surface.h"
@@ -102,75 +103,55 @@ class BudgetedField final : public FieldOperations {
   std::optional<int> PixelToCellX(int px) const override { return core_.PixelToCellX(px); }
   std::optional<int> PixelToCellY(int py) const override { return core_.PixelToCellY(py); }
 
-  void DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) override {
-    if (Spend(LinePasses(x0, y0, x1, y1))) core_.DrawLineDDA(x0, y0, x1, y1, color);
-    ++changes;
-  }
-  void DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef color) override {
-    if (Spend(LinePasses(x0, y0, x1, y1))) core_.DrawLineBresenham(x0, y0, x1, y1, color);
-    ++changes;
-  }
-  void DrawLineIntensity(int x0, int y0, int x1, int y1) override {
-    if (Spend(LinePasses(x0, y0, x1, y1))) core_.DrawLineIntensity(x0, y0, x1, y1);
-    ++changes;
-  }
-  void DrawCircleBresenham(int cx, int cy, int r, ColorRef color) override {
-    if (Spend(CirclePasses(r))) core_.DrawCircleBresenham(cx, cy, r, color);
-    ++changes;
-  }
-  void DrawCircleMichener(int cx, int cy, int r, ColorRef color) override {
-    if (Spend(CirclePasses(r))) core_.DrawCircleMichener(cx, cy, r, color);
-    ++changes;
-  }
-  void SetClipRect(int x0, int y0, int x1, int y1) override {
-    core_.SetClipRect(x0, y0, x1, y1);
-    ++changes;
-  }
-  void DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color) override {
-    if (Spend(LinePasses(x0, y0, x1, y1) + 64)) core_.DrawClippedLine(x0, y0, x1, y1, color);
-    ++changes;
-  }
-  void FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) override {
-    if (Spend(2 * Cells())) core_.FloodFill4(x, y, newColor, targetColor);
-    ++changes;
-  }
-  void ApplyFilter(int maskIndex) override {
-    if (maskIndex < 0 || maskIndex > 2) Fail("the filter dialog chose a mask that does not exist");
-    if (Spend(9 * Cells())) core_.ApplyFilter(maskIndex);
-    ++changes;
-  }
-  void AddFilledPolygonVertex(int x, int y, ColorRef color, int close) override {
-    const PolygonInput& p = core_.polygons();
-    if (Spend(PolygonPasses(p.filledPolygon(), p.filledPolygonCount(), x, y, close))) {
-      core_.AddFilledPolygonVertex(x, y, color, close);
+  void Run(const Operation& operation) override {
+    if (const Mask* mask = std::get_if<Mask>(&operation.input);
+        mask && (mask->index < 0 || mask->index > 2)) {
+      Fail("the filter dialog chose a mask that does not exist");
     }
-    ++changes;
-  }
-  void AddClippedPolygonVertex(int x, int y, ColorRef color, int close) override {
-    const PolygonInput& p = core_.polygons();
-    if (Spend(PolygonPasses(p.clippedPolygon(), p.clippedPolygonCount(), x, y, close))) {
-      core_.AddClippedPolygonVertex(x, y, color, close);
-    }
+    if (Spend(PassesOf(operation))) core_.Run(operation);
     ++changes;
   }
 
-  bool FilledPolygonFull() const override { return core_.FilledPolygonFull(); }
-  bool ClippedPolygonFull() const override { return core_.ClippedPolygonFull(); }
+  bool PolygonFull(PolygonList list) const override { return core_.PolygonFull(list); }
 
   int cellSize() const { return field_.cellSize; }
 
  private:
   std::int64_t Cells() const { return std::int64_t{Size()} * Size(); }
 
+  // What the operation will cost: exact for the rasterisers, a bound for the
+  // rest. The clip rectangle costs nothing.
+  std::int64_t PassesOf(const Operation& operation) const {
+    const Algorithm algorithm = operation.algorithm;
+    if (const Line* l = std::get_if<Line>(&operation.input)) {
+      return LinePasses(l->x0, l->y0, l->x1, l->y1) +
+             (algorithm == Algorithm::kClippedLine ? 64 : 0);
+    }
+    if (const Circle* c = std::get_if<Circle>(&operation.input)) return CirclePasses(c->r);
+    if (std::holds_alternative<Seed>(operation.input)) return 2 * Cells();
+    if (std::holds_alternative<Mask>(operation.input)) return 9 * Cells();
+    if (const Vertex* v = std::get_if<Vertex>(&operation.input)) {
+      const PolygonInput& p = core_.polygons();
+      const bool closing = algorithm == Algorithm::kFilledPolygonClosing ||
+                           algorithm == Algorithm::kClippedPolygonClosing;
+      const bool filled = algorithm == Algorithm::kFilledPolygonVertex ||
+                          algorithm == Algorithm::kFilledPolygonClosing;
+      return filled
+                 ? PolygonPasses(p.filledPolygon(), p.filledPolygonCount(), v->x, v->y, closing)
+                 : PolygonPasses(p.clippedPolygon(), p.clippedPolygonCount(), v->x, v->y, closing);
+    }
+    return 0;
+  }
+
   static std::int64_t CirclePasses(int r) { return r < 0 ? 1 : 8 * (std::int64_t{r} * 3 / 4 + 2); }
 
   // The new outline edge, and on closing the closing edge and the fill of
   // the vertices' bounding box.
   static std::int64_t PolygonPasses(const PolygonVertex* vertices, int count, int x, int y,
-                                    int close) {
+                                    bool close) {
     std::int64_t passes = 1;
     if (count > 0) passes += LinePasses(vertices[count - 1].x, vertices[count - 1].y, x, y);
-    if (close == 0) return passes;
+    if (!close) return passes;
     std::int64_t xLo = x, xHi = x, yLo = y, yHi = y;
     for (int i = 0; i < count; ++i) {
       xLo = std::min<std::int64_t>(xLo, vertices[i].x);
@@ -211,8 +192,15 @@ class NullSurface final : public DrawSurface {
   void FillRect(int, int, int, int, SurfaceObject) override {}
   void Rectangle(int, int, int, int) override {}
   void SetTextAlign(TextAlign) override {}
-  void TextOut(int, int, std::string_view) override {}
+  void DrawLabel(int, int, std::string_view) override {}
 };
+
+// One paint of the main window as the front-ends make it: the field, then
+// the help line the shell answers.
+void PaintWindow(Shell& shell, DrawSurface& surface, int width, int height) {
+  shell.PaintField(surface, width, height);
+  if (const auto stroke = shell.HelpLineToStroke()) StrokeHelpLine(surface, *stroke);
+}
 
 // Text as a user could type it, or as anything could paste it.
 std::string TypedText(FuzzInput& in) {
@@ -381,7 +369,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FuzzInput in(data, size);
   RasterField field;
   field.SetSpanPause(std::chrono::milliseconds(0));
-  WriteCounter counter;
+  BudgetedWriteCounter counter;
   field.SetWriteObserver(&counter);
   BudgetedField operations(field);
   Host host(in);
@@ -405,12 +393,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           const int w = static_cast<int>(in.InRange(-10, kMaxPaintSide));
           const int h = static_cast<int>(in.InRange(-10, kMaxPaintSide));
           pixels.Reset(w, h);
-          shell.Paint(pixels, w, h);
+          PaintWindow(shell, pixels, w, h);
         } else {
           const bool near = in.Byte() % 4 != 0;
           const int w = near ? static_cast<int>(in.InRange(0, 1600)) : in.Coordinate();
           const int h = near ? static_cast<int>(in.InRange(0, 1200)) : in.Coordinate();
-          shell.Paint(nullSurface, w, h);
+          PaintWindow(shell, nullSurface, w, h);
         }
         break;
       }

@@ -69,53 +69,57 @@ class Operations {
     const int r = static_cast<int>(in.InRange(-2, 150));
     switch (in.Byte() % 14) {
       case 0:
-        recorded_.DrawLineDDA(x0, y0, x1, y1, color);
+        recorded_.Run({Algorithm::kDdaLine, Line{x0, y0, x1, y1}, color});
         reference_.DrawLineDDA(x0, y0, x1, y1, color);
         break;
       case 1:
-        recorded_.DrawLineBresenham(x0, y0, x1, y1, color);
+        recorded_.Run({Algorithm::kBresenhamLine, Line{x0, y0, x1, y1}, color});
         reference_.DrawLineBresenham(x0, y0, x1, y1, color);
         break;
       case 2:
-        recorded_.DrawLineIntensity(x0, y0, x1, y1);
+        recorded_.Run({Algorithm::kIntensityLine, Line{x0, y0, x1, y1}});
         reference_.DrawLineIntensity(x0, y0, x1, y1);
         break;
       case 3:
-        recorded_.DrawCircleBresenham(x0, y0, r, color);
+        recorded_.Run({Algorithm::kBresenhamCircle, Circle{x0, y0, r}, color});
         reference_.DrawCircleBresenham(x0, y0, r, color);
         break;
       case 4:
-        recorded_.DrawCircleMichener(x0, y0, r, color);
+        recorded_.Run({Algorithm::kMichenerCircle, Circle{x0, y0, r}, color});
         reference_.DrawCircleMichener(x0, y0, r, color);
         break;
       case 5:
-        recorded_.SetClipRect(x0 / 4, y0 / 4, x1 / 4, y1 / 4);
+        recorded_.Run({Algorithm::kClipRect, Corners{x0 / 4, y0 / 4, x1 / 4, y1 / 4}});
         reference_.SetClipRect(x0 / 4, y0 / 4, x1 / 4, y1 / 4);
         break;
       case 6:
-        recorded_.DrawClippedLine(x0, y0, x1, y1, color);
+        recorded_.Run({Algorithm::kClippedLine, Line{x0, y0, x1, y1}, color});
         reference_.DrawClippedLine(x0, y0, x1, y1, color);
         break;
       case 7:
-        recorded_.FloodFill4(x0 / 4, y0 / 4, color, kNoCell);
+        recorded_.Run({Algorithm::kFill4, Seed{x0 / 4, y0 / 4, kNoCell}, color});
         reference_.FloodFill4(x0 / 4, y0 / 4, color, kNoCell);
         break;
       case 8: {
         const int mask = static_cast<int>(in.InRange(-1, 3));
-        recorded_.ApplyFilter(mask);
+        recorded_.Run({Algorithm::kFilter3x3, Mask{mask}});
         reference_.ApplyFilter(mask);
         break;
       }
       case 9:
       case 10: {
         const int close = in.Byte() % 4 == 0 ? 1 : 0;
-        recorded_.AddFilledPolygonVertex(x0 / 2, y0 / 2, color, close);
+        recorded_.Run(
+            {close != 0 ? Algorithm::kFilledPolygonClosing : Algorithm::kFilledPolygonVertex,
+             Vertex{x0 / 2, y0 / 2}, color});
         polygons_.AddFilledPolygonVertex(x0 / 2, y0 / 2, color, close);
         break;
       }
       case 11: {
         const int close = in.Byte() % 4 == 0 ? 1 : 0;
-        recorded_.AddClippedPolygonVertex(x0 / 2, y0 / 2, color, close);
+        recorded_.Run(
+            {close != 0 ? Algorithm::kClippedPolygonClosing : Algorithm::kClippedPolygonVertex,
+             Vertex{x0 / 2, y0 / 2}, color});
         polygons_.AddClippedPolygonVertex(x0 / 2, y0 / 2, color, close);
         break;
       }
@@ -195,8 +199,8 @@ void ExpectCellIndex(const Teaching& teaching, Cell cell) {
 }
 
 void ExpectComparison(const Comparison& comparison, const OperationRecord& record) {
-  const auto first = CellsPainted(comparison.first, record.primitive(), record.size());
-  const auto second = CellsPainted(comparison.second, record.primitive(), record.size());
+  const auto first = CellsPainted(comparison.first, record.operation(), record.size());
+  const auto second = CellsPainted(comparison.second, record.operation(), record.size());
   if (!first || !second) Fail("a comparison was made where its cells could not be");
   const auto firstCount = static_cast<std::int64_t>(first->size());
   const auto secondCount = static_cast<std::int64_t>(second->size());

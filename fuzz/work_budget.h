@@ -13,7 +13,7 @@ inline constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell pass
 // the core would stop an operation half done. Past the limit it raises
 // spent, which the harness reads once the operation has returned, to end the
 // input; every operation is estimated before it runs, so none runs far past.
-class WriteCounter final : public CellWriteObserver {
+class BudgetedWriteCounter final : public CellWriteObserver {
  public:
   void OnCellWrite(int, int, ColorRef) override {
     if (++writes > limit) spent = true;

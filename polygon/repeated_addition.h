@@ -15,7 +15,9 @@
 inline float AddRepeatedly(float x, float d, std::uint64_t steps) {
   while (steps > 0) {
     const float next = x + d;
-    if (std::bit_cast<std::uint32_t>(next) == std::bit_cast<std::uint32_t>(x)) return x;
+    // __builtin_bit_cast: std::bit_cast is missing from some standard libraries
+    // still in use (emscripten 3.1's libc++).
+    if (__builtin_bit_cast(std::uint32_t, next) == __builtin_bit_cast(std::uint32_t, x)) return x;
     --steps;
     if (!std::isfinite(next) || !std::isfinite(x)) {
       x = next;  // infinities and NaN settle after one more step

@@ -90,7 +90,7 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
     }
     SelectionSort(crossings, nullptr, count);
     for (int i = 1; i + 1 <= count; i += 2) {
-      if (spanPause_.count() > 0) std::this_thread::sleep_for(spanPause_);
+      if (spanPause_.count() > 0) PauseBeforeSpan();
       FillSpan(fillColor, y, crossings[i], crossings[i + 1]);
     }
 

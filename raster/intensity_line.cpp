@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr ColorRef GreyLevel(std::int64_t level) {
+constexpr ColorRef GreyColor(std::int64_t level) {
   return static_cast<ColorRef>(level) * 0x010101u;
 }
 
@@ -27,7 +27,7 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
   std::int64_t e = 200 * major;
   std::int64_t level = 100;  // e / (2 major) at the start
   std::int64_t remainder = 0;
-  field.SetCell(x, y, GreyLevel((200 * minor / major) / 2));
+  field.SetCell(x, y, GreyColor((200 * minor / major) / 2));
   for (std::int64_t pass = 0; pass < major; ++pass) {
     // e - threshold is 200 times the Bresenham error term: the same tie rule.
     if (e >= threshold) {
@@ -51,7 +51,7 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
       remainder -= levelDivisor;
       ++level;
     }
-    field.SetCell(x, y, GreyLevel(level));
+    field.SetCell(x, y, GreyColor(level));
   }
 }
 
@@ -61,7 +61,7 @@ void RasterField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
   const LineSetup line = MakeLineSetup(x0, y0, x1, y1);
   // Special case: a single cell, at the lightest level.
   if (line.major == 0) {
-    SetCell(x0, y0, GreyLevel(200));
+    SetCell(x0, y0, GreyColor(200));
     return;
   }
   if (line.swapped) {

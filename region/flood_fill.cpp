@@ -294,9 +294,8 @@ class Fill4 {
 // order; without one the same walk stores the cells directly.
 bool RasterField::TryFloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
   const int n = size;
-  const int half = n / 2;
-  const std::int64_t seedColumn = std::int64_t{x} + half;
-  const std::int64_t seedRow = std::int64_t{half} - y;
+  const std::int64_t seedColumn = field_geometry::StorageColumnOf(n, x);
+  const std::int64_t seedRow = field_geometry::StorageRowOf(n, y);
   const bool seedInGrid = seedColumn >= 0 && seedColumn < n && seedRow >= 0 && seedRow < n;
   if (!seedInGrid) return true;  // reads as kNoCell, which matches no target
   const auto column = static_cast<std::int32_t>(seedColumn);

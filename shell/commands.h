@@ -1,7 +1,9 @@
-// The numbers and tables both front-ends build their user interface from:
-// command, dialog and control ids, the main menu, the accelerators, the tool
-// table and the fixed strings. Plain data, so that the Qt menu and the Win32
-// menu cannot drift apart. Texts are UTF-8.
+// The numbers and tables of the user interface: command, dialog and control
+// ids, the main menu, the accelerators, the tool table and the fixed strings.
+// Plain data: the Qt front-end builds its menu from it, and the Win32
+// front-end, whose menu comes from its resource script, has a test that
+// holds the resources to these tables, so the two menus cannot drift apart.
+// Texts are UTF-8.
 #pragma once
 
 #include <array>
@@ -70,7 +72,6 @@ inline constexpr int kCoordinateBuffer = 9;
 // --- Fixed strings ----------------------------------------------------------
 
 inline constexpr std::string_view kWindowTitle = "Velnor";
-inline constexpr std::string_view kWindowClassName = "VELNOR";
 inline constexpr int kWindowWidth = 750;  // outer size at start
 inline constexpr int kWindowHeight = 500;
 inline constexpr std::string_view kAboutVersion = "Velnor Version 1.0";

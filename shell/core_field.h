@@ -19,6 +19,7 @@ class CoreField final : public FieldOperations {
   RasterField& field() { return field_; }
   const PolygonInput& polygons() const { return *polygons_; }
 
+  void Run(const Operation& operation) override;
   int Size() const override;
   ColorRef GridColor() const override;
   void SetGridColor(ColorRef color) override;
@@ -27,19 +28,7 @@ class CoreField final : public FieldOperations {
   void DrawField(DrawSurface& surface, int clientWidth, int clientHeight) override;
   std::optional<int> PixelToCellX(int px) const override;
   std::optional<int> PixelToCellY(int py) const override;
-  void DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) override;
-  void DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef color) override;
-  void DrawLineIntensity(int x0, int y0, int x1, int y1) override;
-  void DrawCircleBresenham(int cx, int cy, int r, ColorRef color) override;
-  void DrawCircleMichener(int cx, int cy, int r, ColorRef color) override;
-  void SetClipRect(int x0, int y0, int x1, int y1) override;
-  void DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color) override;
-  void FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) override;
-  void ApplyFilter(int maskIndex) override;
-  void AddFilledPolygonVertex(int x, int y, ColorRef color, int close) override;
-  void AddClippedPolygonVertex(int x, int y, ColorRef color, int close) override;
-  bool FilledPolygonFull() const override;
-  bool ClippedPolygonFull() const override;
+  bool PolygonFull(PolygonList list) const override;
 
  private:
   RasterField& field_;

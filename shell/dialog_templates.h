@@ -1,8 +1,9 @@
 // The seven modal dialogs as data: caption, size, font and every control
 // with its id, kind, text and place, in dialog units (a quarter of the
 // font's average character width across, an eighth of its height down).
-// Both front-ends lay their dialogs out from these tables, so the two
-// arrangements are the same.
+// The Qt front-end lays its dialogs out from these tables; the Win32
+// front-end's come from its resource script, and its resource test holds
+// them to these tables, so the two arrangements are the same.
 #pragma once
 
 #include <span>

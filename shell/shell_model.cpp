@@ -14,6 +14,11 @@ int ReadField(const DialogControls& controls, int controlId, int bufferSize) {
 
 std::string Sized(int n) { return std::to_string(n) + " x " + std::to_string(n); }
 
+// The vertex list a polygon tool adds to.
+PolygonList PolygonListOf(int tool) {
+  return tool == kToolFilledPolygon ? PolygonList::kFilled : PolygonList::kClipped;
+}
+
 // The number as typed, without the blanks around it.
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(" \t\n\v\f\r");
@@ -41,20 +46,10 @@ void Shell::PaintField(DrawSurface& surface, int clientWidth, int clientHeight) 
   field_.DrawField(surface, clientWidth, clientHeight);
 }
 
-void Shell::PaintHelpLine(DrawSurface& surface) const {
-  // Drawn at every paint; with all four values 0 it has no length and
-  // nothing shows.
-  const SurfaceObject pen = surface.CreatePen(HelpLineColor(currentColor), 2);
-  surface.MoveTo(helpLine.x0, helpLine.y0);
-  const SurfaceObject previous = surface.SelectObject(pen);
-  surface.LineTo(helpLine.x1, helpLine.y1);
-  surface.SelectObject(previous);
-  surface.DeleteObject(pen);
-}
-
-void Shell::Paint(DrawSurface& surface, int clientWidth, int clientHeight) {
-  PaintField(surface, clientWidth, clientHeight);
-  PaintHelpLine(surface);
+std::optional<HelpLineStroke> Shell::HelpLineToStroke() const {
+  if (helpLine.x0 == helpLine.x1 && helpLine.y0 == helpLine.y1) return std::nullopt;
+  return HelpLineStroke{helpLine.x0, helpLine.y0, helpLine.x1, helpLine.y1,
+                        HelpLineColor(currentColor)};
 }
 
 // --- Mouse -----------------------------------------------------------------
@@ -93,8 +88,8 @@ void Shell::OnLeftRelease(int px, int py) {
   // A full list takes no further vertex; say so rather than ignore the click.
   // The vertex is not handed on at all: it would stand as an operation that
   // did nothing, and the next edge must still start at the last stored vertex.
-  const bool polygonFull = (currentTool == kToolFilledPolygon && field_.FilledPolygonFull()) ||
-                           (currentTool == kToolClippedPolygon && field_.ClippedPolygonFull());
+  const bool polygonFull =
+      IsPolygonTool(currentTool) && field_.PolygonFull(PolygonListOf(currentTool));
   if (polygonFull) {
     host_.Invalidate();
     host_.ShowNotice(kPolygonFullNotice);
@@ -118,11 +113,10 @@ void Shell::OnRightPress() {
   const auto y = field_.PixelToCellY(helpLine.y1);
   if (!x || !y) return;
 
-  if (currentTool == kToolFilledPolygon) {
-    field_.AddFilledPolygonVertex(*x, *y, currentColor, 1);
-  } else {
-    field_.AddClippedPolygonVertex(*x, *y, currentColor, 1);
-  }
+  const Algorithm closing = PolygonListOf(currentTool) == PolygonList::kFilled
+                                ? Algorithm::kFilledPolygonClosing
+                                : Algorithm::kClippedPolygonClosing;
+  field_.Run({closing, Vertex{*x, *y}, currentColor});
   helpLine = HelpLine{};
   FieldChanged();
   host_.Invalidate();
@@ -177,7 +171,7 @@ bool Shell::OnCommand(int command) {
       host_.Invalidate();
       return true;
     case kCmdRemoveClipRect:
-      field_.SetClipRect(0, 0, 0, 0);
+      field_.Run({Algorithm::kClipRect, Corners{0, 0, 0, 0}});
       FieldChanged();
       host_.Invalidate();
       return true;
@@ -294,9 +288,9 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       const int y0 = ReadField(controls, kCtlStartY, kCoordinateBuffer);
       const int y1 = ReadField(controls, kCtlEndY, kCoordinateBuffer);
       if (dialogId == kDlgDdaLine) {
-        field_.DrawLineDDA(x0, y0, x1, y1, ddaDialogColor);
+        field_.Run({Algorithm::kDdaLine, Line{x0, y0, x1, y1}, ddaDialogColor});
       } else {
-        field_.DrawLineBresenham(x0, y0, x1, y1, breLineDialogColor);
+        field_.Run({Algorithm::kBresenhamLine, Line{x0, y0, x1, y1}, breLineDialogColor});
       }
       break;
     }
@@ -307,9 +301,9 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       // Passed on as typed, zero and negative radii included.
       const int r = ReadField(controls, kCtlRadius, kCoordinateBuffer);
       if (dialogId == kDlgBreCircle) {
-        field_.DrawCircleBresenham(cx, cy, r, breCircleDialogColor);
+        field_.Run({Algorithm::kBresenhamCircle, Circle{cx, cy, r}, breCircleDialogColor});
       } else {
-        field_.DrawCircleMichener(cx, cy, r, miCircleDialogColor);
+        field_.Run({Algorithm::kMichenerCircle, Circle{cx, cy, r}, miCircleDialogColor});
       }
       break;
     }
@@ -323,7 +317,7 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       } else if (controls.IsChecked(kCtlMask2)) {
         maskIndex = 2;
       }
-      if (maskIndex >= 0) field_.ApplyFilter(maskIndex);
+      if (maskIndex >= 0) field_.Run({Algorithm::kFilter3x3, Mask{maskIndex}});
       break;
     }
     default:

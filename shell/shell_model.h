@@ -13,10 +13,10 @@
 // Main window, event by event (client pixels of the field area; a front-end
 // that cannot see the mouse outside that area simply sends nothing):
 //
-//   paint                 shell.Paint(surface, w, h), or PaintField into a
-//                         cache that is kept while fieldRevision() and the
-//                         size stay, then the help line from helpLine in a
-//                         solid pen of width 2, colour HelpLineColor(currentColor)
+//   paint                 the field from a FieldPicture (shell/field_picture.h)
+//                         that calls shell.PaintField when fieldRevision() or
+//                         the size changed, then, over it, the stroke that
+//                         shell.HelpLineToStroke() answers, if any
 //   left button down      shell.OnLeftPress(x, y)
 //   mouse move            shell.OnMouseMove(x, y, leftButtonHeld)
 //   left button up        shell.OnLeftRelease(x, y)
@@ -40,6 +40,7 @@
 // runs to its end before the next event is handled.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -103,6 +104,22 @@ struct HelpLine {
 // The pen colour of the help line for the current colour.
 ColorRef HelpLineColor(ColorRef color);
 
+// The help line as a paint strokes it over the field: a solid pen of width
+// pixels and color, from (x0, y0) to (x1, y1) in client pixels.
+struct HelpLineStroke {
+  int x0 = 0;
+  int y0 = 0;
+  int x1 = 0;
+  int y1 = 0;
+  ColorRef color = 0;
+  int width = 2;
+  friend bool operator==(const HelpLineStroke&, const HelpLineStroke&) = default;
+};
+
+// Strokes a help line through a drawing surface, with a pen made and
+// released for it, as GDI draws it (MoveTo, select the pen, LineTo).
+void StrokeHelpLine(DrawSurface& surface, const HelpLineStroke& stroke);
+
 // The largest grid size N whose cells are at least one pixel in a field area
 // of this client size (the view's cell-size rule), capped at what the field
 // can hold; -1 when not even N = 0 fits.
@@ -137,10 +154,10 @@ class Shell {
   // The field for a field area of w x h pixels. The model remembers the size,
   // which bounds the grid sizes Setup accepts.
   void PaintField(DrawSurface& surface, int clientWidth, int clientHeight);
-  // The help line with a pen made and released for this paint.
-  void PaintHelpLine(DrawSurface& surface) const;
-  // Both, in this order: what one paint of the main window draws.
-  void Paint(DrawSurface& surface, int clientWidth, int clientHeight);
+  // What a paint strokes over the field for helpLine: none for a line
+  // without length, which shows nothing (the cleared help line is all zeros,
+  // and a wide pen would still stamp a dot there).
+  std::optional<HelpLineStroke> HelpLineToStroke() const;
 
   void OnLeftPress(int px, int py);
   void OnMouseMove(int px, int py, bool leftHeld);

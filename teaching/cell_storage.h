@@ -3,27 +3,19 @@
 // record's picture before, bitmaps of painted cells) in the same layout.
 #pragma once
 
-#include <cstddef>
-#include <optional>
 #include <span>
 
+#include "field/field_geometry.h"
 #include "field/raster_field.h"
 
 namespace velnor {
 
-// The index of cell (x, y) in a size x size grid, or none outside it: the
-// very test SetCell makes, so that a record calls a write inside exactly
-// when the field stored it.
-inline std::optional<std::size_t> StorageIndexOf(int size, int x, int y) {
-  const unsigned column = static_cast<unsigned>(x) + static_cast<unsigned>(size / 2);
-  if (column >= static_cast<unsigned>(size)) return std::nullopt;
-  const unsigned row = static_cast<unsigned>(size / 2) - static_cast<unsigned>(y);
-  if (row >= static_cast<unsigned>(size)) return std::nullopt;
-  return static_cast<std::size_t>(column) * static_cast<std::size_t>(size) + row;
-}
-
-inline int CellXOfColumn(int size, int column) { return column - size / 2; }
-inline int CellYOfRow(int size, int row) { return size / 2 - row; }
+// The storage index of a cell, or none outside the grid, is the very test
+// SetCell makes, so that a record calls a write inside exactly when the
+// field stored it.
+using field_geometry::CellXOfColumn;
+using field_geometry::CellYOfRow;
+using field_geometry::StorageIndexOf;
 
 // Overwrites every cell of field with cells, column-major for field's size.
 // SetCell is the only way in; field must have no write observer.
@@ -32,8 +24,8 @@ inline void CopyCellsInto(RasterField& field, std::span<const ColorRef> cells) {
   for (int column = 0; column < n; ++column) {
     for (int row = 0; row < n; ++row) {
       field.SetCell(CellXOfColumn(n, column), CellYOfRow(n, row),
-                    cells[static_cast<std::size_t>(column) * static_cast<std::size_t>(n) +
-                          static_cast<std::size_t>(row)]);
+                    cells[field_geometry::StorageOffset(n, static_cast<unsigned>(column),
+                                                        static_cast<unsigned>(row))]);
     }
   }
 }

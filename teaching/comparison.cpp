@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "polygon/polygon_input.h"
 #include "teaching/cell_storage.h"
 #include "teaching/teaching.h"
 
@@ -50,48 +51,39 @@ bool Before(Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 }  // namespace
 
 std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
-  switch (algorithm) {
-    case Algorithm::kDdaLine:
-      return {Algorithm::kBresenhamLine};
-    case Algorithm::kBresenhamLine:
-      return {Algorithm::kDdaLine, Algorithm::kIntensityLine};
-    case Algorithm::kIntensityLine:
-      return {Algorithm::kBresenhamLine, Algorithm::kDdaLine};
-    case Algorithm::kBresenhamCircle:
-      return {Algorithm::kMichenerCircle};
-    case Algorithm::kMichenerCircle:
-      return {Algorithm::kBresenhamCircle};
-    case Algorithm::kNone:
-      break;
+  std::vector<Algorithm> siblings;
+  for (const Algorithm sibling : InfoOf(algorithm).siblings) {
+    if (sibling != Algorithm::kNone) siblings.push_back(sibling);
   }
-  return {};
+  return siblings;
 }
 
-std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Primitive& primitive,
+std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
                                               int size) try {
   // A grid of no cells (or of a size no field has) holds no painted cell.
   if (algorithm == Algorithm::kNone || size <= 0) return std::vector<Cell>{};
   RasterField scratch;
   if (!scratch.Resize(size)) return std::nullopt;
   scratch.SetSpanPause(std::chrono::milliseconds(0));
+  PolygonInput scratchPolygons(scratch);
   PaintedCells painted(scratch.size);
-  Primitive input = primitive;
+  Operation input = operation;
   input.algorithm = algorithm;
   scratch.SetWriteObserver(&painted);
-  RunPrimitive(scratch, input);
+  RunOperation(scratch, scratchPolygons, input);
   scratch.SetWriteObserver(nullptr);
   return painted.Sorted();
 } catch (const std::bad_alloc&) {
   return std::nullopt;
 }
 
-std::optional<Comparison> Compare(const Primitive& primitive, Algorithm sibling, int size) try {
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size) try {
   Comparison result;
-  result.first = primitive.algorithm;
+  result.first = operation.algorithm;
   result.second = sibling;
-  const std::optional<std::vector<Cell>> first = CellsPainted(primitive.algorithm, primitive, size);
+  const std::optional<std::vector<Cell>> first = CellsPainted(operation.algorithm, operation, size);
   if (!first) return std::nullopt;
-  const std::optional<std::vector<Cell>> second = CellsPainted(sibling, primitive, size);
+  const std::optional<std::vector<Cell>> second = CellsPainted(sibling, operation, size);
   if (!second) return std::nullopt;
   // Both lists are sorted the same way: one merge splits them.
   auto a = first->begin();
@@ -114,7 +106,7 @@ std::optional<Comparison> Compare(const Primitive& primitive, Algorithm sibling,
 
 std::vector<Algorithm> Teaching::CompareChoices() const {
   if (record_ == nullptr) return {};
-  return SiblingsOf(record_->primitive().algorithm);
+  return SiblingsOf(record_->operation().algorithm);
 }
 
 bool Teaching::StartComparison(Algorithm sibling) try {
@@ -125,7 +117,7 @@ bool Teaching::StartComparison(Algorithm sibling) try {
   }
   // A comparison that could not be made shows nothing rather than counts of
   // zero; the one shown before, if any, stays.
-  std::optional<Comparison> comparison = Compare(record_->primitive(), sibling, record_->size());
+  std::optional<Comparison> comparison = Compare(record_->operation(), sibling, record_->size());
   if (!comparison) return false;
   comparison_ = std::move(comparison);
   Touch();

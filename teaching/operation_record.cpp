@@ -9,50 +9,9 @@
 
 namespace velnor {
 
-std::string_view AlgorithmName(Algorithm algorithm) {
-  switch (algorithm) {
-    case Algorithm::kDdaLine:
-      return "DDA line";
-    case Algorithm::kBresenhamLine:
-      return "Bresenham line";
-    case Algorithm::kIntensityLine:
-      return "Intensity line";
-    case Algorithm::kBresenhamCircle:
-      return "Bresenham circle";
-    case Algorithm::kMichenerCircle:
-      return "Michener circle";
-    case Algorithm::kNone:
-      break;
-  }
-  return {};
-}
-
-void RunPrimitive(RasterField& field, const Primitive& p) {
-  switch (p.algorithm) {
-    case Algorithm::kDdaLine:
-      field.DrawLineDDA(p.a, p.b, p.c, p.d, p.color);
-      break;
-    case Algorithm::kBresenhamLine:
-      field.DrawLineBresenham(p.a, p.b, p.c, p.d, p.color);
-      break;
-    case Algorithm::kIntensityLine:
-      field.DrawLineIntensity(p.a, p.b, p.c, p.d);
-      break;
-    case Algorithm::kBresenhamCircle:
-      field.DrawCircleBresenham(p.a, p.b, p.c, p.color);
-      break;
-    case Algorithm::kMichenerCircle:
-      field.DrawCircleMichener(p.a, p.b, p.c, p.color);
-      break;
-    case Algorithm::kNone:
-      break;
-  }
-}
-
-OperationRecord::OperationRecord(std::string name, Primitive primitive, const RasterField& field,
+OperationRecord::OperationRecord(const Operation& operation, const RasterField& field,
                                  Buffers buffers)
-    : name_(std::move(name)),
-      primitive_(primitive),
+    : operation_(operation),
       size_(field.size),
       before_(std::move(buffers.before)),
       writes_(std::move(buffers.writes)) {
@@ -131,9 +90,12 @@ bool OperationRecord::HasCellIndex() const {
 std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int64_t upTo) const {
   const auto cell = StorageIndexOf(size_, x, y);
   if (!cell || !HasCellIndex()) return {};
-  const auto first = cellWrites_.begin() + cellStart_[*cell];
-  const auto last = cellWrites_.begin() + cellStart_[*cell + 1];
-  return {first, std::upper_bound(first, last, upTo)};
+  // Pointers, not iterators: dereferencing begin() of an empty list is
+  // undefined, and not every standard library has span's iterator-pair
+  // constructor yet (emscripten 3.1's libc++).
+  const std::int64_t* first = cellWrites_.data() + cellStart_[*cell];
+  const std::int64_t* last = cellWrites_.data() + cellStart_[*cell + 1];
+  return {first, static_cast<std::size_t>(std::upper_bound(first, last, upTo) - first)};
 }
 
 std::vector<std::int64_t> OperationRecord::WritesAt(int x, int y, std::int64_t upTo) const {
@@ -157,7 +119,7 @@ std::string HexColor(ColorRef color) {
   return text;
 }
 
-std::optional<int> GreyLevel(ColorRef color) {
+std::optional<int> GreyLevelOf(ColorRef color) {
   const ColorRef rgb = color & 0xFFFFFFu;
   if (rgb == kEmptyCell) return std::nullopt;
   const ColorRef red = rgb & 0xFFu;

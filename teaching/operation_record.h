@@ -12,38 +12,11 @@
 #include <vector>
 
 #include "field/raster_field.h"
+#include "shell/algorithms.h"
 
 namespace velnor {
 
-// The rasterisers whose input a record keeps, so that a sibling algorithm
-// can be run on the same input for a comparison.
-enum class Algorithm {
-  kNone,  // any other operation: fills, polygons, clipped lines, the filter
-  kDdaLine,
-  kBresenhamLine,
-  kIntensityLine,
-  kBresenhamCircle,
-  kMichenerCircle,
-};
-
-// "DDA line", "Bresenham line", "Intensity line", "Bresenham circle",
-// "Michener circle"; empty for kNone.
-std::string_view AlgorithmName(Algorithm algorithm);
-
-// The input of a line (x0, y0, x1, y1) or a circle (cx, cy, r in a, b, c).
-struct Primitive {
-  Algorithm algorithm = Algorithm::kNone;
-  int a = 0;
-  int b = 0;
-  int c = 0;
-  int d = 0;
-  ColorRef color = 0;  // unused by the intensity line, which makes its own greys
-  friend bool operator==(const Primitive&, const Primitive&) = default;
-};
-
-// Runs the primitive on field exactly as the tool or dialog that made it did.
-void RunPrimitive(RasterField& field, const Primitive& primitive);
-
+// One write of a record: what the observer saw, and whether it landed in the grid.
 struct CellWrite {
   int x = 0;
   int y = 0;
@@ -69,11 +42,9 @@ class OperationRecord {
   // is given back, so one huge operation does not pin its memory.
   static constexpr std::size_t kMaxReusedWrites = std::size_t{1} << 20;
 
-  // Starts a record of an operation named name (shown to the user, e.g.
-  // "DDA line", "4x fill") on field as it is now: its size and cells.
+  // Starts a record of operation on field as it is now: its size and cells.
   // buffers: memory to reuse, whatever it holds.
-  OperationRecord(std::string name, Primitive primitive, const RasterField& field,
-                  Buffers buffers = {});
+  OperationRecord(const Operation& operation, const RasterField& field, Buffers buffers = {});
   // Gives up the record's memory for the next record; the record is then
   // empty and must not be used any more.
   Buffers TakeBuffers() &&;
@@ -87,8 +58,10 @@ class OperationRecord {
   // 3 x 3 filter): it has nothing to replay.
   void MarkWithoutWrites() { changesWithoutWrites_ = true; }
 
-  const std::string& name() const { return name_; }
-  const Primitive& primitive() const { return primitive_; }
+  // What the user reads, e.g. "DDA line", "4x fill": the operation's name.
+  std::string_view name() const { return AlgorithmName(operation_.algorithm); }
+  // The operation as it ran, input and colour included.
+  const Operation& operation() const { return operation_; }
   int size() const { return size_; }
   // Cells before the operation, column-major as the field stores them.
   std::span<const ColorRef> before() const { return before_; }
@@ -123,8 +96,7 @@ class OperationRecord {
   // empty outside the grid or without a list.
   std::span<const std::int64_t> CellWrites(int x, int y, std::int64_t upTo) const;
 
-  std::string name_;
-  Primitive primitive_;
+  Operation operation_;
   int size_ = 0;
   std::vector<ColorRef> before_;
   std::vector<CellWrite> writes_;
@@ -142,6 +114,6 @@ class OperationRecord {
 std::string HexColor(ColorRef color);
 // The grey level of a cell whose three channels are equal (the intensity
 // line's cells), except for the empty colour; none otherwise.
-std::optional<int> GreyLevel(ColorRef color);
+std::optional<int> GreyLevelOf(ColorRef color);
 
 }  // namespace velnor

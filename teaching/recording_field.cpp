@@ -26,19 +26,29 @@ class ObserverScope {
   RasterField& field_;
 };
 
-Primitive Line(Algorithm algorithm, int x0, int y0, int x1, int y1, ColorRef color) {
-  return {algorithm, x0, y0, x1, y1, color};
-}
-
-Primitive Circle(Algorithm algorithm, int cx, int cy, int r, ColorRef color) {
-  return {algorithm, cx, cy, r, 0, color};
-}
-
 }  // namespace
 
-template <class Operation>
-void Teaching::RecordingField::Recorded(std::string name, Primitive primitive,
-                                        Operation operation) {
+void Teaching::RecordingField::Run(const Operation& operation) {
+  switch (InfoOf(operation.algorithm).recording) {
+    case Recording::kWrites:
+      RunRecorded(operation);
+      break;
+    case Recording::kWithoutWrites:
+      RunRecorded(operation);
+      if (teaching_.record_ != nullptr) teaching_.record_->MarkWithoutWrites();
+      break;
+    case Recording::kKeepsLastRecord:
+      // A new clip frame would be drawn over an old picture; the record
+      // itself stays true.
+      core_.Run(operation);
+      teaching_.EndReplay();
+      teaching_.EndComparison();
+      teaching_.Touch();
+      break;
+  }
+}
+
+void Teaching::RecordingField::RunRecorded(const Operation& operation) {
   teaching_.EndReplay();
   teaching_.EndComparison();
   teaching_.SelectWrite(std::nullopt);
@@ -49,8 +59,7 @@ void Teaching::RecordingField::Recorded(std::string name, Primitive primitive,
   if (teaching_.record_ != nullptr) buffers = std::move(*teaching_.record_).TakeBuffers();
   teaching_.record_.reset();
   try {
-    teaching_.record_ =
-        std::make_unique<OperationRecord>(std::move(name), primitive, field, std::move(buffers));
+    teaching_.record_ = std::make_unique<OperationRecord>(operation, field, std::move(buffers));
   } catch (const std::bad_alloc&) {
     // No room for the snapshot: the operation runs unrecorded, as it would
     // without the teaching features.
@@ -58,7 +67,7 @@ void Teaching::RecordingField::Recorded(std::string name, Primitive primitive,
   {
     std::optional<ObserverScope> observe;
     if (teaching_.record_ != nullptr) observe.emplace(field, static_cast<CellWriteObserver*>(this));
-    operation();
+    core_.Run(operation);
   }
   teaching_.Touch();
 }
@@ -123,69 +132,8 @@ std::optional<int> Teaching::RecordingField::PixelToCellY(int py) const {
   return core_.PixelToCellY(py);
 }
 
-void Teaching::RecordingField::DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) {
-  Recorded("DDA line", Line(Algorithm::kDdaLine, x0, y0, x1, y1, color),
-           [&] { core_.DrawLineDDA(x0, y0, x1, y1, color); });
+bool Teaching::RecordingField::PolygonFull(PolygonList list) const {
+  return core_.PolygonFull(list);
 }
-
-void Teaching::RecordingField::DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef color) {
-  Recorded("Bresenham line", Line(Algorithm::kBresenhamLine, x0, y0, x1, y1, color),
-           [&] { core_.DrawLineBresenham(x0, y0, x1, y1, color); });
-}
-
-void Teaching::RecordingField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
-  Recorded("Intensity line", Line(Algorithm::kIntensityLine, x0, y0, x1, y1, 0),
-           [&] { core_.DrawLineIntensity(x0, y0, x1, y1); });
-}
-
-void Teaching::RecordingField::DrawCircleBresenham(int cx, int cy, int r, ColorRef color) {
-  Recorded("Bresenham circle", Circle(Algorithm::kBresenhamCircle, cx, cy, r, color),
-           [&] { core_.DrawCircleBresenham(cx, cy, r, color); });
-}
-
-void Teaching::RecordingField::DrawCircleMichener(int cx, int cy, int r, ColorRef color) {
-  Recorded("Michener circle", Circle(Algorithm::kMichenerCircle, cx, cy, r, color),
-           [&] { core_.DrawCircleMichener(cx, cy, r, color); });
-}
-
-void Teaching::RecordingField::SetClipRect(int x0, int y0, int x1, int y1) {
-  // A new clip frame would be drawn over an old picture; the record itself
-  // stays true.
-  core_.SetClipRect(x0, y0, x1, y1);
-  teaching_.EndReplay();
-  teaching_.EndComparison();
-  teaching_.Touch();
-}
-
-void Teaching::RecordingField::DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color) {
-  // kNone: no sibling runs the same clipping, so there is nothing to compare.
-  Recorded("Clipped line", Line(Algorithm::kNone, x0, y0, x1, y1, color),
-           [&] { core_.DrawClippedLine(x0, y0, x1, y1, color); });
-}
-
-void Teaching::RecordingField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
-  Recorded("4x fill", Primitive{Algorithm::kNone, x, y, 0, 0, newColor},
-           [&] { core_.FloodFill4(x, y, newColor, targetColor); });
-}
-
-void Teaching::RecordingField::ApplyFilter(int maskIndex) {
-  Recorded("3x3 filter", Primitive{}, [&] { core_.ApplyFilter(maskIndex); });
-  if (teaching_.record_ != nullptr) teaching_.record_->MarkWithoutWrites();
-}
-
-void Teaching::RecordingField::AddFilledPolygonVertex(int x, int y, ColorRef color, int close) {
-  Recorded(close != 0 ? "Filled polygon closing" : "Filled polygon vertex",
-           Primitive{Algorithm::kNone, x, y, 0, 0, color},
-           [&] { core_.AddFilledPolygonVertex(x, y, color, close); });
-}
-
-void Teaching::RecordingField::AddClippedPolygonVertex(int x, int y, ColorRef color, int close) {
-  Recorded(close != 0 ? "Clipped polygon closing" : "Clipped polygon vertex",
-           Primitive{Algorithm::kNone, x, y, 0, 0, color},
-           [&] { core_.AddClippedPolygonVertex(x, y, color, close); });
-}
-
-bool Teaching::RecordingField::FilledPolygonFull() const { return core_.FilledPolygonFull(); }
-bool Teaching::RecordingField::ClippedPolygonFull() const { return core_.ClippedPolygonFull(); }
 
 }  // namespace velnor

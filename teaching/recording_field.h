@@ -1,9 +1,7 @@
 // Teaching's field for the shell (teaching.h): the CoreField's operations,
-// each run under a write observer that fills the last operation's record.
-// Private to the teaching code.
+// each drawing operation run under a write observer that fills the last
+// operation's record. Private to the teaching code.
 #pragma once
-
-#include <string>
 
 #include "shell/core_field.h"
 #include "shell/field_operations.h"
@@ -16,6 +14,7 @@ class Teaching::RecordingField final : public FieldOperations, private CellWrite
  public:
   RecordingField(Teaching& teaching, CoreField& core) : teaching_(teaching), core_(core) {}
 
+  void Run(const Operation& operation) override;
   int Size() const override;
   ColorRef GridColor() const override;
   void SetGridColor(ColorRef color) override;
@@ -24,27 +23,14 @@ class Teaching::RecordingField final : public FieldOperations, private CellWrite
   void DrawField(DrawSurface& surface, int clientWidth, int clientHeight) override;
   std::optional<int> PixelToCellX(int px) const override;
   std::optional<int> PixelToCellY(int py) const override;
-  void DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) override;
-  void DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef color) override;
-  void DrawLineIntensity(int x0, int y0, int x1, int y1) override;
-  void DrawCircleBresenham(int cx, int cy, int r, ColorRef color) override;
-  void DrawCircleMichener(int cx, int cy, int r, ColorRef color) override;
-  void SetClipRect(int x0, int y0, int x1, int y1) override;
-  void DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color) override;
-  void FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) override;
-  void ApplyFilter(int maskIndex) override;
-  void AddFilledPolygonVertex(int x, int y, ColorRef color, int close) override;
-  void AddClippedPolygonVertex(int x, int y, ColorRef color, int close) override;
-  bool FilledPolygonFull() const override;
-  bool ClippedPolygonFull() const override;
+  bool PolygonFull(PolygonList list) const override;
 
  private:
   void OnCellWrite(int x, int y, ColorRef color) override;
 
-  // Ends what showed the previous operation, starts a record named name,
-  // runs operation under the observer and keeps the record as the last one.
-  template <class Operation>
-  void Recorded(std::string name, Primitive primitive, Operation operation);
+  // Ends what showed the previous operation, starts its record, runs it under
+  // the observer and keeps the record as the last one.
+  void RunRecorded(const Operation& operation);
   // Clear and a size change: the record no longer describes the field.
   void DropRecord();
 

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "field/cell.h"
 #include "field/draw_surface.h"
 #include "field/raster_field.h"
 #include "shell/core_field.h"
@@ -37,11 +38,7 @@
 
 namespace velnor {
 
-struct Cell {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
+using ::Cell;
 
 // A cell's interior in client pixels: left..right-1 by top..bottom-1, the
 // pixels the view fills for a painted cell.
@@ -67,13 +64,14 @@ struct Comparison {
 // intensity -> Bresenham, DDA; Bresenham circle <-> Michener circle.
 std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 
-// The cells algorithm paints inside a size x size grid for primitive's input
-// (with primitive.algorithm replaced), found by running it on a scratch
-// field with a write observer. None when there is no memory for the scratch
-// field or the lists: an empty answer always means that nothing is painted.
-std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Primitive& primitive,
+// The cells algorithm paints inside a size x size grid for operation's input
+// and colour (with operation.algorithm replaced), found by running it on a
+// scratch field with a write observer. None when there is no memory for the
+// scratch field or the lists: an empty answer always means that nothing is
+// painted.
+std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
                                               int size);
-std::optional<Comparison> Compare(const Primitive& primitive, Algorithm sibling, int size);
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size);
 
 // The status bar's word for a cell's writes when the record's index of them
 // cannot be built.

@@ -159,7 +159,8 @@ void TeachingController::RunEnabledCommand(int command) {
     case kCmdReplayLast:
       ShowPanel();
       if (!teaching_.StartReplay()) {
-        host_.Warn("Not enough memory to replay " + teaching_.lastRecord()->name() + ".");
+        host_.Warn("Not enough memory to replay " + std::string(teaching_.lastRecord()->name()) +
+                   ".");
       }
       return;
     case kCmdPlayPause:
@@ -211,8 +212,8 @@ void TeachingController::RunEnabledCommand(int command) {
     if (teaching_.StartComparison(choices[index])) {
       ShowPanel();
     } else {
-      host_.Warn("Not enough memory to compare " + teaching_.lastRecord()->name() + " with " +
-                 std::string(AlgorithmName(choices[index])) + ".");
+      host_.Warn("Not enough memory to compare " + std::string(teaching_.lastRecord()->name()) +
+                 " with " + std::string(AlgorithmName(choices[index])) + ".");
     }
   }
 }

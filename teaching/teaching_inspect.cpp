@@ -1,10 +1,11 @@
 // Inspection: which cell is under the mouse, where a cell is on screen, which
 // writes painted it, and the status texts that tell the user so.
 #include <algorithm>
-#include <climits>
 #include <cstddef>
 #include <string>
 
+#include "field/clamp_to_int.h"
+#include "field/field_geometry.h"
 #include "teaching/cell_storage.h"
 #include "teaching/status_text.h"
 #include "teaching/teaching.h"
@@ -13,14 +14,8 @@ namespace velnor {
 
 namespace {
 
-// The view's margin before the first grid line (field/field_view.cpp).
-constexpr long long kMargin = 20;
 // The most write numbers a status line lists before it only counts them.
 constexpr std::size_t kListedWrites = 8;
-
-int ClampToInt(long long value) {
-  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
-}
 
 std::string CellText(Cell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
@@ -61,14 +56,12 @@ std::optional<Cell> Teaching::CellAtPixel(int px, int py) const {
 
 std::optional<PixelBox> Teaching::CellBox(Cell cell) const {
   const RasterField& live = core_.field();
-  const long long cs = live.cellSize;
-  if (cs < 2 || !StorageIndexOf(live.size, cell.x, cell.y)) return std::nullopt;
-  // The view fills column i from cs (i + 1) + 21 up to cs (i + 2) + 20.
-  const long long column = static_cast<long long>(cell.x) + live.size / 2;
-  const long long row = static_cast<long long>(live.size / 2) - cell.y;
-  return PixelBox{ClampToInt(cs * (column + 1) + kMargin + 1),
-                  ClampToInt(cs * (row + 1) + kMargin + 1), ClampToInt(cs * (column + 2) + kMargin),
-                  ClampToInt(cs * (row + 2) + kMargin)};
+  if (live.cellSize < 2 || !StorageIndexOf(live.size, cell.x, cell.y)) return std::nullopt;
+  const field_geometry::PixelRect box = field_geometry::CellInterior(
+      live.cellSize, field_geometry::StorageColumnOf(live.size, cell.x),
+      field_geometry::StorageRowOf(live.size, cell.y));
+  return PixelBox{ClampToInt(box.left), ClampToInt(box.top), ClampToInt(box.right),
+                  ClampToInt(box.bottom)};
 }
 
 ColorRef Teaching::ShownColor(Cell cell) const {
@@ -91,7 +84,7 @@ std::string Teaching::CellStatus(int px, int py) const {
   const ColorRef color = ShownColor(*cell);
   std::string text = "Cell " + CellText(*cell) + "   ";
   text += color == kEmptyCell ? "empty" : HexColor(color);
-  if (const auto grey = GreyLevel(color)) text += "   grey " + std::to_string(*grey);
+  if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
   if (record_ != nullptr && record_->replayable()) {
     text += "   ";
@@ -102,7 +95,7 @@ std::string Teaching::CellStatus(int px, int py) const {
 
 std::string Teaching::RecordStatus() const {
   if (record_ == nullptr) return {};
-  const std::string& name = record_->name();
+  const std::string name(record_->name());
   const std::int64_t total = record_->totalWrites();
   if (replaying_) {
     const std::string ofTotal = " of " + std::to_string(total);

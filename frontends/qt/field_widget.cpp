@@ -9,8 +9,8 @@
 
 namespace velnor {
 
-void QtTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                          std::string_view text) {
+void QtTextHook::RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                            std::string_view text) {
   if (width <= 0 || height <= 0) return;
   QImage target(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
   const QString string = FromUtf8(text);
@@ -38,7 +38,6 @@ FieldWidget::FieldWidget(Shell& shell, Teaching& teaching, TeachingController& c
   // the moves the other tools do not want. The status bar follows it too.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  surface_.SetTextHook(&textHook_);
 }
 
 void FieldWidget::SyncInspecting() {
@@ -52,22 +51,15 @@ void FieldWidget::SyncInspecting() {
 }
 
 void FieldWidget::RenderFieldIfChanged() {
-  const int w = width();
-  const int h = height();
+  const int renders = picture_.renderCount();
   // A replay step shows another picture through the same paint code, so the
   // teaching revision counts as a change of the field.
-  if (renderCount_ > 0 && renderedRevision_ == shell_.fieldRevision() &&
-      renderedTeachingRevision_ == teaching_.revision() && surface_.width() == w &&
-      surface_.height() == h) {
-    return;  // only the help line moved
-  }
-  surface_.Reset(w, h);  // the background erase: white
-  shell_.PaintField(surface_, w, h);
-  image_ = QImage(reinterpret_cast<const uchar*>(surface_.pixels()), surface_.width(),
-                  surface_.height(), surface_.width() * 4, QImage::Format_RGB32);
-  renderedRevision_ = shell_.fieldRevision();
-  renderedTeachingRevision_ = teaching_.revision();
-  ++renderCount_;
+  const PixelSurface& surface = picture_.Render(
+      width(), height(), kEmptyCell, FieldRevisions{shell_.fieldRevision(), teaching_.revision()},
+      &textHook_, [this](DrawSurface& target, int w, int h) { shell_.PaintField(target, w, h); });
+  if (picture_.renderCount() == renders) return;  // only the help line moved
+  image_ = QImage(reinterpret_cast<const uchar*>(surface.pixels()), surface.width(),
+                  surface.height(), surface.width() * 4, QImage::Format_RGB32);
 }
 
 void FieldWidget::PaintOverlays(QPainter& painter) const {
@@ -99,13 +91,11 @@ void FieldWidget::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
   PaintOverlays(painter);
-  const HelpLine& line = shell_.helpLine;
-  // A line without length shows nothing, as the help line of all zeros.
-  if (line.x0 == line.x1 && line.y0 == line.y1) return;
-  QPen pen(ToQColor(HelpLineColor(shell_.currentColor)), 2, Qt::SolidLine, Qt::RoundCap,
-           Qt::RoundJoin);
+  const std::optional<HelpLineStroke> stroke = shell_.HelpLineToStroke();
+  if (!stroke) return;
+  QPen pen(ToQColor(stroke->color), stroke->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
-  painter.drawLine(line.x0, line.y0, line.x1, line.y1);
+  painter.drawLine(stroke->x0, stroke->y0, stroke->x1, stroke->y1);
 }
 
 // The window has no mouse capture: what happens outside the field area is

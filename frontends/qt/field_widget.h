@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "field/pixel_surface.h"
+#include "shell/field_picture.h"
 #include "shell/shell_model.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
@@ -21,8 +22,8 @@ namespace velnor {
 class QtTextHook final : public TextHook {
  public:
   explicit QtTextHook(const QWidget& fontSource) : fontSource_(fontSource) {}
-  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                std::string_view text) override;
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override;
 
  private:
   const QWidget& fontSource_;
@@ -38,7 +39,7 @@ class FieldWidget final : public QWidget {
   // The picture of the field as last rendered, without overlays and help line.
   const QImage& fieldImage() const { return image_; }
   // How often the field itself was rendered (not just the help line).
-  int renderCount() const { return renderCount_; }
+  int renderCount() const { return picture_.renderCount(); }
 
   // The cursor of inspect mode while the controller is in it.
   void SyncInspecting();
@@ -64,11 +65,8 @@ class FieldWidget final : public QWidget {
   Teaching& teaching_;
   TeachingController& controller_;
   QtTextHook textHook_;
-  PixelSurface surface_;
-  QImage image_;  // over surface_'s buffer
-  unsigned renderedRevision_ = 0;
-  unsigned renderedTeachingRevision_ = 0;
-  int renderCount_ = 0;
+  FieldPicture picture_;
+  QImage image_;  // over picture_'s buffer
   bool showsInspectCursor_ = false;
 };
 

@@ -7,10 +7,10 @@
 //       "&" mnemonics, separators, and the check mark the model moves
 //   [x] Alt + "?" and Alt + "/": an application event filter that matches the
 //       typed character, idle while a modal dialog is open
-//   [x] painting: DrawField into the core's PixelSurface, its texts drawn by
-//       QPainter into the same buffer, shown as a QImage; re-rendered only
-//       when the model's field revision or the size changed, so a moving help
-//       line reuses it; the help line with QPainter on top
+//   [x] painting: the shell's kept field picture (re-rendered only when a
+//       revision or the size changed, so a moving help line reuses it), its
+//       texts drawn by QPainter into the same buffer, shown as a QImage; the
+//       help line the model answers, with QPainter on top
 //   [x] mouse: press, move (always tracked), release and right press over the
 //       field widget; events outside it are dropped, as there is no capture
 //   [x] colour dialog: Qt's QColorDialog, custom colours reset to black for

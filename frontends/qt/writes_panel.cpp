@@ -24,7 +24,8 @@
 namespace velnor {
 namespace {
 
-int ClampToInt(std::int64_t value) {
+// Write numbers and counts as the widgets' ints: never below 0.
+int ClampToNonNegativeInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
 }
 
@@ -189,17 +190,18 @@ void WritesPanel::SelectRows(std::span<const std::int64_t> numbers) {
   for (std::size_t i = 0; i < numbers.size();) {
     std::size_t j = i + 1;
     while (j < numbers.size() && numbers[j] == numbers[j - 1] + 1) ++j;
-    rows.select(model_->index(ClampToInt(numbers[i] - 1), 0),
-                model_->index(ClampToInt(numbers[j - 1] - 1), WritesModel::kColumnCount - 1));
+    rows.select(
+        model_->index(ClampToNonNegativeInt(numbers[i] - 1), 0),
+        model_->index(ClampToNonNegativeInt(numbers[j - 1] - 1), WritesModel::kColumnCount - 1));
     i = j;
   }
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
   if (numbers.empty()) {
     selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
   } else {
-    const QModelIndex last = model_->index(ClampToInt(numbers.back() - 1), 0);
+    const QModelIndex last = model_->index(ClampToNonNegativeInt(numbers.back() - 1), 0);
     selection->setCurrentIndex(last, QItemSelectionModel::NoUpdate);
-    table_->scrollTo(model_->index(ClampToInt(numbers.front() - 1), 0));
+    table_->scrollTo(model_->index(ClampToNonNegativeInt(numbers.front() - 1), 0));
   }
   movingSelection_ = false;
 }
@@ -228,9 +230,9 @@ void WritesPanel::SyncReplay() {
   const std::int64_t position = bar.position;
   {
     const QSignalBlocker blocker(position_);
-    position_->setRange(0, ClampToInt(bar.total));
-    position_->setValue(ClampToInt(position));
-    position_->setPageStep(std::max(1, ClampToInt(bar.pageStep)));
+    position_->setRange(0, ClampToNonNegativeInt(bar.total));
+    position_->setValue(ClampToNonNegativeInt(position));
+    position_->setPageStep(std::max(1, ClampToNonNegativeInt(bar.pageStep)));
   }
   position_->setEnabled(replaying);
   positionLabel_->setText(FromUtf8(bar.positionText));
@@ -257,7 +259,7 @@ void WritesPanel::FollowReplay() {
   if (position <= 0 || position > model_->rowCount()) {
     selection->clear();
   } else {
-    const QModelIndex current = model_->index(ClampToInt(position - 1), 0);
+    const QModelIndex current = model_->index(ClampToNonNegativeInt(position - 1), 0);
     selection->setCurrentIndex(current,
                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     table_->scrollTo(current);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frontends/win32/gdi_surface.h"
+
 DibCanvas::DibCanvas(HDC target, int width, int height) {
   if (width <= 0 || height <= 0) return;
   BITMAPINFO info{};
@@ -40,8 +42,8 @@ void CopyRect(const Pixel* from, Pixel* to, int stride, const RECT& rect, Pixel 
 
 }  // namespace
 
-void GdiTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                           std::string_view text) {
+void GdiTextHook::RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                             std::string_view text) {
   if (!canvas_.valid() || width != canvas_.width() || height != canvas_.height()) return;
   const HDC dc = canvas_.dc();
   const int length = static_cast<int>(text.size());
@@ -69,40 +71,28 @@ void GdiTextHook::DrawText(Pixel* pixels, int width, int height, int x, int y, T
   CopyRect(canvas_.bits(), pixels, width, touched, 0xFF000000u);
 }
 
-void FieldPainter::Paint(HDC target, int width, int height, std::optional<unsigned> revision,
-                         const DrawFieldFunction& drawField, const HelpLinePaint& helpLine) {
+void FieldPainter::Paint(HDC target, int width, int height,
+                         std::optional<velnor::FieldRevisions> revisions,
+                         const DrawFieldFunction& drawField,
+                         const std::optional<velnor::HelpLineStroke>& helpLine) {
   DibCanvas canvas(target, width, height);
+  GdiTextHook textHook(canvas);
   const auto background = static_cast<ColorRef>(::GetSysColor(COLOR_WINDOW));
-  const bool reuse = kept_ && revision && *revision == keptRevision_ && surface_.width() == width &&
-                     surface_.height() == height && background == keptBackground_;
-  if (!reuse) {
-    GdiTextHook textHook(canvas);
-    surface_.Reset(width, height, background);
-    surface_.SetTextHook(&textHook);
-    drawField(surface_, width, height);
-    surface_.SetTextHook(nullptr);
-    // Texts reach the surface only through a canvas; without one the
-    // picture is incomplete and is not kept.
-    kept_ = revision.has_value() && canvas.valid();
-    keptRevision_ = revision.value_or(0);
-    keptBackground_ = background;
+  const PixelSurface& picture =
+      picture_.Render(width, height, background, revisions, &textHook, drawField);
+  // Texts reach the picture only through a canvas; without one it may be
+  // incomplete and is not kept.
+  if (!canvas.valid()) {
+    picture_.Forget();
+    return;  // an empty client area shows nothing
   }
-  if (!canvas.valid()) return;  // an empty client area shows nothing
 
   ::GdiFlush();
-  std::memcpy(canvas.bits(), surface_.pixels(),
+  std::memcpy(canvas.bits(), picture.pixels(),
               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel));
-
-  const HDC dc = canvas.dc();
-  // A line without length shows nothing (the cleared help line is all
-  // zeros); GDI would still stamp its width-2 pen's round cap there.
-  if (helpLine.x0 != helpLine.x1 || helpLine.y0 != helpLine.y1) {
-    const HPEN pen = ::CreatePen(PS_SOLID, 2, helpLine.color);
-    ::MoveToEx(dc, helpLine.x0, helpLine.y0, nullptr);
-    const HGDIOBJ previousPen = ::SelectObject(dc, pen);
-    ::LineTo(dc, helpLine.x1, helpLine.y1);
-    ::SelectObject(dc, previousPen);
-    ::DeleteObject(pen);
+  if (helpLine) {
+    GdiSurface gdi(canvas.dc());
+    velnor::StrokeHelpLine(gdi, *helpLine);
   }
-  ::BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+  ::BitBlt(target, 0, 0, width, height, canvas.dc(), 0, 0, SRCCOPY);
 }

@@ -4,21 +4,13 @@
 // the finished picture reaches the window in one BitBlt.
 #pragma once
 
-#include <functional>
 #include <optional>
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "frontends/win32/win32_api.h"
-
-// The help line in client pixels and the colour of its width-2 pen.
-struct HelpLinePaint {
-  int x0 = 0;
-  int y0 = 0;
-  int x1 = 0;
-  int y1 = 0;
-  ColorRef color = 0;
-};
+#include "shell/field_picture.h"
+#include "shell/shell_model.h"
 
 // A 32-bit top-down DIB section of the client size, selected into a memory
 // DC compatible with the target. Its pixels have the pixel surface's layout.
@@ -49,32 +41,27 @@ class DibCanvas {
 class GdiTextHook final : public TextHook {
  public:
   explicit GdiTextHook(DibCanvas& canvas) : canvas_(canvas) {}
-  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                std::string_view text) override;
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override;
 
  private:
   DibCanvas& canvas_;
 };
 
-// Paints the client area the way the program shows it, keeping the finished
-// field between paints: while the field's revision, the client size and the
-// background stay the same, a paint only puts the help line on the kept
-// picture, which is what dragging the help line asks for.
+// Paints the client area the way the program shows it: the field from a
+// kept picture, which is painted afresh only when it may have changed, and
+// the help line on top with a GDI pen.
 class FieldPainter {
  public:
-  // Paints the field into the pixel surface it is given (the view writes
-  // the cell size as it goes).
-  using DrawFieldFunction = std::function<void(DrawSurface& surface, int width, int height)>;
+  using DrawFieldFunction = velnor::FieldPicture::PaintFunction;
 
   // One whole paint of a width x height client area into `target` (a paint
-  // DC, or the DC of WM_PRINTCLIENT). revision names the field's picture;
-  // no value means it may have changed.
-  void Paint(HDC target, int width, int height, std::optional<unsigned> revision,
-             const DrawFieldFunction& drawField, const HelpLinePaint& helpLine);
+  // DC, or the DC of WM_PRINTCLIENT). revisions name the field's picture; no
+  // value means it may have changed. helpLine is what the shell answers.
+  void Paint(HDC target, int width, int height, std::optional<velnor::FieldRevisions> revisions,
+             const DrawFieldFunction& drawField,
+             const std::optional<velnor::HelpLineStroke>& helpLine);
 
  private:
-  PixelSurface surface_;
-  bool kept_ = false;
-  unsigned keptRevision_ = 0;
-  ColorRef keptBackground_ = 0;
+  velnor::FieldPicture picture_;
 };

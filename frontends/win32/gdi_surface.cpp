@@ -50,6 +50,6 @@ void GdiSurface::SetTextAlign(TextAlign align) {
   ::SetTextAlign(dc_, align == TextAlign::kCenterTop ? TA_CENTER | TA_TOP : TA_LEFT | TA_TOP);
 }
 
-void GdiSurface::TextOut(int x, int y, std::string_view text) {
+void GdiSurface::DrawLabel(int x, int y, std::string_view text) {
   ::TextOutA(dc_, x, y, text.data(), static_cast<int>(text.size()));
 }

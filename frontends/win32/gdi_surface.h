@@ -21,7 +21,7 @@ class GdiSurface final : public DrawSurface {
   void FillRect(int left, int top, int right, int bottom, SurfaceObject brush) override;
   void Rectangle(int left, int top, int right, int bottom) override;
   void SetTextAlign(TextAlign align) override;
-  void TextOut(int x, int y, std::string_view text) override;
+  void DrawLabel(int x, int y, std::string_view text) override;
 
  private:
   HDC dc_;

@@ -3,10 +3,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/commands.h"
-#include "shell/core_field.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/resource.h"
+#include "shell/commands.h"
+#include "shell/core_field.h"
 
 // The resource numbers are the model's command, dialog and control numbers.
 static_assert(IDM_ABOUT == velnor::kCmdAbout && IDM_EXIT == velnor::kCmdExit);
@@ -82,14 +82,12 @@ FieldPainter painter;
 void PaintClient(HWND window, HDC dc) {
   RECT client{};
   ::GetClientRect(window, &client);
-  const velnor::HelpLine& line = shellModel.helpLine;
   painter.Paint(
-      dc, client.right, client.bottom, shellModel.fieldRevision(),
+      dc, client.right, client.bottom, velnor::FieldRevisions{shellModel.fieldRevision()},
       [](DrawSurface& surface, int width, int height) {
         shellModel.PaintField(surface, width, height);
       },
-      HelpLinePaint{line.x0, line.y0, line.x1, line.y1,
-                    velnor::HelpLineColor(shellModel.currentColor)});
+      shellModel.HelpLineToStroke());
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 //     CreateMainWindow);
 //   - MainWindowProc: WM_CREATE, WM_PAINT and WM_PRINTCLIENT, the mouse
 //     messages, WM_COMMAND and WM_DESTROY, each handed to the model;
-//   - painting: the core's pixel surface in a DIB section, its texts by
-//     SetTextAlign and TextOutA into the same pixels, the help line with a
-//     GDI pen, one BitBlt (field_painter.cpp);
+//   - painting: the shell's kept field picture, its texts drawn by
+//     SetTextAlign and TextOutA into its pixels through a DIB section, the
+//     help line the model answers with a GDI pen, one BitBlt
+//     (field_painter.cpp);
 //   - the menu's check mark (CheckToolItem) and the colour dialog
 //     (PickColor, ChooseColorA);
 //   - the seven dialogs from the resource script (velnor.rc), opened with
@@ -16,10 +17,11 @@
 //     and the Setup refusal shown in a message box (dialogs.cpp).
 //
 // Left to the shell model (shell/): the tools and their bindings, every
-// mouse rule, the help line and its colour, tool selection and which tools
-// ask for a colour, every menu command, the dialogs' rules (number reading,
-// buffer cuts, colours reset to black, the Setup bound and its message, the
-// filter's mask), and when the field must be repainted. The scan-line fill's
+// mouse rule, the help line, its colour and when it shows, tool selection
+// and which tools ask for a colour, every menu command, the dialogs' rules
+// (number reading, buffer cuts, colours reset to black, the Setup bound and
+// its message, the filter's mask), when the field must be repainted and the
+// kept field picture. The scan-line fill's
 // 10 ms pause is the core's own (std::this_thread::sleep_for).
 //
 // Missing here, present in the Qt program: [ ] the "&View" popup and its

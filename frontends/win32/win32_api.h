@@ -1,7 +1,5 @@
 // The Win32 headers as every file of this front-end includes them. The
-// program calls the ...A and ...W functions by their full names, so the
-// generic-name macros that would collide with the drawing surface's members
-// (TextOut, DrawText) are removed.
+// program calls the ...A and ...W functions by their full names.
 #pragma once
 
 #ifndef NOMINMAX
@@ -14,6 +12,3 @@
 
 // Needs the types of windows.h.
 #include <commdlg.h>
-
-#undef TextOut
-#undef DrawText

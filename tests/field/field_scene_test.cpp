@@ -23,10 +23,10 @@ const Legend kLegend = {
 
 // Stands in for a font: an opaque green box 4 pixels per character wide and
 // 8 high, so that where a text lands and what it covers can be seen.
-class BoxTextHook final : public TextHook {
+class GreenBoxTextHook final : public TextHook {
  public:
-  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                std::string_view text) override {
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override {
     const int boxWidth = 4 * static_cast<int>(text.size());
     const int left = align == TextAlign::kCenterTop ? x - boxWidth / 2 : x;
     for (int row = std::max(y, 0); row < std::min(y + 8, height); ++row) {
@@ -39,7 +39,7 @@ class BoxTextHook final : public TextHook {
 
 struct Scene {
   RasterField field;
-  BoxTextHook hook;
+  GreenBoxTextHook hook;
   PixelSurface surface;
 
   void Paint(int width, int height) {

@@ -45,7 +45,7 @@ namespace {
 class CountingTextHook final : public TextHook {
  public:
   int texts = 0;
-  void DrawText(Pixel*, int, int, int, int, TextAlign, std::string_view) override { ++texts; }
+  void RenderText(Pixel*, int, int, int, int, TextAlign, std::string_view) override { ++texts; }
 };
 
 TEST(FieldViewAllocationTest, RepaintOfAFullyPaintedFieldAllocatesNothing) {

@@ -98,7 +98,7 @@ TEST(FieldViewTest, GridLinesAxesAndLabelsAt742x446) {
   EXPECT_EQ(LinesOf(surface)[61].x0, 392);
   EXPECT_EQ(LinesOf(surface)[62].y0, 26);
 
-  const std::vector<SurfaceCall> texts = surface.CallsOf(Kind::kTextOut);
+  const std::vector<SurfaceCall> texts = surface.CallsOf(Kind::kDrawLabel);
   ASSERT_EQ(texts.size(), 4u);
   const struct {
     int x, y;
@@ -126,7 +126,7 @@ TEST(FieldViewTest, LabelsFollowTheirAxisLines) {
   field.DrawField(surface, 742, 446);
   // The "0" above the centre column comes right after its left axis line,
   // the one left of the centre row right after its top axis line.
-  const int first = IndexOf(surface, Kind::kTextOut, "0");
+  const int first = IndexOf(surface, Kind::kDrawLabel, "0");
   ASSERT_GE(first, 2);
   EXPECT_EQ(surface.calls[static_cast<std::size_t>(first - 2)].kind, Kind::kLineTo);
   EXPECT_EQ(surface.calls[static_cast<std::size_t>(first - 2)].c, 206);
@@ -153,7 +153,8 @@ TEST(FieldViewTest, PaintedCellsAreFilledInsideTheirGridLines) {
 
   // Cells come after the grid and before the size text.
   EXPECT_GT(IndexOf(surface, Kind::kFillRect), LastIndexOf(surface, Kind::kLineTo));
-  EXPECT_LT(LastIndexOf(surface, Kind::kFillRect), IndexOf(surface, Kind::kTextOut, "Field size:"));
+  EXPECT_LT(LastIndexOf(surface, Kind::kFillRect),
+            IndexOf(surface, Kind::kDrawLabel, "Field size:"));
   ExpectObjectsReturned(surface);
 }
 
@@ -227,7 +228,7 @@ TEST(FieldViewTest, TwentyOneCellsHaveTheirAxesAtLinesTenAndEleven) {
     if (line.penWidth == 2) thick.push_back(line.x0);
   }
   EXPECT_EQ(thick, (std::vector<int>{218, 236}));
-  const std::vector<SurfaceCall> texts = surface.CallsOf(Kind::kTextOut);
+  const std::vector<SurfaceCall> texts = surface.CallsOf(Kind::kDrawLabel);
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(std::make_pair(texts[0].a, texts[0].b), std::make_pair(227, 2));
   EXPECT_EQ(std::make_pair(texts[1].a, texts[1].b), std::make_pair(10, 219));
@@ -245,7 +246,7 @@ TEST(FieldViewTest, EmptyFieldShowsOneThickLineEachWayAndItsLabel) {
   EXPECT_EQ(lines[1].penWidth, 2);
   EXPECT_EQ(lines[0].x0, 20 + 213);
   EXPECT_EQ(lines[1].y0, 20 + 213);
-  const std::vector<SurfaceCall> texts = surface.CallsOf(Kind::kTextOut);
+  const std::vector<SurfaceCall> texts = surface.CallsOf(Kind::kDrawLabel);
   ASSERT_EQ(texts.size(), 4u);
   EXPECT_EQ(texts[0].text, "0");
   EXPECT_EQ(texts[1].text, "0");
@@ -298,7 +299,8 @@ TEST(FieldViewTest, ClipFrame) {
     EXPECT_EQ(pen.width, 2);
     EXPECT_EQ(surface.objects.at(frame.brush).type, RecordingSurface::ObjectType::kHollowBrush);
     // The frame is the last thing drawn.
-    EXPECT_GT(IndexOf(surface, Kind::kRectangle), IndexOf(surface, Kind::kTextOut, "Field size:"));
+    EXPECT_GT(IndexOf(surface, Kind::kRectangle),
+              IndexOf(surface, Kind::kDrawLabel, "Field size:"));
   }
 }
 

@@ -434,22 +434,22 @@ class RecordingTextHook final : public TextHook {
     std::string text;
   };
   std::vector<Call> calls;
-  void DrawText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                std::string_view text) override {
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override {
     calls.push_back({pixels, width, height, x, y, align, std::string(text)});
   }
 };
 
 TEST(PixelSurfaceTest, TextGoesToTheHookWithTheCurrentAlignment) {
   PixelSurface surface(30, 20);
-  surface.TextOut(1, 2, "lost");  // no hook: nothing drawn, nothing kept
+  surface.DrawLabel(1, 2, "lost");  // no hook: nothing drawn, nothing kept
   EXPECT_EQ(CountNotWhite(surface), 0);
 
   RecordingTextHook hook;
   surface.SetTextHook(&hook);
-  surface.TextOut(1, 2, "left");
+  surface.DrawLabel(1, 2, "left");
   surface.SetTextAlign(TextAlign::kCenterTop);
-  surface.TextOut(-5, 40, "0");
+  surface.DrawLabel(-5, 40, "0");
   ASSERT_EQ(hook.calls.size(), 2u);
   EXPECT_EQ(hook.calls[0].pixels, surface.pixels());
   EXPECT_EQ(hook.calls[0].width, 30);
@@ -462,7 +462,7 @@ TEST(PixelSurfaceTest, TextGoesToTheHookWithTheCurrentAlignment) {
   EXPECT_EQ(hook.calls[1].text, "0");
 
   surface.Reset(30, 20);
-  surface.TextOut(0, 0, "after reset");
+  surface.DrawLabel(0, 0, "after reset");
   EXPECT_EQ(hook.calls.back().align, TextAlign::kLeftTop);
 }
 

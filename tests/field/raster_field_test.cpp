@@ -4,27 +4,19 @@
 
 #include <climits>
 
+#include "field_cells.h"
 #include "recording_observer.h"
 
 namespace {
 
 constexpr ColorRef kRed = 0x0000FF;
 
-// Every cell of the grid by storage index, for comparing whole pictures.
-std::vector<ColorRef> Picture(const RasterField& field) {
-  std::vector<ColorRef> picture;
-  for (int column = 0; column < field.size; ++column) {
-    for (int row = 0; row < field.size; ++row) picture.push_back(field.CellAt(column, row));
-  }
-  return picture;
-}
-
 TEST(RasterFieldTest, StartsAsAnEmpty61FieldWithoutClipRectangle) {
   RasterField field;
   EXPECT_EQ(field.size, 61);
   EXPECT_EQ(field.gridColor, 0x000000u);
   EXPECT_EQ(field.cellSize, 0);
-  EXPECT_EQ(Picture(field), std::vector<ColorRef>(61 * 61, kEmptyCell));
+  EXPECT_EQ(CellsOf(field), std::vector<ColorRef>(61 * 61, kEmptyCell));
   EXPECT_EQ(field.clipLeft | field.clipTop | field.clipRight | field.clipBottom, 0);
 }
 
@@ -47,10 +39,10 @@ TEST_P(CellAddressTest, CentredCoordinatesMapToColumnAndRow) {
     EXPECT_EQ(field.GetCell(c.x, c.y), kRed);
     std::vector<ColorRef> expected(static_cast<std::size_t>(c.n) * c.n, kEmptyCell);
     expected[static_cast<std::size_t>(c.column) * c.n + c.row] = kRed;
-    EXPECT_EQ(Picture(field), expected);
+    EXPECT_EQ(CellsOf(field), expected);
   } else {
     EXPECT_EQ(field.GetCell(c.x, c.y), kNoCell);
-    EXPECT_EQ(Picture(field),
+    EXPECT_EQ(CellsOf(field),
               std::vector<ColorRef>(static_cast<std::size_t>(c.n) * c.n, kEmptyCell));
   }
 }
@@ -75,7 +67,7 @@ TEST(RasterFieldTest, WhiteIsIndistinguishableFromEmpty) {
   RasterField field;
   field.SetCell(3, 4, kRed);
   field.SetCell(3, 4, kEmptyCell);
-  EXPECT_EQ(Picture(field), std::vector<ColorRef>(61 * 61, kEmptyCell));
+  EXPECT_EQ(CellsOf(field), std::vector<ColorRef>(61 * 61, kEmptyCell));
 }
 
 TEST(RasterFieldTest, ClearEmptiesCellsAndClipRectangleButKeepsSizeAndGridColor) {
@@ -87,7 +79,7 @@ TEST(RasterFieldTest, ClearEmptiesCellsAndClipRectangleButKeepsSizeAndGridColor)
   field.clipRight = 4;
   field.clipBottom = -2;
   field.Clear();
-  EXPECT_EQ(Picture(field), std::vector<ColorRef>(61 * 61, kEmptyCell));
+  EXPECT_EQ(CellsOf(field), std::vector<ColorRef>(61 * 61, kEmptyCell));
   EXPECT_EQ(field.clipLeft | field.clipTop | field.clipRight | field.clipBottom, 0);
   EXPECT_EQ(field.size, 61);
   EXPECT_EQ(field.gridColor, 0x00FF00u);
@@ -104,7 +96,7 @@ TEST(RasterFieldTest, ResizeRebuildsOnlyWhenTheSizeDiffers) {
 
   ASSERT_TRUE(field.Resize(21));
   EXPECT_EQ(field.size, 21);
-  EXPECT_EQ(Picture(field), std::vector<ColorRef>(21 * 21, kEmptyCell));
+  EXPECT_EQ(CellsOf(field), std::vector<ColorRef>(21 * 21, kEmptyCell));
   EXPECT_EQ(field.clipTop, 0);
   EXPECT_EQ(field.gridColor, 0x123456u);
   EXPECT_EQ(field.GetCell(10, -10), kEmptyCell);
@@ -116,12 +108,12 @@ TEST(RasterFieldTest, RefusedSizesLeaveTheFieldExactlyAsItWas) {
   field.SetCell(-5, 7, kRed);
   field.clipLeft = -1;
   field.clipRight = 1;
-  const std::vector<ColorRef> before = Picture(field);
+  const std::vector<ColorRef> before = CellsOf(field);
   for (const int n : {-1, INT_MIN, RasterField::kMaxSize + 1, INT_MAX}) {
     SCOPED_TRACE(n);
     EXPECT_FALSE(field.Resize(n));
     EXPECT_EQ(field.size, 61);
-    EXPECT_EQ(Picture(field), before);
+    EXPECT_EQ(CellsOf(field), before);
     EXPECT_EQ(field.clipLeft, -1);
     EXPECT_EQ(field.clipRight, 1);
   }
@@ -135,7 +127,7 @@ TEST(RasterFieldTest, SizeZeroIsAFieldWithoutCells) {
   field.DrawLineBresenham(-5, -5, 5, 5, kRed);
   field.Clear();
   ASSERT_TRUE(field.Resize(3));
-  EXPECT_EQ(Picture(field), std::vector<ColorRef>(9, kEmptyCell));
+  EXPECT_EQ(CellsOf(field), std::vector<ColorRef>(9, kEmptyCell));
 }
 
 TEST(RasterFieldTest, ObserverSeesEveryWriteInOrderIncludingDroppedOnes) {
@@ -146,7 +138,7 @@ TEST(RasterFieldTest, ObserverSeesEveryWriteInOrderIncludingDroppedOnes) {
   field.SetCell(0, -31, 3);
   field.SetCell(-30, 30, 4);
   EXPECT_EQ(observer.writes,
-            (std::vector<CellWrite>{{0, 0, 1}, {31, 0, 2}, {0, -31, 3}, {-30, 30, 4}}));
+            (std::vector<ObservedWrite>{{0, 0, 1}, {31, 0, 2}, {0, -31, 3}, {-30, 30, 4}}));
   EXPECT_EQ(field.GetCell(0, 0), 1u);
   EXPECT_EQ(field.GetCell(-30, 30), 4u);
 

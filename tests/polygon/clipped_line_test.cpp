@@ -34,11 +34,11 @@ struct ClippedLineCase {
   bool setRect;  // false: no clip rectangle, all four members 0
   int rectX0, rectY0, rectX1, rectY1;
   int x0, y0, x1, y1;
-  std::vector<CellWrite> expected;  // every write, in order
+  std::vector<ObservedWrite> expected;  // every write, in order
 };
 
-std::vector<CellWrite> Cells(std::initializer_list<Cell> cells) {
-  std::vector<CellWrite> out;
+std::vector<ObservedWrite> Cells(std::initializer_list<Cell> cells) {
+  std::vector<ObservedWrite> out;
   for (const Cell& c : cells) out.push_back({c.x, c.y, kRed});
   return out;
 }

@@ -32,14 +32,14 @@ struct Fixture {
   // closing call. Answers the fill's writes: what follows the two outline
   // edges (previous vertex to the closing one, first vertex to it), which
   // are checked on the way.
-  std::vector<CellWrite> EnterAndClose(Tool tool, const std::vector<PolygonVertex>& vertices,
-                                       ColorRef color = kBlue) {
+  std::vector<ObservedWrite> EnterAndClose(Tool tool, const std::vector<PolygonVertex>& vertices,
+                                           ColorRef color = kBlue) {
     for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
       Add(tool, vertices[i].x, vertices[i].y, kGreen, 0);
     }
     const PolygonVertex last = vertices.back();
     const PolygonVertex first = vertices.front();
-    std::vector<CellWrite> outline;
+    std::vector<ObservedWrite> outline;
     if (vertices.size() > 1) {
       const PolygonVertex previous = vertices[vertices.size() - 2];
       outline = BresenhamWrites(previous.x, previous.y, last.x, last.y, color);
@@ -49,11 +49,11 @@ struct Fixture {
 
     RecordingObserver recording(field);
     Add(tool, last.x, last.y, color, 1);
-    std::vector<CellWrite>& writes = recording.writes;
+    std::vector<ObservedWrite>& writes = recording.writes;
     EXPECT_GE(writes.size(), outline.size());
     const auto split =
         writes.begin() + static_cast<std::ptrdiff_t>(std::min(outline.size(), writes.size()));
-    EXPECT_EQ(std::vector<CellWrite>(writes.begin(), split), outline);
+    EXPECT_EQ(std::vector<ObservedWrite>(writes.begin(), split), outline);
     EXPECT_EQ(Count(tool), 0) << "the closing empties the list";
     return {split, writes.end()};
   }
@@ -164,7 +164,7 @@ TEST(PolygonInputTest, ClippedFillOfFractionalVerticesStaysInside) {
                                                    "....#.",
                                                    "......",
                                                }));
-  for (const CellWrite& w : fill) EXPECT_TRUE(w.x >= -10 && w.x <= 0) << w;
+  for (const ObservedWrite& w : fill) EXPECT_TRUE(w.x >= -10 && w.x <= 0) << w;
 }
 
 TEST(PolygonInputTest, ClippedClosingHoldsEveryPolygonTheClipperCanReturn) {
@@ -191,7 +191,7 @@ TEST(PolygonInputTest, ClippedClosingHoldsEveryPolygonTheClipperCanReturn) {
   f.field.SetClipRect(-5, -20, 5, 20);
   const auto fill = f.EnterAndClose(Tool::kClipped, zigzag);
   EXPECT_FALSE(fill.empty());
-  for (const CellWrite& w : fill) EXPECT_TRUE(w.x >= -5 && w.x <= 5) << w;
+  for (const ObservedWrite& w : fill) EXPECT_TRUE(w.x >= -5 && w.x <= 5) << w;
 }
 
 TEST(PolygonInputTest, AFullListTakesNoFurtherVertex) {
@@ -221,7 +221,7 @@ TEST(PolygonInputTest, AFullListTakesNoFurtherVertex) {
     const auto closing =
         BresenhamWrites(ring.front().x, ring.front().y, ring.back().x, ring.back().y, kBlue);
     ASSERT_GT(recording.writes.size(), closing.size());
-    EXPECT_EQ(std::vector<CellWrite>(
+    EXPECT_EQ(std::vector<ObservedWrite>(
                   recording.writes.begin(),
                   recording.writes.begin() + static_cast<std::ptrdiff_t>(closing.size())),
               closing);
@@ -243,7 +243,7 @@ TEST(PolygonInputTest, TheTwoListsAreIndependent) {
   EXPECT_EQ(recording.writes, BresenhamWrites(6, 5, -4, 8, kGreen));
   recording.writes.clear();
   f.input.AddFilledPolygonVertex(-4, 8, kGreen, 0);  // on the previous one: a one-cell edge
-  EXPECT_EQ(recording.writes, (std::vector<CellWrite>{{-4, 8, kGreen}}));
+  EXPECT_EQ(recording.writes, (std::vector<ObservedWrite>{{-4, 8, kGreen}}));
   EXPECT_EQ(f.input.filledPolygonCount(), 5);
   EXPECT_EQ(f.input.clippedPolygonCount(), 2);
   EXPECT_EQ(f.input.clippedPolygon()[1].y, 9);

@@ -163,7 +163,7 @@ void CheckClippedLines(Rng& rng, RasterField& field, std::ostringstream& log) {
     log << "DrawClippedLine(" << x0 << ", " << y0 << ", " << x1 << ", " << y1 << ")\n";
     RecordingObserver recording(field);
     field.DrawClippedLine(x0, y0, x1, y1, 0x0000FF);
-    for (const CellWrite& w : recording.writes) {
+    for (const ObservedWrite& w : recording.writes) {
       ASSERT_TRUE(w.x >= field.clipLeft && w.x <= field.clipRight && w.y >= field.clipBottom &&
                   w.y <= field.clipTop)
           << w;
@@ -199,7 +199,7 @@ void CheckScanFill(Rng& rng, const RasterField& picture, std::ostringstream& log
       maxY = std::max(maxY, p.y);
     }
     int lastRow = INT_MIN;
-    for (const CellWrite& w : recording.writes) {
+    for (const ObservedWrite& w : recording.writes) {
       ASSERT_GE(w.y, lastRow) << "rows are painted bottom up";
       lastRow = w.y;
       ASSERT_TRUE(w.y >= std::trunc(minY) && w.y <= std::trunc(maxY)) << w;
@@ -292,7 +292,7 @@ void CheckFloodFill(Rng& rng, const RasterField& picture, std::ostringstream& lo
   Copy(picture, reference);
   Copy(picture, watched);
   Copy(picture, quiet);
-  std::vector<CellWrite> expected;
+  std::vector<ObservedWrite> expected;
   {
     RecordingObserver recording(reference);
     ColorRef resolved = target;

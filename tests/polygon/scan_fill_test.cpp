@@ -134,7 +134,7 @@ TEST(ScanFillPolygonTest, WritesTheHorizontalEdgeThenTheCrossingsRowByRow) {
   Fill(field, {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
   // Row 0 comes from the bottom edge alone; row 2 from the top edge's span
   // and again from the two side edges that end there.
-  std::vector<CellWrite> expected;
+  std::vector<ObservedWrite> expected;
   for (const auto& [y, x] : std::vector<std::pair<int, int>>{{0, 0},
                                                              {0, 1},
                                                              {0, 2},
@@ -191,7 +191,7 @@ TEST(ScanFillPolygonTest, WithoutObserverPaintsTheSameCellsOfAPolygonBeyondTheFi
   Fill(watched, polygon);
   EXPECT_EQ(Picture(quiet, -30, 30, 30, -30), Picture(watched, -30, 30, 30, -30));
   const auto outside = std::count_if(recording.writes.begin(), recording.writes.end(),
-                                     [](const CellWrite& w) { return w.x > 30 || w.y < -30; });
+                                     [](const ObservedWrite& w) { return w.x > 30 || w.y < -30; });
   EXPECT_GT(outside, 0);  // the observer still hears of every write
 }
 
@@ -204,7 +204,7 @@ TEST(ScanFillPolygonTest, RowsReachTheIntLimits) {
   Fill(field, {{0, 2147483520.0f}, {10, 2147483520.0f}, {0, 4e9f}});
   ASSERT_FALSE(recording.writes.empty());
   int top = INT_MIN;
-  for (const CellWrite& w : recording.writes) top = std::max(top, w.y);
+  for (const ObservedWrite& w : recording.writes) top = std::max(top, w.y);
   EXPECT_EQ(top, INT_MAX);
   EXPECT_EQ(recording.writes.front().y, 2147483520);
 }

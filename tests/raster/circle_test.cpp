@@ -14,12 +14,12 @@ namespace {
 
 constexpr ColorRef kGreen = 0x00FF00;
 
-enum class Algorithm { kBresenham, kMichener };
+enum class CircleAlgorithm { kBresenham, kMichener };
 
-std::vector<CellWrite> CircleWrites(Algorithm algorithm, int cx, int cy, int r) {
+std::vector<ObservedWrite> CircleWrites(CircleAlgorithm algorithm, int cx, int cy, int r) {
   RasterField field;
   RecordingObserver observer(field);
-  if (algorithm == Algorithm::kBresenham) {
+  if (algorithm == CircleAlgorithm::kBresenham) {
     field.DrawCircleBresenham(cx, cy, r, kGreen);
   } else {
     field.DrawCircleMichener(cx, cy, r, kGreen);
@@ -29,7 +29,7 @@ std::vector<CellWrite> CircleWrites(Algorithm algorithm, int cx, int cy, int r) 
 
 // Every plot writes (cx + a, cy + b) first, so every eighth write, less the
 // centre, is an octant point.
-std::vector<Cell> OctantPoints(const std::vector<CellWrite>& writes, int cx, int cy) {
+std::vector<Cell> OctantPoints(const std::vector<ObservedWrite>& writes, int cx, int cy) {
   std::vector<Cell> points;
   for (std::size_t i = 0; i < writes.size(); i += 8) {
     points.push_back({writes[i].x - cx, writes[i].y - cy});
@@ -63,9 +63,9 @@ std::vector<Cell> ExpandOctants(int cx, int cy, const std::vector<Cell>& points)
   return cells;
 }
 
-std::vector<Cell> CellsOf(const std::vector<CellWrite>& writes) {
+std::vector<Cell> CellsOf(const std::vector<ObservedWrite>& writes) {
   std::vector<Cell> cells;
-  for (const CellWrite& w : writes) cells.push_back({w.x, w.y});
+  for (const ObservedWrite& w : writes) cells.push_back({w.x, w.y});
   return cells;
 }
 
@@ -109,10 +109,11 @@ TEST(CircleTest, BothAlgorithmsVisitTheExpectedOctantPoints) {
       {12, {{0, 12}, {1, 12}, {2, 12}, {3, 12}, {4, 11}, {5, 11}, {6, 10}, {7, 10}, {8, 9}}},
   };
   for (const OctantCase& c : cases) {
-    for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
+    for (const CircleAlgorithm algorithm :
+         {CircleAlgorithm::kBresenham, CircleAlgorithm::kMichener}) {
       SCOPED_TRACE(testing::Message()
                    << "r = " << c.r << ", algorithm " << static_cast<int>(algorithm));
-      const std::vector<CellWrite> writes = CircleWrites(algorithm, 2, -3, c.r);
+      const std::vector<ObservedWrite> writes = CircleWrites(algorithm, 2, -3, c.r);
       ASSERT_EQ(writes.size(), 8 * c.points.size());
       EXPECT_EQ(OctantPoints(writes, 2, -3), c.points);
       EXPECT_EQ(CellsOf(writes), ExpandOctants(2, -3, c.points));
@@ -136,17 +137,18 @@ TEST(CircleTest, SmallRadiiPaintTheirRings) {
 }
 
 TEST(CircleTest, NegativeRadiusPaintsNothingAndZeroPaintsTheCentreEightTimes) {
-  for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
+  for (const CircleAlgorithm algorithm :
+       {CircleAlgorithm::kBresenham, CircleAlgorithm::kMichener}) {
     EXPECT_TRUE(CircleWrites(algorithm, 0, 0, -1).empty());
     EXPECT_TRUE(CircleWrites(algorithm, 0, 0, INT_MIN).empty());
-    EXPECT_EQ(CircleWrites(algorithm, 4, 5, 0), std::vector<CellWrite>(8, {4, 5, kGreen}));
+    EXPECT_EQ(CircleWrites(algorithm, 4, 5, 0), std::vector<ObservedWrite>(8, {4, 5, kGreen}));
   }
 }
 
 TEST(CircleTest, BresenhamAndMichenerAgreeForEveryRadiusUpTo2000) {
   for (int r = 0; r <= 2000; ++r) {
-    const std::vector<CellWrite> bresenham = CircleWrites(Algorithm::kBresenham, 0, 0, r);
-    ASSERT_EQ(bresenham, CircleWrites(Algorithm::kMichener, 0, 0, r)) << "r = " << r;
+    const std::vector<ObservedWrite> bresenham = CircleWrites(CircleAlgorithm::kBresenham, 0, 0, r);
+    ASSERT_EQ(bresenham, CircleWrites(CircleAlgorithm::kMichener, 0, 0, r)) << "r = " << r;
     // Every point keeps within half a cell of radius r, x advancing by one
     // and y falling by at most one from point to point.
     ASSERT_EQ(bresenham.size() % 8, 0u) << "r = " << r;
@@ -169,11 +171,11 @@ TEST(CircleTest, BresenhamAndMichenerAgreeForEveryRadiusUpTo2000) {
 }
 
 TEST(CircleTest, ArcsBeyondTheGridLoseExactlyTheirOutsideCells) {
-  const std::vector<CellWrite> writes = CircleWrites(Algorithm::kBresenham, 28, 0, 5);
+  const std::vector<ObservedWrite> writes = CircleWrites(CircleAlgorithm::kBresenham, 28, 0, 5);
   RasterField field;
   field.DrawCircleBresenham(28, 0, 5, kGreen);
   int visible = 0;
-  for (const CellWrite& w : writes) {
+  for (const ObservedWrite& w : writes) {
     EXPECT_EQ(field.GetCell(w.x, w.y), w.x > 30 ? kNoCell : kGreen);
     visible += w.x <= 30;
   }
@@ -184,9 +186,9 @@ TEST(CircleTest, ArcsBeyondTheGridLoseExactlyTheirOutsideCells) {
 // Radius 99 999 999 around a centre far above: near the bottom the circle is
 // flat, so row -9 is painted across the whole grid and nothing else. About
 // 70 million octant points: one algorithm per test keeps each short.
-void ExpectFlatBottomRow(Algorithm algorithm) {
+void ExpectFlatBottomRow(CircleAlgorithm algorithm) {
   RasterField field;
-  if (algorithm == Algorithm::kBresenham) {
+  if (algorithm == CircleAlgorithm::kBresenham) {
     field.DrawCircleBresenham(0, 99999990, 99999999, kGreen);
   } else {
     field.DrawCircleMichener(0, 99999990, 99999999, kGreen);
@@ -199,11 +201,11 @@ void ExpectFlatBottomRow(Algorithm algorithm) {
 }
 
 TEST(CircleExtremesTest, LargestTypedRadiusBresenhamPaintsItsFlatBottomRow) {
-  ExpectFlatBottomRow(Algorithm::kBresenham);
+  ExpectFlatBottomRow(CircleAlgorithm::kBresenham);
 }
 
 TEST(CircleExtremesTest, LargestTypedRadiusMichenerPaintsItsFlatBottomRow) {
-  ExpectFlatBottomRow(Algorithm::kMichener);
+  ExpectFlatBottomRow(CircleAlgorithm::kMichener);
 }
 
 TEST(CircleExtremesTest, CentresAtTheIntLimitsAreFreeOfOverflow) {
@@ -220,7 +222,7 @@ TEST(CircleExtremesTest, CentresAtTheIntLimitsAreFreeOfOverflow) {
   field.PlotCircleOctants(0, 0, INT_MIN, INT_MAX, kGreen);
   field.DrawCircleMichener(INT_MIN, INT_MAX, 3, kGreen);
   field.DrawCircleBresenham(INT_MAX, INT_MAX, 3, kGreen);
-  for (const CellWrite& w : observer.writes) EXPECT_EQ(field.GetCell(w.x, w.y), kNoCell);
+  for (const ObservedWrite& w : observer.writes) EXPECT_EQ(field.GetCell(w.x, w.y), kNoCell);
 
   // The exact writes: every position that fits an int, in the usual order.
   observer.writes.clear();
@@ -228,7 +230,8 @@ TEST(CircleExtremesTest, CentresAtTheIntLimitsAreFreeOfOverflow) {
   EXPECT_EQ(observer.cells(), Octants(0, 0, INT_MIN, INT_MAX));
   EXPECT_EQ(observer.writes.size(), 4u);  // the four that negate INT_MIN are skipped
   const std::vector<Cell> three = {{0, 3}, {1, 3}, {2, 2}};
-  for (const Algorithm algorithm : {Algorithm::kBresenham, Algorithm::kMichener}) {
+  for (const CircleAlgorithm algorithm :
+       {CircleAlgorithm::kBresenham, CircleAlgorithm::kMichener}) {
     for (const auto& [cx, cy] : std::vector<std::pair<int, int>>{
              {INT_MAX - 1, 0}, {INT_MIN, INT_MAX}, {INT_MIN + 2, INT_MIN + 1}}) {
       SCOPED_TRACE(testing::Message() << "algorithm " << static_cast<int>(algorithm) << ", centre "

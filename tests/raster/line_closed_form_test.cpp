@@ -79,7 +79,7 @@ TEST(BresenhamLineTest, LongestTypedLinesPaintTheirCellsThatCrossTheGrid) {
                  << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
     RasterField field;
     field.DrawLineBresenham(c.x0, c.y0, c.x1, c.y1, kRed);
-    const std::vector<CellWrite> picture = PaintedCells(field);
+    const std::vector<ObservedWrite> picture = PaintedCells(field);
     EXPECT_EQ(picture, ReferencePicture(LineReference(c.x0, c.y0, c.x1, c.y1), 61, false, kRed));
     EXPECT_EQ(picture.size(), 61u);
   }
@@ -153,7 +153,7 @@ TEST(IntensityLineTest, LongestTypedLinesPaintTheirCellsThatCrossTheGrid) {
                  << "(" << c.x0 << ", " << c.y0 << ") -> (" << c.x1 << ", " << c.y1 << ")");
     RasterField field;
     field.DrawLineIntensity(c.x0, c.y0, c.x1, c.y1);
-    const std::vector<CellWrite> picture = PaintedCells(field);
+    const std::vector<ObservedWrite> picture = PaintedCells(field);
     EXPECT_EQ(picture, ReferencePicture(LineReference(c.x0, c.y0, c.x1, c.y1), 61, true, 0));
     EXPECT_EQ(picture.size(), 61u);
   }

@@ -26,8 +26,8 @@ inline std::vector<Cell> DdaCells(int x0, int y0, int x1, int y1) {
 
 // Every painted cell of the field (not kEmptyCell), column by column from
 // the left, each column from the top.
-inline std::vector<CellWrite> PaintedCells(const RasterField& field) {
-  std::vector<CellWrite> painted;
+inline std::vector<ObservedWrite> PaintedCells(const RasterField& field) {
+  std::vector<ObservedWrite> painted;
   const int half = field.size / 2;
   for (int column = 0; column < field.size; ++column) {
     for (int row = 0; row < field.size; ++row) {
@@ -131,8 +131,8 @@ class LineStreamChecker : public CellWriteObserver {
 // The picture the reference line leaves on a field of the given size, in
 // the order PaintedCells lists it, without walking the passes that cannot
 // reach the grid: for lines far too long to record or check write by write.
-inline std::vector<CellWrite> ReferencePicture(const LineReference& line, int size, bool withLevels,
-                                               ColorRef color) {
+inline std::vector<ObservedWrite> ReferencePicture(const LineReference& line, int size,
+                                                   bool withLevels, ColorRef color) {
   const std::int64_t half = size / 2;
   const std::int64_t m0 = line.yMajor ? line.y0 : line.x0;
   const std::int64_t sMajor = line.yMajor ? line.sy : line.sx;

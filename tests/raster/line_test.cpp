@@ -172,7 +172,7 @@ TEST(IntensityLineTest, PaintsBresenhamCellsInGreyLevels) {
     RasterField field;
     RecordingObserver observer(field);
     field.DrawLineIntensity(c.x0, c.y0, c.x1, c.y1);
-    std::vector<CellWrite> expected;
+    std::vector<ObservedWrite> expected;
     for (const auto& [cell, level] : c.cells) {
       expected.push_back({cell.x, cell.y, static_cast<ColorRef>(level) * 0x010101u});
     }
@@ -182,7 +182,7 @@ TEST(IntensityLineTest, PaintsBresenhamCellsInGreyLevels) {
 
 // The intensity line as its steps read, dividing on every pass; the real one
 // carries the quotient along instead and must give the same levels.
-std::vector<CellWrite> ReferenceIntensity(int x0, int y0, int x1, int y1) {
+std::vector<ObservedWrite> ReferenceIntensity(int x0, int y0, int x1, int y1) {
   std::int64_t dx = std::int64_t{x1} - x0, dy = std::int64_t{y1} - y0;
   const int sx = dx > 0 ? 1 : (dx < 0 ? -1 : 0), sy = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
   dx = dx < 0 ? -dx : dx;
@@ -192,7 +192,7 @@ std::vector<CellWrite> ReferenceIntensity(int x0, int y0, int x1, int y1) {
   std::int64_t e = 200 * major;
   const std::int64_t threshold = 400 * major - 400 * minor;
   int x = x0, y = y0;
-  std::vector<CellWrite> writes;
+  std::vector<ObservedWrite> writes;
   const auto grey = [](std::int64_t level) { return static_cast<ColorRef>(level * 0x010101); };
   writes.push_back({x, y, grey(major == 0 ? 200 : (200 * minor / major) / 2)});
   for (std::int64_t i = 0; i < major; ++i) {
@@ -229,7 +229,7 @@ TEST(LinePropertiesTest, RandomLinesKeepTheirInvariants) {
     RasterField field;
     RecordingObserver observer(field);
     field.DrawLineIntensity(x0, y0, x1, y1);
-    const std::vector<CellWrite> reference = ReferenceIntensity(x0, y0, x1, y1);
+    const std::vector<ObservedWrite> reference = ReferenceIntensity(x0, y0, x1, y1);
     ASSERT_EQ(observer.writes, reference);
     ASSERT_EQ(observer.cells(), bresenham);
 

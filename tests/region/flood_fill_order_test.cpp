@@ -69,7 +69,7 @@ void RecurseOnStack(RasterField& field, int x, int y, ColorRef newColor, ColorRe
 }
 
 template <typename Recursion>
-std::vector<CellWrite> ReferenceWrites(RasterField& field, int x, int y, ColorRef newColor,
+std::vector<ObservedWrite> ReferenceWrites(RasterField& field, int x, int y, ColorRef newColor,
                                        ColorRef target, Recursion recurse) {
   RecordingObserver recording(field);
   if (target == kNoCell) target = field.GetCell(x, y);
@@ -201,7 +201,7 @@ void CheckFill(const RasterField& picture, int x, int y, ColorRef newColor, Colo
   Copy(picture, reference);
   Copy(picture, filled);
   Copy(picture, unwatched);
-  const std::vector<CellWrite> expected =
+  const std::vector<ObservedWrite> expected =
       ReferenceWrites(reference, x, y, newColor, target, recurse);
   RecordingObserver recording(filled);
   filled.FloodFill4(x, y, newColor, target);

@@ -11,8 +11,8 @@ namespace {
 constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kBlack = 0x000000;
 
-std::vector<CellWrite> Red(std::initializer_list<std::pair<int, int>> cells) {
-  std::vector<CellWrite> out;
+std::vector<ObservedWrite> Red(std::initializer_list<std::pair<int, int>> cells) {
+  std::vector<ObservedWrite> out;
   for (const auto& [x, y] : cells) out.push_back({x, y, kRed});
   return out;
 }

@@ -15,10 +15,10 @@ namespace velnor {
 namespace {
 
 using testing::FakeControls;
+using testing::FakeField;
 using testing::FakeHost;
 using testing::PixelOfX;
 using testing::PixelOfY;
-using testing::RecordingField;
 using Calls = std::vector<std::string>;
 
 constexpr ColorRef kRed = 0x0000FF;
@@ -40,7 +40,7 @@ class ShellTest : public ::testing::Test {
     return {PixelOfX(x0), PixelOfY(y0), PixelOfX(x1), PixelOfY(y1)};
   }
 
-  RecordingField field;
+  FakeField field;
   FakeHost host;
   Shell shell{field, host};
 };
@@ -181,12 +181,35 @@ TEST_F(ShellTest, ChoosingTheCurrentToolAgainAsksAgainAndKeepsItChecked) {
   EXPECT_EQ(shell.currentColor, kGreen);
 }
 
-TEST_F(ShellTest, PaintDrawsTheFieldThenTheHelpLineWithItsOwnPen) {
+TEST_F(ShellTest, PaintFieldDrawsTheFieldAloneForTheClientSize) {
   testing::RecordingSurface surface;
+  shell.helpLine = {1, 2, 300, 400};
+  shell.PaintField(surface, 742, 446);
+  EXPECT_EQ(field.Take(), Calls{"DrawField(742,446)"});
+  EXPECT_TRUE(surface.calls.empty());  // the help line is the front-end's to stroke
+}
+
+TEST_F(ShellTest, HelpLineIsStrokedInItsOwnColourWithAWidthTwoPen) {
   shell.currentColor = 0x808080;
   shell.helpLine = {1, 2, 300, 400};
-  shell.Paint(surface, 742, 446);
-  EXPECT_EQ(field.Take(), Calls{"DrawField(742,446)"});
+  EXPECT_EQ(shell.HelpLineToStroke(), (HelpLineStroke{1, 2, 300, 400, 0x35E499, 2}));
+  // One pixel of length is a line.
+  shell.helpLine = {5, 5, 5, 6};
+  EXPECT_EQ(shell.HelpLineToStroke(), (HelpLineStroke{5, 5, 5, 6, 0x35E499, 2}));
+}
+
+TEST_F(ShellTest, HelpLineWithoutLengthIsNotStroked) {
+  // The cleared line (all zeros) and a press that has not moved yet; a wide
+  // pen would stamp a dot at either.
+  for (const HelpLine& line : {HelpLine{}, HelpLine{50, 60, 50, 60}}) {
+    shell.helpLine = line;
+    EXPECT_EQ(shell.HelpLineToStroke(), std::nullopt) << line.x0 << "," << line.y0;
+  }
+}
+
+TEST(StrokeHelpLineTest, DrawsWithItsOwnPenAndPutsThePreviousOneBack) {
+  testing::RecordingSurface surface;
+  StrokeHelpLine(surface, HelpLineStroke{1, 2, 300, 400, 0x35E499, 2});
   EXPECT_EQ(surface.calls, (Calls{"CreatePen(35E499,2)", "MoveTo(1,2)", "Select(1)",
                                   "LineTo(300,400)", "Select(0)", "Delete(1)"}));
 }
@@ -253,6 +276,7 @@ TEST_F(ShellTest, EveryToolIsBoundToItsOperation) {
       {kToolFill, 1, 2, 3, 4, "FloodFill4(1,2,0000FF,FFFFFFFF)"},  // seed's own colour
       {kToolClipRect, 1, 2, 3, 4, "SetClipRect(1,2,3,4)"},
       {kCmdSetup, 1, 2, 3, 4, nullptr},
+      {0, 1, 2, 3, 4, nullptr},  // the closing rows have no tool either
   };
   for (const auto& c : cases) {
     shell.ApplyTool(c.x0, c.y0, c.x1, c.y1, kRed, c.tool);

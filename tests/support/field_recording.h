@@ -39,7 +39,7 @@ inline std::string Rows(std::initializer_list<const char*> rows) {
 
 // The writes DrawLineBresenham makes for a segment, the reference for
 // every clipped line that it finishes.
-inline std::vector<CellWrite> BresenhamWrites(int x0, int y0, int x1, int y1, ColorRef color) {
+inline std::vector<ObservedWrite> BresenhamWrites(int x0, int y0, int x1, int y1, ColorRef color) {
   RasterField field;
   RecordingObserver recorder(field);
   field.DrawLineBresenham(x0, y0, x1, y1, color);
@@ -47,13 +47,13 @@ inline std::vector<CellWrite> BresenhamWrites(int x0, int y0, int x1, int y1, Co
 }
 
 // A window of the cells that a list of writes touches, drawn like Picture.
-inline std::string WritesPicture(const std::vector<CellWrite>& writes, int left, int top, int right,
-                                 int bottom) {
+inline std::string WritesPicture(const std::vector<ObservedWrite>& writes, int left, int top,
+                                 int right, int bottom) {
   std::string out;
   for (int y = top; y >= bottom; --y) {
     for (int x = left; x <= right; ++x) {
       bool written = false;
-      for (const CellWrite& w : writes) written = written || (w.x == x && w.y == y);
+      for (const ObservedWrite& w : writes) written = written || (w.x == x && w.y == y);
       out += written ? '#' : '.';
     }
     out += '\n';

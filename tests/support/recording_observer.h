@@ -5,26 +5,23 @@
 #include <ostream>
 #include <vector>
 
+#include "field/cell.h"
 #include "field/raster_field.h"
 
-struct CellWrite {
+// One SetCell call as the observer is told of it.
+struct ObservedWrite {
   int x;
   int y;
   ColorRef color;
-  friend bool operator==(const CellWrite&, const CellWrite&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const CellWrite& w) {
+  friend bool operator==(const ObservedWrite&, const ObservedWrite&) = default;
+  friend std::ostream& operator<<(std::ostream& os, const ObservedWrite& w) {
     return os << "(" << w.x << ", " << w.y << ") #" << std::hex << w.color << std::dec;
   }
 };
 
-struct Cell {
-  int x;
-  int y;
-  friend bool operator==(const Cell&, const Cell&) = default;
-  friend std::ostream& operator<<(std::ostream& os, const Cell& c) {
-    return os << "(" << c.x << ", " << c.y << ")";
-  }
-};
+inline std::ostream& operator<<(std::ostream& os, const Cell& c) {
+  return os << "(" << c.x << ", " << c.y << ")";
+}
 
 class RecordingObserver final : public CellWriteObserver {
  public:
@@ -36,11 +33,11 @@ class RecordingObserver final : public CellWriteObserver {
   std::vector<Cell> cells() const {
     std::vector<Cell> result;
     result.reserve(writes.size());
-    for (const CellWrite& w : writes) result.push_back({w.x, w.y});
+    for (const ObservedWrite& w : writes) result.push_back({w.x, w.y});
     return result;
   }
 
-  std::vector<CellWrite> writes;
+  std::vector<ObservedWrite> writes;
 
  private:
   RasterField& field_;

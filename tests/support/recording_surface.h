@@ -24,7 +24,7 @@ struct SurfaceCall {
     kFillRect,
     kRectangle,
     kSetTextAlign,
-    kTextOut,
+    kDrawLabel,
   };
   Kind kind;
   int a = 0, b = 0, c = 0, d = 0;
@@ -34,7 +34,7 @@ struct SurfaceCall {
   SurfaceObject brush = kNoSurfaceObject;  // the selected brush for Rectangle
   ColorRef color = 0;                      // of a created pen or solid brush
   int width = 0;                           // of a created pen
-  TextAlign align = TextAlign::kLeftTop;   // SetTextAlign's, and TextOut's current one
+  TextAlign align = TextAlign::kLeftTop;   // SetTextAlign's, and DrawLabel's current one
   std::string text = {};
 };
 
@@ -158,8 +158,8 @@ class RecordingSurface final : public DrawSurface {
     Record({.kind = SurfaceCall::Kind::kSetTextAlign, .align = align});
     align_ = align;
   }
-  void TextOut(int x, int y, std::string_view text) override {
-    Record({.kind = SurfaceCall::Kind::kTextOut,
+  void DrawLabel(int x, int y, std::string_view text) override {
+    Record({.kind = SurfaceCall::Kind::kDrawLabel,
             .a = x,
             .b = y,
             .align = align_,

@@ -1,5 +1,5 @@
-// Test doubles for the shell model: a field that records the operations it
-// is asked for, a host that records what the model asks of the window
+// Test doubles for the shell model: a field that logs the operations it is
+// asked for, a host that records what the model asks of the window
 // system, and dialog controls held in maps.
 #pragma once
 
@@ -9,23 +9,29 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "shell/shell_model.h"
 
 namespace velnor::testing {
 
-// Maps pixels to cells as x = px / cs - 50, y = 50 - py / cs: simple enough
-// that a test can name the pixel of any cell (PixelOf), and cs < 1 maps
-// nothing.
-class RecordingField final : public FieldOperations {
+// A field that logs the operations it is asked for as calls, e.g.
+// "DrawLineDDA(1,2,3,4,0000FF)", in the field's own names, so that a test
+// states what the shell asked for without the shell's table. Maps pixels to
+// cells as x = px / cs - 50, y = 50 - py / cs: simple enough that a test can
+// name the pixel of any cell (PixelOf), and cs < 1 maps nothing.
+class FakeField final : public FieldOperations {
  public:
   int size = 61;
   ColorRef gridColor = 0;
   int cellSize = 10;
   bool refuseResize = false;  // as if the cells could not be allocated
+  bool filledFull = false;
+  bool clippedFull = false;
   std::vector<std::string> calls;
 
+  void Run(const Operation& op) override { Record(CallOf(op)); }
   int Size() const override { return size; }
   ColorRef GridColor() const override { return gridColor; }
   void SetGridColor(ColorRef color) override { gridColor = color; }
@@ -45,52 +51,66 @@ class RecordingField final : public FieldOperations {
     if (cellSize < 1) return std::nullopt;
     return 50 - py / cellSize;
   }
-  void DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef c) override {
-    Record("DrawLineDDA(" + Args({x0, y0, x1, y1}) + Color(c) + ")");
+  bool PolygonFull(PolygonList list) const override {
+    return list == PolygonList::kFilled ? filledFull : clippedFull;
   }
-  void DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef c) override {
-    Record("DrawLineBresenham(" + Args({x0, y0, x1, y1}) + Color(c) + ")");
-  }
-  void DrawLineIntensity(int x0, int y0, int x1, int y1) override {
-    Record("DrawLineIntensity(" + Args({x0, y0, x1, y1}) + ")");
-  }
-  void DrawCircleBresenham(int cx, int cy, int r, ColorRef c) override {
-    Record("DrawCircleBresenham(" + Args({cx, cy, r}) + Color(c) + ")");
-  }
-  void DrawCircleMichener(int cx, int cy, int r, ColorRef c) override {
-    Record("DrawCircleMichener(" + Args({cx, cy, r}) + Color(c) + ")");
-  }
-  void SetClipRect(int x0, int y0, int x1, int y1) override {
-    Record("SetClipRect(" + Args({x0, y0, x1, y1}) + ")");
-  }
-  void DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef c) override {
-    Record("DrawClippedLine(" + Args({x0, y0, x1, y1}) + Color(c) + ")");
-  }
-  void FloodFill4(int x, int y, ColorRef c, ColorRef target) override {
-    Record("FloodFill4(" + Args({x, y}) + Color(c) + Color(target) + ")");
-  }
-  void ApplyFilter(int maskIndex) override {
-    Record("ApplyFilter(" + std::to_string(maskIndex) + ")");
-  }
-  void AddFilledPolygonVertex(int x, int y, ColorRef c, int close) override {
-    Record("AddFilledPolygonVertex(" + Args({x, y}) + Color(c) + "," + std::to_string(close) + ")");
-  }
-  void AddClippedPolygonVertex(int x, int y, ColorRef c, int close) override {
-    Record("AddClippedPolygonVertex(" + Args({x, y}) + Color(c) + "," + std::to_string(close) +
-           ")");
-  }
-
-  bool FilledPolygonFull() const override { return filledFull; }
-  bool ClippedPolygonFull() const override { return clippedFull; }
-
-  bool filledFull = false;
-  bool clippedFull = false;
 
   // The calls so far, then forgets them.
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 
  private:
   void Record(std::string call) { calls.push_back(std::move(call)); }
+
+  // The call of the field's operation, with the arguments it takes.
+  static std::string CallOf(const Operation& op) {
+    const ColorRef c = op.color;
+    if (const Line* l = std::get_if<Line>(&op.input)) {
+      const std::string points = Args({l->x0, l->y0, l->x1, l->y1});
+      switch (op.algorithm) {
+        case Algorithm::kDdaLine:
+          return "DrawLineDDA(" + points + Color(c) + ")";
+        case Algorithm::kBresenhamLine:
+          return "DrawLineBresenham(" + points + Color(c) + ")";
+        case Algorithm::kIntensityLine:
+          return "DrawLineIntensity(" + points + ")";
+        case Algorithm::kClippedLine:
+          return "DrawClippedLine(" + points + Color(c) + ")";
+        default:
+          break;
+      }
+    } else if (const Circle* k = std::get_if<Circle>(&op.input)) {
+      const std::string circle = Args({k->cx, k->cy, k->r}) + Color(c) + ")";
+      if (op.algorithm == Algorithm::kBresenhamCircle) return "DrawCircleBresenham(" + circle;
+      if (op.algorithm == Algorithm::kMichenerCircle) return "DrawCircleMichener(" + circle;
+    } else if (const Vertex* v = std::get_if<Vertex>(&op.input)) {
+      const std::string vertex = "(" + Args({v->x, v->y}) + Color(c);
+      switch (op.algorithm) {
+        case Algorithm::kFilledPolygonVertex:
+          return "AddFilledPolygonVertex" + vertex + ",0)";
+        case Algorithm::kFilledPolygonClosing:
+          return "AddFilledPolygonVertex" + vertex + ",1)";
+        case Algorithm::kClippedPolygonVertex:
+          return "AddClippedPolygonVertex" + vertex + ",0)";
+        case Algorithm::kClippedPolygonClosing:
+          return "AddClippedPolygonVertex" + vertex + ",1)";
+        default:
+          break;
+      }
+    } else if (const Seed* s = std::get_if<Seed>(&op.input)) {
+      if (op.algorithm == Algorithm::kFill4) {
+        return "FloodFill4(" + Args({s->x, s->y}) + Color(c) + Color(s->target) + ")";
+      }
+    } else if (const Mask* m = std::get_if<Mask>(&op.input)) {
+      if (op.algorithm == Algorithm::kFilter3x3) {
+        return "ApplyFilter(" + std::to_string(m->index) + ")";
+      }
+    } else if (const Corners* r = std::get_if<Corners>(&op.input)) {
+      if (op.algorithm == Algorithm::kClipRect) {
+        return "SetClipRect(" + Args({r->x0, r->y0, r->x1, r->y1}) + ")";
+      }
+    }
+    return "Mismatched(" + std::to_string(static_cast<int>(op.algorithm)) + ")";
+  }
   static std::string Args(std::initializer_list<int> values) {
     std::string text;
     for (int v : values) text += (text.empty() ? "" : ",") + std::to_string(v);
@@ -132,7 +152,7 @@ class RecordingSurface final : public DrawSurface {
   void FillRect(int, int, int, int, SurfaceObject) override {}
   void Rectangle(int, int, int, int) override {}
   void SetTextAlign(TextAlign) override {}
-  void TextOut(int, int, std::string_view) override {}
+  void DrawLabel(int, int, std::string_view) override {}
 
  private:
   SurfaceObject objects_ = 0;

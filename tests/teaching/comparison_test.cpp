@@ -4,18 +4,13 @@
 #include <ostream>
 #include <vector>
 
+#include "recording_observer.h"
 #include "teaching/teaching.h"
 #include "teaching_rig.h"
 
 namespace velnor {
-
-std::ostream& operator<<(std::ostream& os, const Cell& cell) {
-  return os << "(" << cell.x << ", " << cell.y << ")";
-}
-
 namespace {
 
-using testing::CellsOf;
 using testing::TeachingRig;
 using Cells = std::vector<Cell>;
 
@@ -41,7 +36,7 @@ TEST(ComparisonTest, DdaAndBresenhamSplitTiesDifferently) {
   //   cells (0, 0), (0, -1), (1, -1), (2, -2), (3, -2), (4, -3)
   // Bresenham's error starts at 2 * 2 - 4 = 0 and steps y on every tie:
   //   cells (0, 0), (1, -1), (2, -1), (3, -2), (4, -2)
-  const Primitive line{Algorithm::kDdaLine, 0, 0, 4, -2, kRed};
+  const Operation line{Algorithm::kDdaLine, Line{0, 0, 4, -2}, kRed};
   EXPECT_EQ(CellsPainted(Algorithm::kDdaLine, line, 21),
             (Cells{{0, -1}, {0, 0}, {1, -1}, {2, -2}, {3, -2}, {4, -3}}));
   EXPECT_EQ(CellsPainted(Algorithm::kBresenhamLine, line, 21),
@@ -59,7 +54,7 @@ TEST(ComparisonTest, BresenhamAndMichenerCirclesAgreeUpToRadius50) {
   for (const Cell centre : {Cell{0, 0}, Cell{40, -45}}) {  // the second runs off the grid
     for (int r = 0; r <= 50; ++r) {
       SCOPED_TRACE(::testing::Message() << "centre " << centre << ", r = " << r);
-      const Primitive circle{Algorithm::kBresenhamCircle, centre.x, centre.y, r, 0, kRed};
+      const Operation circle{Algorithm::kBresenhamCircle, Circle{centre.x, centre.y, r}, kRed};
       const Comparison comparison = Compare(circle, Algorithm::kMichenerCircle, 121).value();
       EXPECT_EQ(comparison.onlyFirst, Cells{});
       EXPECT_EQ(comparison.onlySecond, Cells{});
@@ -81,7 +76,7 @@ TEST(ComparisonTest, TheIntensityLinePaintsBresenhamsCells) {
   };
   for (const auto& l : lines) {
     SCOPED_TRACE(::testing::Message() << l.x0 << ", " << l.y0 << " to " << l.x1 << ", " << l.y1);
-    const Comparison comparison = Compare({Algorithm::kIntensityLine, l.x0, l.y0, l.x1, l.y1, 0},
+    const Comparison comparison = Compare({Algorithm::kIntensityLine, Line{l.x0, l.y0, l.x1, l.y1}},
                                           Algorithm::kBresenhamLine, 21)
                                       .value();
     EXPECT_EQ(comparison.onlyFirst, Cells{});
@@ -91,7 +86,7 @@ TEST(ComparisonTest, TheIntensityLinePaintsBresenhamsCells) {
 }
 
 TEST(ComparisonTest, NoGridNoCells) {
-  const Primitive line{Algorithm::kBresenhamLine, 0, 0, 3, 3, kRed};
+  const Operation line{Algorithm::kBresenhamLine, Line{0, 0, 3, 3}, kRed};
   EXPECT_EQ(CellsPainted(Algorithm::kBresenhamLine, line, 0), Cells{});
   EXPECT_EQ(CellsPainted(Algorithm::kBresenhamLine, line, -4), Cells{});
   EXPECT_EQ(CellsPainted(Algorithm::kNone, line, 21), Cells{});
@@ -103,7 +98,7 @@ TEST(TeachingComparisonTest, ComparesTheLastLineOnItsGridAndPaintsNothing) {
   EXPECT_FALSE(t.StartComparison(Algorithm::kBresenhamLine));  // no record
   EXPECT_EQ(t.ComparisonLegend(), "");
 
-  t.field().DrawLineDDA(0, 0, 4, -2, kRed);
+  t.field().Run({Algorithm::kDdaLine, Line{0, 0, 4, -2}, kRed});
   EXPECT_EQ(t.CompareChoices(), (std::vector{Algorithm::kBresenhamLine}));
   const std::vector<ColorRef> cells = CellsOf(rig.field);
   const std::int64_t writes = t.lastRecord()->totalWrites();
@@ -123,13 +118,13 @@ TEST(TeachingComparisonTest, ComparesTheLastLineOnItsGridAndPaintsNothing) {
   EXPECT_EQ(t.ComparisonLegend(), "");
 
   // The record's grid bounds the cells: on 11 x 11 the line is cut at x = 5.
-  t.field().DrawLineBresenham(-3, 0, 9, 0, kRed);
+  t.field().Run({Algorithm::kBresenhamLine, Line{-3, 0, 9, 0}, kRed});
   ASSERT_TRUE(t.StartComparison(Algorithm::kIntensityLine));
   EXPECT_EQ(t.ComparisonLegend(), "Bresenham line only: 0   Intensity line only: 0   both: 9");
   t.EndComparison();
   EXPECT_EQ(t.comparison(), nullptr);
 
-  t.field().FloodFill4(-5, 5, kRed, kNoCell);
+  t.field().Run({Algorithm::kFill4, Seed{-5, 5, kNoCell}, kRed});
   EXPECT_TRUE(t.CompareChoices().empty());
   EXPECT_FALSE(t.StartComparison(Algorithm::kNone));
 }

@@ -13,8 +13,6 @@
 namespace velnor {
 namespace {
 
-using testing::CellsOf;
-using testing::Operation;
 using testing::TeachingRig;
 
 constexpr ColorRef kRed = 0x0000FF;
@@ -29,70 +27,45 @@ bool InEvenGrid(int x, int y) { return x >= -10 && x <= 9 && y >= -9 && y <= 10;
 TEST(OperationRecordTest, KeepsWhatTheObserverSawAndPaintsWhatTheFieldAlonePaints) {
   const struct {
     const char* name;
-    Primitive primitive;
-    Operation run;
+    Operation operation;
+    Operation before{};  // run first when it is one, unrecorded
   } operations[] = {
-      {"DDA line",
-       {Algorithm::kDdaLine, -12, 3, 8, -5, kRed},
-       [](FieldOperations& f) { f.DrawLineDDA(-12, 3, 8, -5, kRed); }},
-      {"Bresenham line",
-       {Algorithm::kBresenhamLine, 0, 12, 4, -3, kGreen},
-       [](FieldOperations& f) { f.DrawLineBresenham(0, 12, 4, -3, kGreen); }},
-      {"Intensity line",
-       {Algorithm::kIntensityLine, -3, -9, 11, 0, 0},
-       [](FieldOperations& f) { f.DrawLineIntensity(-3, -9, 11, 0); }},
-      {"Bresenham circle",
-       {Algorithm::kBresenhamCircle, 5, 5, 6, 0, kBlue},
-       [](FieldOperations& f) { f.DrawCircleBresenham(5, 5, 6, kBlue); }},
-      {"Michener circle",
-       {Algorithm::kMichenerCircle, -9, -9, 3, 0, kRed},
-       [](FieldOperations& f) { f.DrawCircleMichener(-9, -9, 3, kRed); }},
+      {"DDA line", {Algorithm::kDdaLine, Line{-12, 3, 8, -5}, kRed}},
+      {"Bresenham line", {Algorithm::kBresenhamLine, Line{0, 12, 4, -3}, kGreen}},
+      {"Intensity line", {Algorithm::kIntensityLine, Line{-3, -9, 11, 0}}},
+      {"Bresenham circle", {Algorithm::kBresenhamCircle, Circle{5, 5, 6}, kBlue}},
+      {"Michener circle", {Algorithm::kMichenerCircle, Circle{-9, -9, 3}, kRed}},
       {"Clipped line",
-       {Algorithm::kNone, -10, 0, 10, 2, kGreen},
-       [](FieldOperations& f) {
-         f.SetClipRect(4, -4, -4, 4);  // the clip rectangle itself writes no cell
-         f.DrawClippedLine(-10, 0, 10, 2, kGreen);
-       }},
-      {"4x fill",
-       {Algorithm::kNone, -8, 8, 0, 0, kBlue},
-       [](FieldOperations& f) { f.FloodFill4(-8, 8, kBlue, kNoCell); }},
-      {"Filled polygon vertex",
-       {Algorithm::kNone, -6, -6, 0, 0, kRed},
-       [](FieldOperations& f) { f.AddFilledPolygonVertex(-6, -6, kRed, 0); }},
-      {"Filled polygon vertex",
-       {Algorithm::kNone, 2, -7, 0, 0, kRed},
-       [](FieldOperations& f) { f.AddFilledPolygonVertex(2, -7, kRed, 0); }},
-      {"Filled polygon closing",
-       {Algorithm::kNone, -1, 3, 0, 0, kRed},
-       [](FieldOperations& f) { f.AddFilledPolygonVertex(-1, 3, kRed, 1); }},
-      {"Clipped polygon vertex",
-       {Algorithm::kNone, -8, 0, 0, 0, kGreen},
-       [](FieldOperations& f) { f.AddClippedPolygonVertex(-8, 0, kGreen, 0); }},
-      {"Clipped polygon vertex",
-       {Algorithm::kNone, 8, -2, 0, 0, kGreen},
-       [](FieldOperations& f) { f.AddClippedPolygonVertex(8, -2, kGreen, 0); }},
-      {"Clipped polygon closing",
-       {Algorithm::kNone, 0, 9, 0, 0, kGreen},
-       [](FieldOperations& f) { f.AddClippedPolygonVertex(0, 9, kGreen, 2); }},
-      {"3x3 filter", {}, [](FieldOperations& f) { f.ApplyFilter(1); }},
+       {Algorithm::kClippedLine, Line{-10, 0, 10, 2}, kGreen},
+       {Algorithm::kClipRect, Corners{4, -4, -4, 4}}},  // the clip rectangle itself writes no cell
+      {"4x fill", {Algorithm::kFill4, Seed{-8, 8, kNoCell}, kBlue}},
+      {"Filled polygon vertex", {Algorithm::kFilledPolygonVertex, Vertex{-6, -6}, kRed}},
+      {"Filled polygon vertex", {Algorithm::kFilledPolygonVertex, Vertex{2, -7}, kRed}},
+      {"Filled polygon closing", {Algorithm::kFilledPolygonClosing, Vertex{-1, 3}, kRed}},
+      {"Clipped polygon vertex", {Algorithm::kClippedPolygonVertex, Vertex{-8, 0}, kGreen}},
+      {"Clipped polygon vertex", {Algorithm::kClippedPolygonVertex, Vertex{8, -2}, kGreen}},
+      {"Clipped polygon closing", {Algorithm::kClippedPolygonClosing, Vertex{0, 9}, kGreen}},
+      {"3x3 filter", {Algorithm::kFilter3x3, Mask{1}}},
   };
 
   TeachingRig rig(kEvenSize);
   for (const auto& operation : operations) {
     SCOPED_TRACE(operation.name);
     const std::vector<ColorRef> before = CellsOf(rig.reference);
-    std::vector<::CellWrite> seen;
+    std::vector<ObservedWrite> seen;
     {
       RecordingObserver observer(rig.reference);
-      operation.run(rig.referenceCore);
+      if (operation.before.algorithm != Algorithm::kNone) rig.referenceCore.Run(operation.before);
+      rig.referenceCore.Run(operation.operation);
       seen = observer.writes;
     }
-    operation.run(rig.teaching.field());
+    if (operation.before.algorithm != Algorithm::kNone) rig.teaching.field().Run(operation.before);
+    rig.teaching.field().Run(operation.operation);
 
     const OperationRecord* record = rig.teaching.lastRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->name(), operation.name);
-    EXPECT_EQ(record->primitive(), operation.primitive);
+    EXPECT_EQ(record->operation(), operation.operation);
     EXPECT_EQ(record->size(), kEvenSize);
     EXPECT_EQ(std::vector<ColorRef>(record->before().begin(), record->before().end()), before);
     EXPECT_EQ(CellsOf(rig.field), CellsOf(rig.reference));
@@ -122,7 +95,7 @@ TEST(OperationRecordTest, KeepsWhatTheObserverSawAndPaintsWhatTheFieldAlonePaint
 TEST(OperationRecordTest, IndexesEachCellsWritesInOrderUpToAGivenWrite) {
   RasterField field;
   field.Resize(5);
-  OperationRecord record("test", {}, field);
+  OperationRecord record(Operation{}, field);
   // Write numbers:   1       2       3       4 (outside) 5       6
   const int cells[][2] = {{0, 0}, {1, 0}, {0, 0}, {3, 3}, {1, 0}, {0, 0}};
   for (const auto& cell : cells) record.Add(cell[0], cell[1], kRed);
@@ -149,7 +122,8 @@ TEST(OperationRecordTest, IndexesEachCellsWritesInOrderUpToAGivenWrite) {
 TEST(OperationRecordTest, ALineAtTheCapIsKeptWhole) {
   TeachingRig rig;
   // A Bresenham line makes one write per cell of its major axis, ends included.
-  rig.teaching.field().DrawLineBresenham(0, 0, static_cast<int>(kMaxRecordedWrites) - 1, 0, kRed);
+  rig.teaching.field().Run(
+      {Algorithm::kBresenhamLine, Line{0, 0, static_cast<int>(kMaxRecordedWrites) - 1, 0}, kRed});
   const OperationRecord* record = rig.teaching.lastRecord();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->totalWrites(), kMaxRecordedWrites);
@@ -158,7 +132,7 @@ TEST(OperationRecordTest, ALineAtTheCapIsKeptWhole) {
   EXPECT_TRUE(rig.teaching.CanReplay());
 
   // The next record starts from an empty list, whatever memory it inherits.
-  rig.teaching.field().DrawLineBresenham(0, 0, 2, 0, kGreen);
+  rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{0, 0, 2, 0}, kGreen});
   ASSERT_EQ(rig.teaching.lastRecord()->writes().size(), 3u);
   EXPECT_EQ(rig.teaching.lastRecord()->writes()[2], (CellWrite{2, 0, kGreen, true}));
 }
@@ -166,7 +140,7 @@ TEST(OperationRecordTest, ALineAtTheCapIsKeptWhole) {
 TEST(OperationRecordTest, HandsOnTheMemoryOfOrdinaryListsOnly) {
   RasterField field;
   const auto recordOf = [&field](std::size_t writes) {
-    OperationRecord record("4x fill", {}, field);
+    OperationRecord record({Algorithm::kFill4, Seed{}, kRed}, field);
     for (std::size_t k = 0; k < writes; ++k) record.Add(0, 0, kRed);
     return std::move(record).TakeBuffers();
   };
@@ -175,14 +149,15 @@ TEST(OperationRecordTest, HandsOnTheMemoryOfOrdinaryListsOnly) {
   EXPECT_EQ(ordinary.before.size(), static_cast<std::size_t>(field.size * field.size));
   EXPECT_EQ(recordOf(OperationRecord::kMaxReusedWrites + 1).writes.capacity(), 0u);
 
-  OperationRecord next("DDA line", {}, field, std::move(ordinary));
+  OperationRecord next({Algorithm::kDdaLine, Line{}, kRed}, field, std::move(ordinary));
   EXPECT_TRUE(next.writes().empty());
   EXPECT_EQ(next.before()[0], kEmptyCell);
 }
 
 TEST(OperationRecordTest, ALineBeyondTheCapIsCountedButNeitherKeptNorReplayable) {
   TeachingRig rig;  // 21 x 21: the cells x = 0 .. 10 of row 0 are inside
-  rig.teaching.field().DrawLineBresenham(0, 0, static_cast<int>(kMaxRecordedWrites) + 9, 0, kRed);
+  rig.teaching.field().Run(
+      {Algorithm::kBresenhamLine, Line{0, 0, static_cast<int>(kMaxRecordedWrites) + 9, 0}, kRed});
   const OperationRecord* record = rig.teaching.lastRecord();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->totalWrites(), kMaxRecordedWrites + 10);
@@ -222,13 +197,13 @@ TEST(ColourTextTest, HexColourAndGreyLevel) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HexColor(c.color), c.hex) << std::hex << c.color;
-    EXPECT_EQ(GreyLevel(c.color), c.grey) << std::hex << c.color;
+    EXPECT_EQ(GreyLevelOf(c.color), c.grey) << std::hex << c.color;
   }
 }
 
 TEST(WritesCsvTest, OneLinePerWriteWithItsPlace) {
   TeachingRig rig(5);  // x and y from -2 to 2
-  rig.teaching.field().DrawLineBresenham(-1, 1, 3, 1, kRed);
+  rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{-1, 1, 3, 1}, kRed});
   ASSERT_NE(rig.teaching.lastRecord(), nullptr);
   EXPECT_EQ(WritesCsv(*rig.teaching.lastRecord()),
             "number,x,y,colour,inside\n"

@@ -53,7 +53,7 @@ struct Rig {
 
 TEST(TeachingAllocationTest, AReplayWithoutRoomForItsPictureSaysSoAndShowsTheField) {
   Rig r;
-  r.rig.teaching.field().DrawLineDDA(-40, -10, 45, 30, 0x0000FF);
+  r.rig.teaching.field().Run({Algorithm::kDdaLine, Line{-40, -10, 45, 30}, 0x0000FF});
   const FieldSnapshot before(r.rig.field);
   const unsigned revision = r.rig.teaching.revision();
   {
@@ -73,7 +73,7 @@ TEST(TeachingAllocationTest, AReplayWithoutRoomForItsPictureSaysSoAndShowsTheFie
 
 TEST(TeachingAllocationTest, AComparisonThatCannotBeMadeIsNotShownAsZeros) {
   Rig r;
-  r.rig.teaching.field().DrawLineDDA(-40, -10, 45, 30, 0x0000FF);
+  r.rig.teaching.field().Run({Algorithm::kDdaLine, Line{-40, -10, 45, 30}, 0x0000FF});
   {
     FailingAllocator failing({.fromBytes = kFieldBytes});
     r.controller.OnCommand(kCmdCompareFirst);  // Bresenham line
@@ -87,7 +87,7 @@ TEST(TeachingAllocationTest, AComparisonThatCannotBeMadeIsNotShownAsZeros) {
 
 TEST(TeachingAllocationTest, EveryFailedAllocationOfAComparisonKeepsTheOneShown) {
   Rig r;
-  r.rig.teaching.field().DrawLineBresenham(-40, -10, 45, 30, 0x0000FF);
+  r.rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{-40, -10, 45, 30}, 0x0000FF});
   ASSERT_TRUE(r.rig.teaching.StartComparison(Algorithm::kIntensityLine));
   const std::string intensityLegend = r.rig.teaching.ComparisonLegend();
   ASSERT_TRUE(r.rig.teaching.StartComparison(Algorithm::kDdaLine));
@@ -119,7 +119,7 @@ TEST(TeachingAllocationTest, EveryFailedAllocationOfAComparisonKeepsTheOneShown)
 
 TEST(TeachingAllocationTest, WithoutRoomForTheCellIndexTheStatusAndInspectSaySo) {
   Rig r;
-  r.rig.teaching.field().DrawLineDDA(-40, 0, 45, 0, 0x0000FF);
+  r.rig.teaching.field().Run({Algorithm::kDdaLine, Line{-40, 0, 45, 0}, 0x0000FF});
   const std::optional<PixelBox> box = r.rig.teaching.CellBox(Cell{3, 0});
   ASSERT_TRUE(box.has_value());
   const int px = box->left + 1, py = box->top + 1;
@@ -157,12 +157,12 @@ TEST(TeachingAllocationTest, WithoutRoomForTheCellIndexTheStatusAndInspectSaySo)
 
 TEST(TeachingAllocationTest, AFillWhoseWritesCannotBeRecordedStillFillsAndSaysSo) {
   Rig r;
-  r.rig.teaching.field().DrawCircleBresenham(0, 0, 30, 0x000000);
+  r.rig.teaching.field().Run({Algorithm::kBresenhamCircle, Circle{0, 0, 30}, 0x000000});
   r.rig.reference.DrawCircleBresenham(0, 0, 30, 0x000000);
   {
     // The write list doubles as it grows: from some size on it cannot.
     FailingAllocator failing({.fromBytes = 64 * 1024});
-    r.rig.teaching.field().FloodFill4(0, 0, 0x0000FF, kNoCell);
+    r.rig.teaching.field().Run({Algorithm::kFill4, Seed{0, 0, kNoCell}, 0x0000FF});
     EXPECT_GE(failing.failures(), 1);
   }
   r.rig.reference.FloodFill4(0, 0, 0x0000FF, kNoCell);

@@ -145,7 +145,7 @@ std::vector<::Cell> LineWrites(bool dda, int x0, int y0, int x1, int y1) {
     field.DrawLineBresenham(x0, y0, x1, y1, kBlack);
   }
   std::vector<::Cell> cells;
-  for (const ::CellWrite& w : observer.writes) cells.push_back({w.x, w.y});
+  for (const ObservedWrite& w : observer.writes) cells.push_back({w.x, w.y});
   return cells;
 }
 
@@ -172,16 +172,30 @@ TEST(TeachingControllerMenuTest, EnabledStatesFollowARecordsLife) {
                           // end comparison, export writes
   } stages[] = {
       {"no record yet", [] {}, "0000000000"},
-      {"a DDA line", [&] { field.DrawLineDDA(-4, 0, 4, 2, kBlack); }, "1000000101"},
+      {"a DDA line",
+       [&] {
+         field.Run({Algorithm::kDdaLine, Line{-4, 0, 4, 2}, kBlack});
+       },
+       "1000000101"},
       {"replay started, at write 0", [&] { r.controller.OnCommand(kCmdReplayLast); }, "1110011101"},
       {"one step on", [&] { r.controller.OnCommand(kCmdStepForward); }, "1111111101"},
       {"at the end", [&] { r.controller.OnCommand(kCmdToEnd); }, "1101101101"},
       {"compared", [&] { r.controller.OnCommand(kCmdCompareFirst); }, "1101101111"},
       {"replay ended", [&] { r.controller.OnCommand(kCmdEndReplay); }, "1000000111"},
       {"a first polygon vertex writes nothing",
-       [&] { field.AddFilledPolygonVertex(1, 1, kRed, 0); }, "0000000001"},
-      {"the filter keeps no write list", [&] { field.ApplyFilter(2); }, "0000000000"},
-      {"a flood fill has no sibling", [&] { field.FloodFill4(8, -8, kRed, kEmptyCell); },
+       [&] {
+         field.Run({Algorithm::kFilledPolygonVertex, Vertex{1, 1}, kRed});
+       },
+       "0000000001"},
+      {"the filter keeps no write list",
+       [&] {
+         field.Run({Algorithm::kFilter3x3, Mask{2}});
+       },
+       "0000000000"},
+      {"a flood fill has no sibling",
+       [&] {
+         field.Run({Algorithm::kFill4, Seed{8, -8, kEmptyCell}, kRed});
+       },
        "1000000001"},
       {"cleared", [&] { field.Clear(); }, "0000000000"},
   };
@@ -208,7 +222,7 @@ TEST(TeachingControllerMenuTest, DisabledAndForeignCommands) {
   EXPECT_FALSE(r.teaching.replaying());
 
   // Replay last shows the panel, where the replay bar is, and starts playing.
-  r.teaching.field().DrawLineDDA(-4, 0, 4, 2, kBlack);
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-4, 0, 4, 2}, kBlack});
   EXPECT_TRUE(r.controller.OnCommand(kCmdReplayLast));
   EXPECT_EQ(r.host.Take(), std::vector<std::string>{"ShowPanel"});
   EXPECT_TRUE(r.teaching.replaying());
@@ -250,21 +264,35 @@ TEST(TeachingControllerMenuTest, CompareSubmenuListsTheSiblingsAndChecksTheOneSh
     std::vector<std::string> labels;
   } cases[] = {
       {"DDA line",
-       [](FieldOperations& f) { f.DrawLineDDA(-9, -1, 9, 2, kBlack); },
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kDdaLine, Line{-9, -1, 9, 2}, kBlack});
+       },
        {"Bresenham line"}},
       {"Bresenham line",
-       [](FieldOperations& f) { f.DrawLineBresenham(-9, -1, 9, 2, kBlack); },
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kBresenhamLine, Line{-9, -1, 9, 2}, kBlack});
+       },
        {"DDA line", "Intensity line"}},
       {"Intensity line",
-       [](FieldOperations& f) { f.DrawLineIntensity(-9, -1, 9, 2); },
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kIntensityLine, Line{-9, -1, 9, 2}});
+       },
        {"Bresenham line", "DDA line"}},
       {"Bresenham circle",
-       [](FieldOperations& f) { f.DrawCircleBresenham(0, 0, 5, kBlack); },
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kBresenhamCircle, Circle{0, 0, 5}, kBlack});
+       },
        {"Michener circle"}},
       {"Michener circle",
-       [](FieldOperations& f) { f.DrawCircleMichener(0, 0, 5, kBlack); },
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kMichenerCircle, Circle{0, 0, 5}, kBlack});
+       },
        {"Bresenham circle"}},
-      {"flood fill", [](FieldOperations& f) { f.FloodFill4(0, 0, kRed, kEmptyCell); }, {}},
+      {"flood fill",
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kFill4, Seed{0, 0, kEmptyCell}, kRed});
+       },
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -325,7 +353,7 @@ bool InPaintOrder(const std::vector<Overlay>& overlays) {
 
 TEST(TeachingControllerOverlayTest, ReplayWithSelectionNumbersAndComparisonInPaintOrder) {
   ControllerRig r;
-  r.teaching.field().DrawLineDDA(-10, -1, 2, 1, kBlack);
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-10, -1, 2, 1}, kBlack});
   const std::vector<::Cell> dda = LineWrites(true, -10, -1, 2, 1);
   const std::vector<::Cell> bresenham = LineWrites(false, -10, -1, 2, 1);
   const auto onlyIn = [](const std::vector<::Cell>& a, const std::vector<::Cell>& b) {
@@ -392,7 +420,7 @@ TEST(TeachingControllerOverlayTest, ReplayWithSelectionNumbersAndComparisonInPai
 
 TEST(TeachingControllerOverlayTest, WriteNumbersNeedCellsLargeEnoughAndContrast) {
   ControllerRig r;
-  r.teaching.field().DrawLineDDA(-3, 1, 3, 1, kBlack);
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-3, 1, 3, 1}, kBlack});
   r.controller.OnCommand(kCmdShowWriteNumbers);
   // Cells of 15 pixels have an interior of 14, just large enough; at 14
   // pixels there is no number. The height rules the cell size here.
@@ -413,7 +441,7 @@ TEST(TeachingControllerOverlayTest, WriteNumbersNeedCellsLargeEnoughAndContrast)
 
 TEST(TeachingControllerOverlayTest, InspectClickSelectsTheCellsWritesOrProbesAnEmptyCell) {
   ControllerRig r;
-  r.teaching.field().DrawCircleBresenham(0, 0, 5, kBlack);
+  r.teaching.field().Run({Algorithm::kBresenhamCircle, Circle{0, 0, 5}, kBlack});
   const std::vector<std::int64_t> atTop = r.teaching.WritesAt({0, 5});
   ASSERT_GE(atTop.size(), 2u);  // the octants meet on the axes
 
@@ -451,7 +479,7 @@ TEST(TeachingControllerOverlayTest, InspectClickSelectsTheCellsWritesOrProbesAnE
 
 TEST(TeachingControllerReplayTest, TableRowsSelectOrMoveTheReplay) {
   ControllerRig r;
-  r.teaching.field().DrawLineDDA(-4, 0, 4, 2, kBlack);
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-4, 0, 4, 2}, kBlack});
   const std::int64_t total = r.teaching.lastRecord()->totalWrites();
   EXPECT_EQ(r.controller.panelStatus(), r.teaching.RecordStatus());
 
@@ -484,7 +512,7 @@ TEST(TeachingControllerReplayTest, TableRowsSelectOrMoveTheReplay) {
 
 TEST(TeachingControllerReplayTest, TicksAdvanceAPlayingReplayAtTheSliderSpeed) {
   ControllerRig r;
-  r.teaching.field().DrawLineDDA(-10, -3, 10, 4, kBlack);
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-10, -3, 10, 4}, kBlack});
   const std::int64_t total = r.teaching.lastRecord()->totalWrites();
   ASSERT_GT(total, 12);
   EXPECT_EQ(r.controller.speedText(), "10 writes/s");  // where a replay starts
@@ -533,7 +561,7 @@ TEST(TeachingControllerReplayTest, SyncIsAskedForOnlyWhenARevisionMoved) {
   EXPECT_EQ(r.host.changes, changes);
   r.controller.OnFieldInvalidated(8);  // the field's picture changed
   EXPECT_EQ(r.host.changes, changes + 1);
-  r.teaching.field().DrawLineDDA(0, 0, 3, 1, kBlack);  // a new record
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{0, 0, 3, 1}, kBlack});  // a new record
   r.controller.OnFieldInvalidated(8);
   EXPECT_EQ(r.host.changes, changes + 2);
 }
@@ -542,7 +570,7 @@ TEST(TeachingControllerReplayTest, SyncIsAskedForOnlyWhenARevisionMoved) {
 
 TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) {
   ControllerRig r;
-  r.teaching.field().DrawLineDDA(-8, -3, 9, 5, kBlack);
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-8, -3, 9, 5}, kBlack});
 
   const struct {
     int scale;
@@ -580,7 +608,8 @@ TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) 
 
 TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
   ControllerRig r;
-  r.teaching.field().DrawLineDDA(8, -1, 14, 1, kBlack);  // runs out of the grid
+  r.teaching.field().Run(
+      {Algorithm::kDdaLine, Line{8, -1, 14, 1}, kBlack});  // runs out of the grid
   r.host.pathAnswer = "/home/u/writes";
   r.controller.OnCommand(kCmdExportWrites);
   EXPECT_EQ(r.host.Take(),
@@ -594,7 +623,7 @@ TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
 
 TEST(TeachingControllerExportTest, CancelAndFailureKeepTheLastFolder) {
   ControllerRig r;
-  r.teaching.field().DrawLineDDA(-3, 0, 3, 0, kBlack);
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-3, 0, 3, 0}, kBlack});
   r.host.pathAnswer = "/data/first/writes.csv";
   r.controller.OnCommand(kCmdExportWrites);
   r.host.Take();

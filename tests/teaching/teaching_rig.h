@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "field/raster_field.h"
+#include "field_cells.h"
 #include "shell/core_field.h"
 #include "shell/field_operations.h"
 #include "teaching/teaching.h"
 
 namespace velnor::testing {
 
-using Operation = std::function<void(FieldOperations&)>;
+// Something a test does to a field: one operation or a few.
+using FieldAction = std::function<void(FieldOperations&)>;
 
 struct TeachingRig {
   explicit TeachingRig(int size = 21) {
@@ -24,10 +26,10 @@ struct TeachingRig {
     }
   }
 
-  // Runs operation on the recorded field and on the reference.
-  void Run(const Operation& operation) {
-    operation(teaching.field());
-    operation(referenceCore);
+  // Runs action on the recorded field and on the reference.
+  void Run(const FieldAction& action) {
+    action(teaching.field());
+    action(referenceCore);
   }
 
   RasterField field;
@@ -36,15 +38,5 @@ struct TeachingRig {
   RasterField reference;
   CoreField referenceCore{reference};
 };
-
-// Every cell, column-major like OperationRecord::before().
-inline std::vector<ColorRef> CellsOf(const RasterField& field) {
-  std::vector<ColorRef> cells;
-  cells.reserve(static_cast<std::size_t>(field.size) * static_cast<std::size_t>(field.size));
-  for (int column = 0; column < field.size; ++column) {
-    for (int row = 0; row < field.size; ++row) cells.push_back(field.CellAt(column, row));
-  }
-  return cells;
-}
 
 }  // namespace velnor::testing

@@ -15,15 +15,14 @@
 #include "recording_observer.h"
 #include "shell/commands.h"
 #include "shell/shell_model.h"
-#include "teaching/status_text.h"
 #include "shell_fakes.h"
+#include "teaching/status_text.h"
 #include "teaching_rig.h"
 
 namespace velnor {
 namespace {
 
-using testing::CellsOf;
-using testing::Operation;
+using testing::FieldAction;
 using testing::TeachingRig;
 using Numbers = std::vector<std::int64_t>;
 using namespace std::chrono_literals;
@@ -74,10 +73,12 @@ class ReplayTest : public ::testing::Test {
   }
 
   static void DrawBefore(FieldOperations& f) {
-    f.DrawLineBresenham(-10, -3, 10, 4, kGreen);
-    f.SetClipRect(-3, -3, 3, 3);
+    f.Run({Algorithm::kBresenhamLine, Line{-10, -3, 10, 4}, kGreen});
+    f.Run({Algorithm::kClipRect, Corners{-3, -3, 3, 3}});
   }
-  static void DrawRecorded(FieldOperations& f) { f.DrawCircleBresenham(2, 4, 7, kRed); }
+  static void DrawRecorded(FieldOperations& f) {
+    f.Run({Algorithm::kBresenhamCircle, Circle{2, 4, 7}, kRed});
+  }
 
   // The picture after write k, built without the teaching code: the same
   // start, then the observer's first k writes.
@@ -94,7 +95,7 @@ class ReplayTest : public ::testing::Test {
   std::int64_t Total() const { return static_cast<std::int64_t>(writes.size()); }
 
   TeachingRig rig;
-  std::vector<::CellWrite> writes;
+  std::vector<ObservedWrite> writes;
   PixelSurface surface{kWidth, kHeight};
 };
 
@@ -163,7 +164,7 @@ TEST_F(ReplayTest, StepsClampToTheWritesAndPause) {
     // A pause or a move shows; a step against an end while paused does not.
     EXPECT_EQ(rig.teaching.revision() != revision, wasPlaying || from != expected)
         << "at " << expected;
-    const ::CellWrite& last = writes[static_cast<std::size_t>(expected > 0 ? expected - 1 : 0)];
+    const ObservedWrite& last = writes[static_cast<std::size_t>(expected > 0 ? expected - 1 : 0)];
     const bool marked = expected > 0 && last.y <= 10;  // the circle's top runs off the grid
     EXPECT_EQ(rig.teaching.CurrentWriteCell(),
               marked ? std::optional<Cell>(Cell{last.x, last.y}) : std::nullopt);
@@ -231,12 +232,13 @@ TEST(ReplayControlTest, NeedWritesToReplay) {
   EXPECT_EQ(t.replayPosition(), 0);
   EXPECT_FALSE(t.AdvanceReplay(1s));
 
-  t.field().AddFilledPolygonVertex(1, 1, kRed, 0);  // a first vertex writes nothing
+  t.field().Run(
+      {Algorithm::kFilledPolygonVertex, Vertex{1, 1}, kRed});  // a first vertex writes nothing
   ASSERT_NE(t.lastRecord(), nullptr);
   EXPECT_EQ(t.lastRecord()->totalWrites(), 0);
   EXPECT_FALSE(t.CanReplay());
 
-  t.field().ApplyFilter(2);
+  t.field().Run({Algorithm::kFilter3x3, Mask{2}});
   EXPECT_FALSE(t.CanReplay());
   t.StartReplay();
   EXPECT_FALSE(t.replaying());
@@ -247,17 +249,23 @@ TEST(ReplayControlTest, NeedWritesToReplay) {
 TEST(RecordLifeTest, OperationsEndOrDropWhatTheLastOneShowed) {
   const struct {
     const char* what;
-    Operation run;
+    FieldAction run;
     const char* record;  // the last record's name afterwards
     bool replaying;
     bool comparing;
     bool selected;
     bool touched;  // revision raised
   } cases[] = {
-      {"new line", [](FieldOperations& f) { f.DrawLineDDA(0, 0, 3, 3, kRed); }, "DDA line", false,
-       false, false, true},
-      {"clip rectangle", [](FieldOperations& f) { f.SetClipRect(-2, -2, 2, 2); }, "Bresenham line",
-       false, false, true, true},
+      {"new line",
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kDdaLine, Line{0, 0, 3, 3}, kRed});
+       },
+       "DDA line", false, false, false, true},
+      {"clip rectangle",
+       [](FieldOperations& f) {
+         f.Run({Algorithm::kClipRect, Corners{-2, -2, 2, 2}});
+       },
+       "Bresenham line", false, false, true, true},
       {"grid colour", [](FieldOperations& f) { f.SetGridColor(kBlue); }, "Bresenham line", true,
        true, true, true},
       {"clear", [](FieldOperations& f) { f.Clear(); }, "none", false, false, false, true},
@@ -275,7 +283,7 @@ TEST(RecordLifeTest, OperationsEndOrDropWhatTheLastOneShowed) {
     SCOPED_TRACE(c.what);
     TeachingRig rig;
     Teaching& t = rig.teaching;
-    t.field().DrawLineBresenham(-5, -2, 6, 3, kRed);
+    t.field().Run({Algorithm::kBresenhamLine, Line{-5, -2, 6, 3}, kRed});
     t.StartReplay();
     t.StepForward();
     ASSERT_TRUE(t.StartComparison(Algorithm::kDdaLine));
@@ -351,7 +359,8 @@ TEST(InspectTest, WritesOfACellPaintedSeveralTimesFollowTheReplay) {
   EXPECT_EQ(t.WritesAt({2, -1}), Numbers{});  // no record
   EXPECT_EQ(t.LastWriteAt({2, -1}), 0);
 
-  t.field().DrawCircleBresenham(2, -1, 0, kRed);  // eight writes of the centre
+  t.field().Run(
+      {Algorithm::kBresenhamCircle, Circle{2, -1, 0}, kRed});  // eight writes of the centre
   ASSERT_EQ(t.lastRecord()->totalWrites(), 8);
   const Numbers all{1, 2, 3, 4, 5, 6, 7, 8};
   EXPECT_EQ(t.WritesAt({2, -1}), all);
@@ -375,7 +384,8 @@ TEST(InspectTest, SelectingAWriteMarksItsCellOutOfRangeClears) {
   t.SelectWrite(1);
   EXPECT_EQ(t.selectedWrite(), std::nullopt);  // no record yet
 
-  t.field().DrawLineBresenham(0, 1, 3, 1, kRed);  // (3, 1), write 4, is outside
+  t.field().Run(
+      {Algorithm::kBresenhamLine, Line{0, 1, 3, 1}, kRed});  // (3, 1), write 4, is outside
   const struct {
     std::optional<std::int64_t> asked;
     std::optional<std::int64_t> selected;
@@ -430,18 +440,22 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
       {"nothing yet", [](Teaching&) {}, {3, -2}, "Cell (3, -2)   empty", ""},
       // DDA: x = 1 twice, then 2 .. 12; 11 and 12 are outside.
       {"line",
-       [](Teaching& t) { t.field().DrawLineDDA(1, 1, 12, 1, kRed); },
+       [](Teaching& t) {
+         t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
+       },
        {1, 1},
        "Cell (1, 1)   #FF0000   writes 1, 2",
        "Last operation: DDA line, 13 writes (2 outside the grid)"},
       {"line, a cell it missed",
-       [](Teaching& t) { t.field().DrawLineDDA(1, 1, 12, 1, kRed); },
+       [](Teaching& t) {
+         t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
+       },
        {3, -2},
        "Cell (3, -2)   empty   no writes",
        "Last operation: DDA line, 13 writes (2 outside the grid)"},
       {"replay start",
        [](Teaching& t) {
-         t.field().DrawLineDDA(1, 1, 12, 1, kRed);
+         t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
          t.StartReplay();
        },
        {1, 1},
@@ -449,7 +463,7 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
        "Replay of DDA line: before write 1 of 13"},
       {"replay inside",
        [](Teaching& t) {
-         t.field().DrawLineDDA(1, 1, 12, 1, kRed);
+         t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
          t.StartReplay();
          t.SetReplayPosition(3);
        },
@@ -458,7 +472,7 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
        "Replay of DDA line: write 3 of 13 at (2, 1), #FF0000"},
       {"replay before the cell's write",
        [](Teaching& t) {
-         t.field().DrawLineDDA(1, 1, 12, 1, kRed);
+         t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
          t.StartReplay();
          t.SetReplayPosition(2);
        },
@@ -467,7 +481,7 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
        "Replay of DDA line: write 2 of 13 at (1, 1), #FF0000"},
       {"replay outside",
        [](Teaching& t) {
-         t.field().DrawLineDDA(1, 1, 12, 1, kRed);
+         t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
          t.StartReplay();
          t.ToEnd();
        },
@@ -475,26 +489,31 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
        "Cell (10, 1)   #FF0000   writes 11",
        "Replay of DDA line: write 13 of 13 at (12, 1), outside the grid"},
       {"grey",
-       [](Teaching& t) { t.field().DrawLineIntensity(-4, 0, -4, 0); },
+       [](Teaching& t) {
+         t.field().Run({Algorithm::kIntensityLine, Line{-4, 0, -4, 0}});
+       },
        {-4, 0},
        "Cell (-4, 0)   #C8C8C8   grey 200   writes 1",
        "Last operation: Intensity line, 1 write"},
       {"black counts as grey",
-       [](Teaching& t) { t.field().DrawLineBresenham(0, -10, 0, -10, 0x000000); },
+       [](Teaching& t) {
+         t.field().Run({Algorithm::kBresenhamLine, Line{0, -10, 0, -10}, 0x000000});
+       },
        {0, -10},
        "Cell (0, -10)   #000000   grey 0   writes 1",
        "Last operation: Bresenham line, 1 write"},
       {"filter",
        [](Teaching& t) {
-         t.field().DrawLineBresenham(0, 0, 5, 0, kBlue);
-         t.field().ApplyFilter(0);
+         t.field().Run({Algorithm::kBresenhamLine, Line{0, 0, 5, 0}, kBlue});
+         t.field().Run({Algorithm::kFilter3x3, Mask{0}});
        },
        {8, 8},
        "Cell (8, 8)   empty",
        "Last operation: 3x3 filter, changes every cell at once: no cell writes to replay"},
       {"too long",
        [](Teaching& t) {
-         t.field().DrawLineBresenham(0, 0, static_cast<int>(kMaxRecordedWrites) + 9, 0, kRed);
+         t.field().Run({Algorithm::kBresenhamLine,
+                        Line{0, 0, static_cast<int>(kMaxRecordedWrites) + 9, 0}, kRed});
        },
        {3, 0},
        "Cell (3, 0)   #FF0000",
@@ -543,7 +562,7 @@ TEST(TeachingShellTest, AToolDragIsRecordedAndTheReplayIsWhatThePaintShows) {
   testing::FakeHost host;
   Shell shell(rig.teaching.field(), host);
   PixelSurface surface(kWidth, kHeight);
-  shell.Paint(surface, kWidth, kHeight);
+  shell.PaintField(surface, kWidth, kHeight);
 
   host.nextPick = kRed;
   shell.OnCommand(kToolBreLine);
@@ -556,7 +575,7 @@ TEST(TeachingShellTest, AToolDragIsRecordedAndTheReplayIsWhatThePaintShows) {
   const OperationRecord* record = rig.teaching.lastRecord();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->name(), "Bresenham line");
-  EXPECT_EQ(record->primitive(), (Primitive{Algorithm::kBresenhamLine, -3, 2, 4, -1, kRed}));
+  EXPECT_EQ(record->operation(), (Operation{Algorithm::kBresenhamLine, Line{-3, 2, 4, -1}, kRed}));
   ASSERT_EQ(record->totalWrites(), 8);
   EXPECT_EQ(record->writes().front(), (CellWrite{-3, 2, kRed, true}));
   EXPECT_EQ(record->writes().back(), (CellWrite{4, -1, kRed, true}));
@@ -575,8 +594,8 @@ TEST(TeachingShellTest, AToolDragIsRecordedAndTheReplayIsWhatThePaintShows) {
   shell.OnLeftPress(to.x, to.y);
   shell.OnLeftRelease(from.x, from.y);
   EXPECT_FALSE(rig.teaching.replaying());
-  EXPECT_EQ(rig.teaching.lastRecord()->primitive(),
-            (Primitive{Algorithm::kBresenhamLine, 4, -1, -3, 2, kRed}));
+  EXPECT_EQ(rig.teaching.lastRecord()->operation(),
+            (Operation{Algorithm::kBresenhamLine, Line{4, -1, -3, 2}, kRed}));
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include <functional>
 #include <memory>
 
+#include "field/clamp_to_int.h"
+#include "field/field_geometry.h"
 #include "shell/commands.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
@@ -593,9 +595,12 @@ class Renderer {
 
   // The middle of cell (x, y) in the field widget, by the view's geometry.
   QPoint CellPixel(int x, int y) {
-    const int cs = window_->field().cellSize;
-    const int h = window_->field().size / 2;
-    return QPoint(21 + cs * (x + h + 1) + (cs - 1) / 2, 21 + cs * (h - y + 1) + (cs - 1) / 2);
+    const RasterField& field = window_->field();
+    const int cs = field.cellSize;
+    const field_geometry::PixelRect box =
+        field_geometry::CellInterior(cs, field_geometry::StorageColumnOf(field.size, x),
+                                     field_geometry::StorageRowOf(field.size, y));
+    return QPoint(ClampToInt(box.left + (cs - 1) / 2), ClampToInt(box.top + (cs - 1) / 2));
   }
   QPoint CellPixel(CellAt cell) { return CellPixel(cell.x, cell.y); }
 

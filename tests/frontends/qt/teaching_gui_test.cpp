@@ -26,13 +26,13 @@
 #include <vector>
 
 #include "field/raster_field.h"
-#include "gui_driver.h"
-#include "shell/commands.h"
 #include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
+#include "gui_driver.h"
+#include "shell/commands.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;
@@ -491,7 +491,10 @@ class TeachingGuiTest : public QObject {
     Trigger(kCmdInspectCells);
     QCOMPARE(Field().cursor().shape(), Qt::ArrowCursor);
     Drag(-3, -3, -3, -1);
-    QVERIFY(window_->teaching().lastRecord() != record);
+    // The record's address says nothing: the new one may take the old one's memory.
+    QVERIFY(window_->teaching().lastRecord() != nullptr);
+    QVERIFY(window_->teaching().lastRecord()->operation() ==
+            (Operation{Algorithm::kBresenhamCircle, Circle{-3, -3, 2}, kBlack}));
   }
 
   void statusBarTellsTheCellUnderTheMouseAndTheRecord() {

@@ -122,9 +122,9 @@ class MaskingSurface final : public DrawSurface {
   }
   void Rectangle(int l, int t, int r, int b) override { gdi_.Rectangle(l, t, r, b); }
   void SetTextAlign(TextAlign align) override { gdi_.SetTextAlign(align); }
-  void TextOut(int x, int y, std::string_view text) override {
+  void DrawLabel(int x, int y, std::string_view text) override {
     ::SetBoundsRect(dc_, nullptr, DCB_RESET | DCB_ENABLE);
-    gdi_.TextOut(x, y, text);
+    gdi_.DrawLabel(x, y, text);
     RECT box{};
     if (::GetBoundsRect(dc_, &box, DCB_RESET) & DCB_SET) textBoxes.push_back(box);
     ::SetBoundsRect(dc_, nullptr, DCB_DISABLE);
@@ -235,7 +235,7 @@ CHECK_CASE(ProgramPaintEqualsGdiTextsIncluded) {
 
     FieldPainter painter;
     painter.Paint(target.dc(), scene.width, scene.height, std::nullopt, DrawingOf(programField),
-                  HelpLinePaint{});
+                  std::nullopt);
     ::GdiFlush();
     CHECK_EQ(CountDifferences(scene.name, want.bits(), target.bits(), scene.width, scene.height,
                               masks.dots),
@@ -251,7 +251,7 @@ CHECK_CASE(HelpLineLiesOverTheFieldInItsPenColour) {
   if (!CHECK(target.valid())) return;
   FieldPainter painter;
   // From the centre of cell (0, 0) to the right, along row 209.
-  const HelpLinePaint line{209, 209, 300, 209, 0xB46419};
+  const velnor::HelpLineStroke line{209, 209, 300, 209, 0xB46419};
   painter.Paint(target.dc(), 742, 446, std::nullopt, DrawingOf(field), line);
   ::GdiFlush();
   const auto at = [&](int x, int y) { return Rgb(target.bits()[y * 742 + x]); };
@@ -280,17 +280,19 @@ CHECK_CASE(KeptFieldIsReusedUntilItsRevisionChanges) {
     ::GdiFlush();
     return Rgb(target.bits()[209 * 742 + 209]);  // inside cell (0, 0)
   };
-  painter.Paint(target.dc(), 742, 446, 1u, draw, HelpLinePaint{});
+  painter.Paint(target.dc(), 742, 446, velnor::FieldRevisions{1}, draw, std::nullopt);
   field.SetCell(0, 0, 0x00FF00);
-  painter.Paint(target.dc(), 742, 446, 1u, draw, HelpLinePaint{300, 300, 350, 300, 0});
+  painter.Paint(target.dc(), 742, 446, velnor::FieldRevisions{1}, draw,
+                velnor::HelpLineStroke{300, 300, 350, 300, 0});
   CHECK_EQ(draws, 1);
   CHECK_EQ(cellPixel(), Rgb(PixelFromColor(kEmptyCell)));
   CHECK_EQ(Rgb(target.bits()[300 * 742 + 323]), Rgb(PixelFromColor(0)));  // the new help line
-  painter.Paint(target.dc(), 742, 446, 2u, draw, HelpLinePaint{});
+  painter.Paint(target.dc(), 742, 446, velnor::FieldRevisions{2}, draw, std::nullopt);
   CHECK_EQ(draws, 2);
   CHECK_EQ(cellPixel(), Rgb(PixelFromColor(0x00FF00)));
   CHECK_EQ(Rgb(target.bits()[300 * 742 + 323]), Rgb(PixelFromColor(kEmptyCell)));
-  painter.Paint(target.dc(), 742, 400, 2u, draw, HelpLinePaint{});  // a new size
+  painter.Paint(target.dc(), 742, 400, velnor::FieldRevisions{2}, draw,
+                std::nullopt);  // a new size
   CHECK_EQ(draws, 3);
 }
 

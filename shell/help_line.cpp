@@ -12,4 +12,13 @@ ColorRef HelpLineColor(ColorRef color) {
   return red + green * 256 + blue * 65536;
 }
 
+void StrokeHelpLine(DrawSurface& surface, const HelpLineStroke& stroke) {
+  const SurfaceObject pen = surface.CreatePen(stroke.color, stroke.width);
+  surface.MoveTo(stroke.x0, stroke.y0);
+  const SurfaceObject previous = surface.SelectObject(pen);
+  surface.LineTo(stroke.x1, stroke.y1);
+  surface.SelectObject(previous);
+  surface.DeleteObject(pen);
+}
+
 }  // namespace velnor

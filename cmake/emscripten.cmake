@@ -1,0 +1,12 @@
+# The browser build: Debian's emscripten, through the toolchain file it ships
+# (the emcmake equivalent), so that a preset can name it.
+find_program(VELNOR_EMCC emcc REQUIRED)
+get_filename_component(velnor_emcc_real "${VELNOR_EMCC}" REALPATH)
+get_filename_component(velnor_emscripten_root "${velnor_emcc_real}" DIRECTORY)
+set(velnor_emscripten_toolchain
+    "${velnor_emscripten_root}/cmake/Modules/Platform/Emscripten.cmake")
+if(NOT EXISTS "${velnor_emscripten_toolchain}")
+  # Debian puts emcc in /usr/bin and the rest under /usr/share/emscripten.
+  set(velnor_emscripten_toolchain "/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake")
+endif()
+include("${velnor_emscripten_toolchain}")

@@ -1,0 +1,146 @@
+// The field area: a canvas at one canvas pixel per device pixel that shows
+// the program's field picture as it is (no smoothing), the field's texts
+// drawn over it by the canvas, and a second canvas on top for what changes
+// without the field: the teaching overlays and the help line. The field area
+// follows the page's size, as a desktop client area does.
+
+// The field's texts: the desktop programs' default font, black on white.
+const kFieldFont = '12px system-ui, "Segoe UI", "DejaVu Sans", sans-serif';
+
+export class FieldView {
+  constructor(area, fieldCanvas, overlayCanvas, program, overlayPainter) {
+    this.area = area;
+    this.fieldCanvas = fieldCanvas;
+    this.overlayCanvas = overlayCanvas;
+    this.program = program;
+    this.overlayPainter = overlayPainter;
+    this.width = 0;
+    this.height = 0;
+    this.frameRequested = false;
+    this.painted = 0;
+    this.onPainted = () => {};
+    this.fieldContext = fieldCanvas.getContext('2d', { alpha: false });
+    this.overlayContext = overlayCanvas.getContext('2d');
+    this.textBoxes = [];
+    const observer = new ResizeObserver((entries) => this.onResize(entries[0]));
+    try {
+      observer.observe(area, { box: 'device-pixel-content-box' });
+    } catch {
+      observer.observe(area);
+    }
+    this.measureNow();
+  }
+
+  // Device pixels per CSS pixel, as the canvas's size gives it.
+  get ratio() {
+    return window.devicePixelRatio || 1;
+  }
+
+  measureNow() {
+    const box = this.area.getBoundingClientRect();
+    this.setSize(Math.round(box.width * this.ratio), Math.round(box.height * this.ratio));
+  }
+
+  onResize(entry) {
+    const device = entry.devicePixelContentBoxSize?.[0];
+    if (device) this.setSize(device.inlineSize, device.blockSize);
+    else this.measureNow();
+  }
+
+  setSize(width, height) {
+    if (width === this.width && height === this.height) return;
+    this.width = width;
+    this.height = height;
+    for (const canvas of [this.fieldCanvas, this.overlayCanvas]) {
+      canvas.width = width;
+      canvas.height = height;
+      canvas.style.width = `${width / this.ratio}px`;
+      canvas.style.height = `${height / this.ratio}px`;
+    }
+    // A resized canvas is blank: the whole field area is painted again.
+    this.forceField = true;
+    this.paintNow();
+  }
+
+  // A client pixel (device pixels from the field area's corner) of a mouse
+  // or touch event.
+  clientPixel(event) {
+    const box = this.fieldCanvas.getBoundingClientRect();
+    const scaleX = box.width > 0 ? this.width / box.width : 1;
+    const scaleY = box.height > 0 ? this.height / box.height : 1;
+    return {
+      x: Math.floor((event.clientX - box.left) * scaleX),
+      y: Math.floor((event.clientY - box.top) * scaleY),
+    };
+  }
+
+  contains(pixel) {
+    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < this.width && pixel.y < this.height;
+  }
+
+  // The shell model's Invalidate: one paint at the next frame.
+  invalidate() {
+    if (this.frameRequested) return;
+    this.frameRequested = true;
+    requestAnimationFrame(() => {
+      this.frameRequested = false;
+      this.paintNow();
+    });
+  }
+
+  paintNow() {
+    const changed = this.program.render(this.width, this.height) !== 0;
+    if ((changed || this.forceField) && this.width > 0 && this.height > 0) {
+      this.forceField = false;
+      const image = new ImageData(this.program.pixels(this.width, this.height), this.width, this.height);
+      this.fieldContext.putImageData(image, 0, 0);
+      this.drawTexts(this.program.textsJson());
+    }
+    this.paintOverlay();
+    ++this.painted;
+    this.onPainted();
+  }
+
+  drawTexts(texts) {
+    const context = this.fieldContext;
+    context.font = kFieldFont;
+    context.textBaseline = 'top';
+    context.textAlign = 'left';
+    this.textBoxes = [];
+    for (const { x, y, align, text } of texts) {
+      const metrics = context.measureText(text);
+      const width = Math.ceil(metrics.width);
+      const height = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
+      const left = align === 'center' ? x - Math.floor(width / 2) : x;
+      context.fillStyle = '#ffffff';
+      context.fillRect(left, y, width, height);
+      // The glyphs stay inside their opaque box, as a text cell of GDI does.
+      context.save();
+      context.beginPath();
+      context.rect(left, y, width, height);
+      context.clip();
+      context.fillStyle = '#000000';
+      context.fillText(text, left, y);
+      context.restore();
+      this.textBoxes.push({ left, top: y, width, height });
+    }
+  }
+
+  paintOverlay() {
+    const context = this.overlayContext;
+    context.clearRect(0, 0, this.width, this.height);
+    this.overlayPainter(context);
+    const [x0, y0, x1, y1, color, width] = this.program.helpLine();
+    if (width === 0) return;  // the model has no help line to stroke
+    context.save();
+    context.strokeStyle = `#${color.toString(16).padStart(6, '0')}`;
+    context.lineWidth = width;
+    context.lineCap = 'round';
+    context.lineJoin = 'round';
+    context.beginPath();
+    context.moveTo(x0, y0);
+    context.lineTo(x1, y1);
+    context.stroke();
+    context.restore();
+  }
+}

@@ -1,0 +1,77 @@
+// Mouse, pen and touch on the field area, as the shell model's mouse events.
+// The field has no mouse capture: what happens outside it is not its
+// business. A touch is the left button (press, drag, release); a long press
+// in place stands for the right button.
+
+const kLongPressMs = 600;
+const kLongPressSlop = 10;  // CSS pixels a finger may wander and still hold
+
+export function attachPointerInput(view, program, handlers) {
+  const canvas = view.fieldCanvas;
+  let touch = null;  // { id, startX, startY, timer, becameRight }
+
+  const accepting = () => !program.busy && !handlers.modalOpen();
+
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+
+  canvas.addEventListener('pointerdown', (event) => {
+    if (!accepting()) return;
+    const pixel = view.clientPixel(event);
+    if (!view.contains(pixel)) return;
+    handlers.focusField();
+    if (event.pointerType === 'mouse') {
+      if (event.button === 0) handlers.leftPress(pixel);
+      else if (event.button === 2) handlers.rightPress();
+      return;
+    }
+    if (touch !== null || !event.isPrimary) return;
+    event.preventDefault();
+    touch = { id: event.pointerId, startX: event.clientX, startY: event.clientY, becameRight: false };
+    touch.timer = setTimeout(() => {
+      if (touch === null) return;
+      touch.becameRight = true;
+      touch.timer = null;
+      handlers.rightPress();
+    }, kLongPressMs);
+    handlers.leftPress(pixel);
+  });
+
+  canvas.addEventListener('pointermove', (event) => {
+    const pixel = view.clientPixel(event);
+    handlers.hover(view.contains(pixel) ? pixel : null);
+    if (!accepting() || !view.contains(pixel)) return;
+    if (event.pointerType === 'mouse') {
+      handlers.mouseMove(pixel, (event.buttons & 1) !== 0);
+      return;
+    }
+    if (touch === null || event.pointerId !== touch.id || touch.becameRight) return;
+    if (touch.timer !== null &&
+        Math.hypot(event.clientX - touch.startX, event.clientY - touch.startY) > kLongPressSlop) {
+      clearTimeout(touch.timer);
+      touch.timer = null;
+    }
+    handlers.mouseMove(pixel, true);
+  });
+
+  const endTouch = (event, released) => {
+    if (touch === null || event.pointerId !== touch.id) return false;
+    if (touch.timer !== null) clearTimeout(touch.timer);
+    const wasRight = touch.becameRight;
+    touch = null;
+    const pixel = view.clientPixel(event);
+    if (released && !wasRight && accepting() && view.contains(pixel)) handlers.leftRelease(pixel);
+    return true;
+  };
+
+  canvas.addEventListener('pointerup', (event) => {
+    if (event.pointerType !== 'mouse') {
+      endTouch(event, true);
+      return;
+    }
+    if (event.button !== 0 || !accepting()) return;
+    const pixel = view.clientPixel(event);
+    if (view.contains(pixel)) handlers.leftRelease(pixel);
+  });
+  canvas.addEventListener('pointercancel', (event) => endTouch(event, false));
+  canvas.addEventListener('pointerleave', () => handlers.hover(null));
+}

@@ -1,0 +1,67 @@
+// The page's door to the WebAssembly program: loads it, names its exports,
+// and runs those that can suspend (a dialog, the colour picker, the fill's
+// pauses) one at a time. Asyncify keeps a single suspended call; while one is
+// in flight the page sends no other input (as a modal loop would swallow
+// it), though it keeps painting.
+import createVelnorModule from './velnor.js';
+
+export async function loadProgram(ui) {
+  const module = await createVelnorModule({ velnorUi: ui });
+  return new Program(module);
+}
+
+class Program {
+  constructor(module) {
+    this.module = module;
+    this.busy = false;
+    this.busyChanged = () => {};
+    // Straight to the exports: ccall would take a call made while another
+    // is suspended for the start of a new suspension.
+    const exported = (name) => module[`_${name}`];
+    const text = (name) => () => module.UTF8ToString(exported(name)());
+    const suspending = (name, result, args) => module.cwrap(name, result, args, { async: true });
+    this.start = exported('velnor_start');
+    this.menuJson = () => JSON.parse(text('velnor_menu_json')());
+    this.dialogsJson = () => JSON.parse(text('velnor_dialogs_json')());
+    this.render = exported('velnor_render');
+    this.pixelsPointer = exported('velnor_pixels');
+    this.textsJson = () => JSON.parse(text('velnor_texts_json')());
+    this.helpLinePointer = exported('velnor_help_line');
+    this.leftPress = exported('velnor_left_press');
+    this.mouseMove = exported('velnor_mouse_move');
+    this.finishFill = exported('velnor_finish_fill');
+    this.state = () => JSON.parse(text('velnor_state_json')());
+    this.suspending = {
+      leftRelease: suspending('velnor_left_release', null, ['number', 'number']),
+      rightPress: suspending('velnor_right_press', null, []),
+      command: suspending('velnor_command', 'number', ['number']),
+    };
+  }
+
+  // The field's pixels as bytes R, G, B, A, straight from the module's memory.
+  pixels(width, height) {
+    return new Uint8ClampedArray(this.module.HEAPU8.buffer, this.pixelsPointer(), width * height * 4);
+  }
+
+  // x0, y0, x1, y1, the pen colour (0xRRGGBB) and the pen width of the help
+  // line to stroke; the width is 0 when there is none.
+  helpLine() {
+    const at = this.helpLinePointer() >> 2;
+    return Array.from(this.module.HEAP32.subarray(at, at + 6));
+  }
+
+  // Runs one suspending export unless another is in flight; answers whether
+  // it ran.
+  async run(name, ...args) {
+    if (this.busy) return false;
+    this.busy = true;
+    this.busyChanged(true);
+    try {
+      await this.suspending[name](...args);
+    } finally {
+      this.busy = false;
+      this.busyChanged(false);
+    }
+    return true;
+  }
+}
