@@ -34,6 +34,24 @@ struct PaintedSpan {
   std::int32_t last;
 };
 
+// Paints the row's targets from column + kStep on while they last and
+// answers the last column painted. Out of line on purpose: inside the walk's
+// loop these few values compete for registers with the walk's own state,
+// which costs an extra load or store per cell; a call per run costs nothing.
+template <int kStep>
+[[gnu::noinline]] std::int32_t PaintRun(ColorRef* grid, std::int32_t n, std::int32_t column,
+                                        std::int32_t row, ColorRef newColor, ColorRef target) {
+  const auto at = [grid, n, row](std::int32_t c) {
+    return grid + static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+           static_cast<std::size_t>(row);
+  };
+  do {
+    column += kStep;
+    *at(column) = newColor;
+  } while ((kStep > 0 ? column + 1 < n : column > 0) && *at(column + kStep) == target);
+  return column;
+}
+
 // The fill, from the recursive definition: paint the cell, fill from the
 // right, left and upper neighbours in turn, then step down and repeat
 // within the same invocation. It walks that recursion on an explicit stack
@@ -105,10 +123,14 @@ class Fill4 {
             // walk goes straight to the end of the row's run of targets.
             if (!Push(kLeft, row, column, 1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column + 1;
-            do {
-              ++column;
-              paint(column, row);
-            } while (column + 1 < n && matches(column + 1, row));
+            if constexpr (kObserved) {
+              do {
+                ++column;
+                paint(column, row);
+              } while (column + 1 < n && matches(column + 1, row));
+            } else {
+              column = PaintRun<1>(grid, n, column, row, newColor, target);
+            }
             pending_.Top().last = column - 1;
             Painted(row, start, column);
             // The left neighbour is the cell painted just before.
@@ -122,10 +144,14 @@ class Fill4 {
             // its caller) and steps left.
             if (!Push(kUp, row, column, -1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column - 1;
-            do {
-              --column;
-              paint(column, row);
-            } while (column > 0 && matches(column - 1, row));
+            if constexpr (kObserved) {
+              do {
+                --column;
+                paint(column, row);
+              } while (column > 0 && matches(column - 1, row));
+            } else {
+              column = PaintRun<-1>(grid, n, column, row, newColor, target);
+            }
             pending_.Top().last = column + 1;
             Painted(row, column, start);
             resume = kUp;
