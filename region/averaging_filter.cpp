@@ -3,16 +3,13 @@
 #include <new>
 
 #include "field/raster_field.h"
+#include "region/filter_masks.h"
 
 namespace {
 
-constexpr int kFilterMasks[3][9] = {
-    {1, 1, 1, 1, 1, 1, 1, 1, 1},
-    {1, 1, 1, 1, 2, 1, 1, 1, 1},
-    {1, 2, 1, 2, 4, 2, 1, 2, 1},
-};
-constexpr int kFilterSizes[3] = {3, 3, 3};
-constexpr int kFilterDivisors[3] = {9, 10, 16};
+using filter_detail::kFilterDivisors;
+using filter_detail::kFilterMasks;
+using filter_detail::kFilterSizes;
 
 // Each mask is applied as an outer product of a column weight and a row
 // weight plus an extra weight on the centre: a 3-tap sum down each column,
@@ -100,6 +97,9 @@ void FilterInto(const ColorRef* old, ColorRef* fresh, std::uint64_t* work, int n
 }  // namespace
 
 bool RasterField::TryApplyFilter(int maskIndex) {
+  // Traced, the filter runs apart (region/filter_trace.cpp), so that this
+  // body compiles as it does untraced.
+  if (stepTrace_ != nullptr) return ApplyFilterTraced(maskIndex);
   if (maskIndex < 0 || maskIndex > 2) return true;  // only the three masks exist
   const int n = size;
   if (n == 0) return true;  // no cells, nothing to average

@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "field/raster_field.h"
 #include "region/nothrow_stack.h"
@@ -76,22 +77,25 @@ class Fill4 {
   // kObserved: a write observer watches, and every cell goes through SetCell
   // so that it sees each one; otherwise the walk stores into the grid itself,
   // in the same order, without SetCell working the storage index out again
-  // from cell coordinates. True when the region is filled; false when memory
-  // ran out, with the field as it was.
-  template <bool kObserved>
+  // from cell coordinates. kTraced (with kObserved): a step-trace observer is
+  // told before each write how deep the recursion is and which step reached
+  // the cell; the walk then counts its suspended invocations. True when the
+  // region is filled; false when memory ran out, with the field as it was.
+  template <bool kObserved, bool kTraced = false>
   bool Fill(std::int32_t column, std::int32_t row) {
     // A first room that most fills never outgrow: an empty field takes a few
     // runs and spans per row.
     const auto rows = static_cast<std::size_t>(n_);
     if (!pending_.Reserve(2 * rows + 16) || !painted_.Reserve(2 * rows + 16)) return false;
-    if (From<kObserved>(column, row)) return true;
+    if (From<kObserved, kTraced>(column, row)) return true;
     Restore<kObserved>();
     return false;
   }
 
  private:
-  template <bool kObserved>
+  template <bool kObserved, bool kTraced>
   bool From(std::int32_t column, std::int32_t row) {
+    static_assert(kObserved || !kTraced, "a traced fill writes through SetCell");
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
     RasterField* const field = &field_;
@@ -104,7 +108,11 @@ class Fill4 {
       return grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
                   static_cast<std::size_t>(r)] == target;
     };
-    const auto paint = [=](std::int32_t c, std::int32_t r) {
+    [[maybe_unused]] StepTraceObserver* const trace = field_.stepTraceObserver();
+    [[maybe_unused]] const std::int64_t* const suspended = &suspended_;
+    const auto paint = [=](std::int32_t c, std::int32_t r,
+                           [[maybe_unused]] FloodDirection direction) {
+      if constexpr (kTraced) trace->OnFloodFillStep({*suspended + 1, direction});
       if constexpr (kObserved) {
         field->SetCell(c - half, half - r, newColor);
       } else {
@@ -112,7 +120,7 @@ class Fill4 {
              static_cast<std::size_t>(r)] = newColor;
       }
     };
-    paint(column, row);
+    paint(column, row, FloodDirection::kSeed);
     Painted(row, column, column);  // Fill made the room
     Resume resume = kRight;
     for (;;) {
@@ -121,12 +129,15 @@ class Fill4 {
           if (column + 1 < n && matches(column + 1, row)) {
             // Each new invocation paints and steps right at once, so the
             // walk goes straight to the end of the row's run of targets.
-            if (!Push(kLeft, row, column, 1) || !painted_.ReserveOne()) return false;
+            if (!Push<kTraced>(kLeft, row, column, 1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column + 1;
             if constexpr (kObserved) {
+              [[maybe_unused]] bool first = true;
               do {
+                // Every invocation after the first suspends its caller too.
+                if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
                 ++column;
-                paint(column, row);
+                paint(column, row, FloodDirection::kRight);
               } while (column + 1 < n && matches(column + 1, row));
             } else {
               column = PaintRun<1>(grid, n, column, row, newColor, target);
@@ -142,12 +153,14 @@ class Fill4 {
           if (column > 0 && matches(column - 1, row)) {
             // Each new invocation finds its right neighbour painted (it is
             // its caller) and steps left.
-            if (!Push(kUp, row, column, -1) || !painted_.ReserveOne()) return false;
+            if (!Push<kTraced>(kUp, row, column, -1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column - 1;
             if constexpr (kObserved) {
+              [[maybe_unused]] bool first = true;
               do {
+                if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
                 --column;
-                paint(column, row);
+                paint(column, row, FloodDirection::kLeft);
               } while (column > 0 && matches(column - 1, row));
             } else {
               column = PaintRun<-1>(grid, n, column, row, newColor, target);
@@ -160,9 +173,9 @@ class Fill4 {
           [[fallthrough]];
         case kUp:
           if (row > 0 && matches(column, row - 1)) {
-            if (!Push(kDown, column, row, -1) || !painted_.ReserveOne()) return false;
+            if (!Push<kTraced>(kDown, column, row, -1) || !painted_.ReserveOne()) return false;
             --row;
-            paint(column, row);
+            paint(column, row, FloodDirection::kUp);
             Painted(row, column, column);
             resume = kRight;
             continue;
@@ -172,14 +185,14 @@ class Fill4 {
           if (row + 1 < n && matches(column, row + 1)) {
             if (!painted_.ReserveOne()) return false;
             ++row;
-            paint(column, row);
+            paint(column, row, FloodDirection::kDown);
             Painted(row, column, column);
             resume = kRight;
             continue;
           }
           break;
       }
-      if (!Unwind(column, row, resume)) return true;
+      if (!Unwind<kTraced>(column, row, resume)) return true;
     }
   }
 
@@ -229,8 +242,11 @@ class Fill4 {
   }
 
   // Suspends the invocation at (fixed, at) or (at, fixed), joining the top
-  // run when it continues it; false when the stack cannot grow.
+  // run when it continues it; false when the stack cannot grow. kCount:
+  // keep suspended_ up to date.
+  template <bool kCount>
   [[nodiscard]] bool Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
+    if constexpr (kCount) ++suspended_;
     if (!pending_.empty()) {
       Run& top = pending_.Top();
       if (top.resume == resume && top.fixed == fixed && top.last + step == at) {
@@ -246,6 +262,7 @@ class Fill4 {
   // only find their remaining neighbours painted or of another colour
   // return at once; nothing is written meanwhile, so a whole run of them is
   // dropped after one scan. False when the outermost invocation returns.
+  template <bool kCount>
   bool Unwind(std::int32_t& column, std::int32_t& row, Resume& resume) {
     while (!pending_.empty()) {
       Run& top = pending_.Top();
@@ -260,7 +277,7 @@ class Fill4 {
               column = c;
               row = top.fixed;
               resume = kLeft;
-              return TakeFrom(top, c, c - 1);
+              return TakeFrom<kCount>(top, c, c - 1);
             }
             if (c == top.first) break;
           }
@@ -271,7 +288,7 @@ class Fill4 {
               column = c;
               row = top.fixed;
               resume = kUp;
-              return TakeFrom(top, c, c + 1);
+              return TakeFrom<kCount>(top, c, c + 1);
             }
             if (c == top.first) break;
           }
@@ -282,18 +299,31 @@ class Fill4 {
           column = top.fixed;
           row = top.first;
           resume = kDown;
-          return TakeFrom(top, top.first, top.first);
+          return TakeFrom<kCount>(top, top.first, top.first);
         case kRight:
           break;  // never suspended: an invocation starts with its right neighbour
       }
+      if constexpr (kCount) suspended_ -= RunLength(top);
       pending_.Pop();
     }
     return false;
   }
 
+  // Invocations a run holds: one per cell from first to last.
+  static std::int64_t RunLength(const Run& run) {
+    return run.last >= run.first ? std::int64_t{run.last} - run.first + 1
+                                 : std::int64_t{run.first} - run.last + 1;
+  }
+
   // Takes the invocation at `at` of the top run off the stack, with the
   // ones above it; `rest` is where the run's innermost one now sits.
+  template <bool kCount>
   bool TakeFrom(Run& top, std::int32_t at, std::int32_t rest) {
+    if constexpr (kCount) {
+      // The one at `at` goes on as the current invocation; those beyond it returned.
+      suspended_ -=
+          top.last >= at ? std::int64_t{top.last} - at + 1 : std::int64_t{at} - top.last + 1;
+    }
     if (at == top.first) {
       pending_.Pop();
     } else {
@@ -310,6 +340,7 @@ class Fill4 {
   ColorRef target_;
   NothrowStack<Run> pending_;
   NothrowStack<PaintedSpan> painted_;
+  std::int64_t suspended_ = 0;  // invocations the runs hold, counted only when traced
 };
 
 }  // namespace
@@ -330,7 +361,9 @@ bool RasterField::TryFloodFill4(int x, int y, ColorRef newColor, ColorRef target
   if (targetColor == kNoCell) targetColor = seedColor;
   if (newColor == targetColor || seedColor != targetColor) return true;
   Fill4 fill(*this, cells.get(), newColor, targetColor);
-  return writeObserver_ != nullptr ? fill.Fill<true>(column, row) : fill.Fill<false>(column, row);
+  if (stepTrace_ != nullptr) return fill.Fill<true, true>(column, row);
+  if (writeObserver_ != nullptr) return fill.Fill<true>(column, row);
+  return fill.Fill<false>(column, row);
 }
 
 void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {

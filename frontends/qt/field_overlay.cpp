@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "teaching/overlay_painter.h"
+
 namespace velnor {
 namespace {
 
@@ -22,9 +24,6 @@ void FillRing(QPainter& painter, const QRect& rect, int thickness, const QColor&
   painter.fillRect(rect.right() - thickness + 1, rect.top() + thickness, thickness,
                    rect.height() - 2 * thickness, color);
 }
-
-// Below this interior size a comparison mark is set pixel by pixel.
-constexpr int kMinDrawnMark = 8;
 
 }  // namespace
 
@@ -118,6 +117,50 @@ void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t numb
   painter.setPen(ToQColor(WriteNumberColor(cellColor)));
   painter.drawText(interior, Qt::AlignCenter | Qt::TextSingleLine, text);
   painter.restore();
+}
+
+void DrawPolygonVertexMark(QPainter& painter, const QRect& interior, const QColor& color) {
+  // The same pixels as the platform-neutral painter's.
+  const PixelBox box{interior.left(), interior.top(), interior.right() + 1, interior.bottom() + 1};
+  const QRect dot = ToQRect(PolygonVertexDot(box));
+  const int ring = PolygonVertexRing(box);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (std::min(interior.width(), interior.height()) < kMinDottedVertex) {
+    FillRing(painter, interior.adjusted(-2, -2, 2, 2), 2, color);
+    painter.restore();
+    return;
+  }
+  painter.fillRect(dot.adjusted(-ring, -ring, ring, ring), Qt::white);
+  painter.fillRect(dot, color);
+  painter.restore();
+}
+
+void PaintOverlays(QPainter& painter, std::span<const Overlay> overlays) {
+  for (const Overlay& overlay : overlays) {
+    const QRect interior = ToQRect(overlay.box);
+    switch (overlay.kind) {
+      case OverlayKind::kOnlyFirstMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlyFirst);
+        break;
+      case OverlayKind::kOnlySecondMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlySecond);
+        break;
+      case OverlayKind::kWriteNumber:
+        DrawWriteNumber(painter, interior, overlay.number, overlay.color);
+        break;
+      case OverlayKind::kPolygonVertex:
+        DrawPolygonVertexMark(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kSelectedWrite:
+      case OverlayKind::kCurrentWrite:
+        DrawCellOutline(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kProbe:
+        DrawProbeOutline(painter, interior, ToQColor(overlay.color));
+        break;
+    }
+  }
 }
 
 }  // namespace velnor

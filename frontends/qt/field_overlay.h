@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QRect>
 #include <cstdint>
+#include <span>
 
 #include "field/raster_field.h"
 #include "frontends/qt/qt_conversions.h"
@@ -22,6 +23,7 @@ inline const QColor kCurrentWriteColor = ToQColor(kCurrentWriteOutlineColor);
 inline const QColor kSelectedWriteColor = ToQColor(kSelectedWriteOutlineColor);
 inline const QColor kOnlyFirstColor = ToQColor(kOnlyFirstMarkColor);
 inline const QColor kOnlySecondColor = ToQColor(kOnlySecondMarkColor);
+inline const QColor kPolygonVertexColor = ToQColor(kPolygonVertexMarkColor);
 
 enum class ComparisonMark { kOnlyFirst, kOnlySecond };
 
@@ -38,5 +40,12 @@ void DrawComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark
 // nothing when the cell is too small or the number too wide for it.
 void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t number,
                      ColorRef cellColor);
+// A dot in the middle of the cell inside a white ring, so that it reads on
+// the outline the polygon has drawn through the cell as on an empty one.
+void DrawPolygonVertexMark(QPainter& painter, const QRect& interior, const QColor& color);
+
+// The controller's overlays, in the order given: on the field widget and on
+// an exported picture alike.
+void PaintOverlays(QPainter& painter, std::span<const Overlay> overlays);
 
 }  // namespace velnor

@@ -42,4 +42,52 @@ EM_JS(int, velnor_js_dialog_checked, (int controlId),
 
 EM_JS(void, velnor_js_dialog_set_checked, (int controlId, int checked),
       { Module.velnorUi.setDialogChecked(controlId, checked !== 0); });
+
+EM_JS(void, velnor_js_teaching_changed, (), { Module.velnorUi.teachingChanged(); });
+
+EM_JS(void, velnor_js_show_writes_panel, (int shown),
+      { Module.velnorUi.showWritesPanel(shown !== 0); });
+
+EM_JS(void, velnor_js_select_write_rows, (const char* numbersJson),
+      { Module.velnorUi.selectWriteRows(JSON.parse(UTF8ToString(numbersJson))); });
+
+EM_ASYNC_JS(double, velnor_js_ask_number,
+            (const char* title, const char* label, int value, int minimum, int maximum), {
+  const answer = await Module.velnorUi.askNumber({ title: UTF8ToString(title),
+    label: UTF8ToString(label), value, minimum, maximum });
+  return answer === null ? NaN : answer;
+});
+
+EM_ASYNC_JS(char*, velnor_js_ask_save_path, (const char* title, const char* defaultName), {
+  const answer = await Module.velnorUi.askSavePath(UTF8ToString(title), UTF8ToString(defaultName));
+  if (answer === null) return 0;
+  const size = lengthBytesUTF8(answer) + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(answer, buffer, size);
+  return buffer;
+});
+
+EM_ASYNC_JS(char*, velnor_js_save_image,
+            (const unsigned* pixels, int width, int height, const char* name), {
+  const reason = await Module.velnorUi.saveImage(HEAPU32.subarray(pixels >> 2,
+    (pixels >> 2) + width * height), width, height, UTF8ToString(name));
+  const size = lengthBytesUTF8(reason) + 1;
+  const buffer = _malloc(size);
+  stringToUTF8(reason, buffer, size);
+  return buffer;
+});
+
+EM_JS(char*, velnor_js_save_bytes, (const char* bytes, int size, const char* name), {
+  const reason = Module.velnorUi.saveBytes(HEAPU8.slice(bytes, bytes + size), UTF8ToString(name));
+  const length = lengthBytesUTF8(reason) + 1;
+  const buffer = _malloc(length);
+  stringToUTF8(reason, buffer, length);
+  return buffer;
+});
+
+EM_JS(void, velnor_js_draw_text,
+      (unsigned* pixels, int width, int height, int x, int y, int centered, const char* text), {
+  Module.velnorUi.drawTextInto(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height),
+    width, height, x, y, centered !== 0, UTF8ToString(text));
+});
 // clang-format on

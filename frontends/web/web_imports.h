@@ -31,4 +31,31 @@ char* velnor_js_dialog_text(int controlId);
 void velnor_js_dialog_set_text(int controlId, const char* text);
 int velnor_js_dialog_checked(int controlId);
 void velnor_js_dialog_set_checked(int controlId, int checked);
+
+// --- The teaching features -------------------------------------------------
+
+// Menus, overlays, the Writes panel, the status line or the replay timer may
+// have to follow the program.
+void velnor_js_teaching_changed();
+void velnor_js_show_writes_panel(int shown);
+// numbersJson: the write numbers to select, as a JSON array.
+void velnor_js_select_write_rows(const char* numbersJson);
+// Async: the number, or NaN when the user cancels.
+double velnor_js_ask_number(const char* title, const char* label, int value, int minimum,
+                            int maximum)
+    __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_ask_number")));
+// Async: the file name chosen (malloc'd for the caller to free), or null on
+// cancel.
+char* velnor_js_ask_save_path(const char* title, const char* defaultName)
+    __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_ask_save_path")));
+// Async: offers pixels (0xFFRRGGBB, width x height) as a PNG download;
+// answers the reason it failed (malloc'd), empty on success.
+char* velnor_js_save_image(const unsigned* pixels, int width, int height, const char* name)
+    __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_save_image")));
+// Offers bytes as a download; answers the reason it failed (malloc'd).
+char* velnor_js_save_bytes(const char* bytes, int size, const char* name);
+// Draws text with the canvas's font into a 0xFFRRGGBB buffer, black on an
+// opaque white box, clipped to the buffer.
+void velnor_js_draw_text(unsigned* pixels, int width, int height, int x, int y, int centered,
+                         const char* text);
 }

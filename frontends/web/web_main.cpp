@@ -4,26 +4,35 @@
 // Implemented here, as thin adapters:
 //   - ShellHost: invalidation, menu check marks, the colour picker, the
 //     modal dialogs and message boxes, the end of the program;
+//   - TeachingHost: the Writes panel, the number and file-name prompts, PNG
+//     and CSV downloads, warnings, the field area's size and font;
 //   - DialogControls over the page's HTML dialogs;
 //   - the field picture: the shell's kept picture (shell/field_picture.h),
-//     whose pixels the page puts on a canvas one to one; texts go to the
-//     canvas (the collecting text hook); the help line the model answers;
+//     with the controller's overlays painted on a copy of it by the shared
+//     overlay painter, whose pixels the page puts on a canvas one to one;
+//     texts and write numbers go to the canvas (the collecting hooks); the
+//     help line the model answers;
 //   - the fill's pause before each span, routed to emscripten_sleep so the
 //     page shows the fill growing and stays responsive; Esc finishes it;
 //   - the exports the page calls (extern "C", below).
 // Left to the shell model: every rule of the menus, tools, mouse and
-// dialogs. Left to the page: the DOM (menu bar, dialogs), keys and pointer
-// input, which it forwards as the commands and events the model takes.
+// dialogs; to the teaching controller every rule of the View menu, the
+// overlays, the replay and the exports. Left to the page: the DOM (menu bar,
+// dialogs, Writes panel), keys and pointer input, which it forwards as the
+// commands and events the model and the controller take.
 //
 // Modal calls (RunDialog, PickColor, ShowNotice) and the pause suspend the
 // C++ caller with Asyncify; the exports that can reach one are called from
 // the page with {async: true}, one at a time.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,7 +47,10 @@
 #include "shell/dialog_templates.h"
 #include "shell/field_picture.h"
 #include "shell/shell_model.h"
+#include "teaching/overlay_painter.h"
 #include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
+#include "teaching/view_menu.h"
 
 namespace velnor::web {
 namespace {
@@ -61,17 +73,46 @@ class PageDialogControls final : public DialogControls {
   }
 };
 
+// Draws texts into the pixels themselves, with the canvas's font: what an
+// exported picture needs, as it leaves the page as one image.
+class DrawingTextHook final : public TextHook {
+ public:
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override {
+    if (width <= 0 || height <= 0) return;
+    velnor_js_draw_text(pixels, width, height, x, y, align == TextAlign::kCenterTop ? 1 : 0,
+                        std::string(text).c_str());
+  }
+};
+
+// Takes a string the page allocated with malloc.
+std::string TakeString(char* text) {
+  std::string result = text != nullptr ? text : "";
+  std::free(text);
+  return result;
+}
+
+std::string NumbersJson(std::span<const std::int64_t> numbers) {
+  std::string out = "[";
+  for (const std::int64_t number : numbers) {
+    if (out.size() > 1) out += ',';
+    out += std::to_string(number);
+  }
+  return out + "]";
+}
+
 // ColorRef 0x00BBGGRR to the canvas's 0xRRGGBB.
 int ToRgb(ColorRef color) {
   return static_cast<int>(((color & 0xFFu) << 16) | (color & 0xFF00u) | ((color >> 16) & 0xFFu));
 }
 
-class WebProgram final : public ShellHost {
+class WebProgram final : public ShellHost, public TeachingHost {
  public:
   WebProgram() { field_.SetSpanPauseFunction(&WebProgram::PauseBeforeSpan); }
 
   Shell& shell() { return shell_; }
   Teaching& teaching() { return teaching_; }
+  TeachingController& controller() { return controller_; }
   const RasterField& field() const { return field_; }
 
   // --- ShellHost ------------------------------------------------------------
@@ -82,7 +123,12 @@ class WebProgram final : public ShellHost {
     color = static_cast<ColorRef>(chosen);
     return true;
   }
-  void Invalidate() override { velnor_js_invalidate(); }
+  void Invalidate() override {
+    velnor_js_invalidate();
+    // Every operation ends in an invalidation: where a new record, or the
+    // end of a replay or a comparison, shows.
+    controller_.OnFieldInvalidated(shell_.fieldRevision());
+  }
   void SetMenuCheck(int command, bool checked) override {
     velnor_js_set_menu_check(command, checked ? 1 : 0);
   }
@@ -92,33 +138,82 @@ class WebProgram final : public ShellHost {
     velnor_js_message_box(std::string(kWindowTitle).c_str(), std::string(message).c_str());
   }
 
+  // --- TeachingHost ----------------------------------------------------------
+
+  void ShowWritesPanel(bool shown) override { velnor_js_show_writes_panel(shown ? 1 : 0); }
+  void SelectWriteRows(std::span<const std::int64_t> numbers) override {
+    velnor_js_select_write_rows(NumbersJson(numbers).c_str());
+  }
+  std::optional<int> AskNumber(const NumberRequest& request) override {
+    const double answer =
+        velnor_js_ask_number(std::string(request.title).c_str(), std::string(request.label).c_str(),
+                             request.value, request.minimum, request.maximum);
+    if (std::isnan(answer)) return std::nullopt;
+    return static_cast<int>(answer);
+  }
+  // A page has no folders: the name is that of the download, which the
+  // browser puts where its user keeps downloads.
+  std::optional<std::string> AskSavePath(const SaveRequest& request) override {
+    char* answer = velnor_js_ask_save_path(std::string(request.title).c_str(),
+                                           std::string(request.defaultName).c_str());
+    if (answer == nullptr) return std::nullopt;
+    return TakeString(answer);
+  }
+  std::string SaveImage(const PixelSurface& image, const std::string& path) override {
+    return TakeString(
+        velnor_js_save_image(image.pixels(), image.width(), image.height(), path.c_str()));
+  }
+  std::string SaveBytes(std::string_view bytes, const std::string& path) override {
+    return TakeString(
+        velnor_js_save_bytes(bytes.data(), static_cast<int>(bytes.size()), path.c_str()));
+  }
+  void Warn(std::string_view message) override { ShowNotice(message); }
+  AreaSize FieldAreaSize() const override { return area_; }
+  TextHook* FieldTextHook() override { return &drawingTextHook_; }
+  void TeachingChanged() override {
+    velnor_js_invalidate();
+    velnor_js_teaching_changed();
+  }
+
   // --- The field picture ------------------------------------------------------
 
-  // Paints the field for a w x h field area when anything it shows changed
-  // since the last call; answers whether it did. The help line is the page's
-  // to draw on top, so it does not count.
+  // Paints the field and the overlays for a w x h field area when anything
+  // they show changed since the last call; answers whether it did. The help
+  // line is the page's to stroke on top, so it does not count.
   bool RenderField(int width, int height) {
+    area_ = {width, height};
     const int renders = picture_.renderCount();
-    const PixelSurface& surface =
+    const PixelSurface& picture =
         picture_.Render(width, height, kEmptyCell,
                         FieldRevisions{shell_.fieldRevision(), teaching_.revision(), spansShown_},
                         &textHook_, [this](DrawSurface& target, int w, int h) {
                           textHook_.Clear();
                           shell_.PaintField(target, w, h);
                         });
-    if (picture_.renderCount() == renders) return false;
+    std::vector<Overlay> overlays = controller_.Overlays();
+    if (picture_.renderCount() == renders && overlays == shownOverlays_) return false;
+    shownOverlays_ = std::move(overlays);
+    numberHook_.Clear();
+    const PixelSurface* surface = &picture;
+    if (!shownOverlays_.empty()) {
+      shown_ = picture;
+      PaintOverlays(shown_, shownOverlays_, &numberHook_);
+      surface = &shown_;
+    }
     // The canvas wants bytes R, G, B, A; the surface holds 0xFFRRGGBB.
-    rgba_.resize(static_cast<std::size_t>(surface.width()) * surface.height());
-    const Pixel* source = surface.pixels();
+    rgba_.resize(static_cast<std::size_t>(surface->width()) * surface->height());
+    const Pixel* source = surface->pixels();
     for (std::size_t i = 0; i < rgba_.size(); ++i) {
       const Pixel p = source[i];
       rgba_[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
     }
     texts_ = textHook_.Json();
+    numbers_ = numberHook_.Json();
     return true;
   }
   const std::uint32_t* rgba() const { return rgba_.data(); }
   const std::string& texts() const { return texts_; }
+  const std::string& numbers() const { return numbers_; }
 
   // x0, y0, x1, y1 of the help line to stroke, its pen colour as 0xRRGGBB
   // and its pen width; a width of 0 when there is none to stroke.
@@ -150,10 +245,17 @@ class WebProgram final : public ShellHost {
   // Paints and draws through the teaching field: every operation is
   // recorded, and a replay shows through the ordinary paint.
   Shell shell_{teaching_.field(), *this};
+  TeachingController controller_{teaching_, *this};
   FieldPicture picture_;
+  PixelSurface shown_;  // the picture with the overlays on it
+  std::vector<Overlay> shownOverlays_;
+  DrawingTextHook drawingTextHook_;
   CollectingTextHook textHook_;
+  CollectingNumberHook numberHook_;
   std::vector<std::uint32_t> rgba_;
   std::string texts_ = "[]";
+  std::string numbers_ = "[]";
+  AreaSize area_;  // of the last paint
   unsigned spansShown_ = 0;
   bool finishFill_ = false;
   int helpLineState_[6] = {};
@@ -228,6 +330,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* velnor_pixels() { return program->rgba
 
 EMSCRIPTEN_KEEPALIVE const char* velnor_texts_json() { return program->texts().c_str(); }
 
+EMSCRIPTEN_KEEPALIVE const char* velnor_numbers_json() { return program->numbers().c_str(); }
+
 EMSCRIPTEN_KEEPALIVE const int* velnor_help_line() { return program->HelpLineState(); }
 
 EMSCRIPTEN_KEEPALIVE void velnor_left_press(int x, int y) { program->shell().OnLeftPress(x, y); }
@@ -251,6 +355,7 @@ EMSCRIPTEN_KEEPALIVE void velnor_right_press() {
 // Async: a command may open a dialog or the colour picker.
 EMSCRIPTEN_KEEPALIVE int velnor_command(int command) {
   program->BeginEvent();
+  if (program->controller().OnCommand(command)) return 1;
   return program->shell().OnCommand(command) ? 1 : 0;
 }
 
@@ -267,6 +372,167 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_state_json() {
                                  ",\"currentTool\":" + std::to_string(shell.currentTool) +
                                  ",\"currentColor\":" + std::to_string(shell.currentColor) + "}")
       .c_str();
+}
+
+// --- The teaching features ---------------------------------------------------
+
+// Bit 0: enabled, bit 1: checked.
+EMSCRIPTEN_KEEPALIVE int velnor_item_state(int command) {
+  if (velnor::web::IsShellMenuCommand(command)) return 1;
+  const velnor::ViewItemState state = program->controller().ItemState(command);
+  return (state.enabled ? 1 : 0) | (state.checked ? 2 : 0);
+}
+
+// The Compare submenu as the menu bar builds it: the siblings, a separator
+// and "End comparison".
+EMSCRIPTEN_KEEPALIVE const char* velnor_compare_items_json() {
+  using velnor::web::JsonBool;
+  using velnor::web::JsonString;
+  velnor::TeachingController& controller = program->controller();
+  std::string items;
+  for (const velnor::CompareItem& item : controller.CompareItems()) {
+    items += "{\"kind\":\"check\",\"text\":" + JsonString(item.label) +
+             ",\"command\":" + std::to_string(item.command) +
+             ",\"checked\":" + JsonBool(item.checked) + ",\"enabled\":true},";
+  }
+  items += "{\"kind\":\"separator\",\"command\":0},";
+  items += "{\"kind\":\"command\",\"text\":" + JsonString(velnor::kEndComparisonText) +
+           ",\"command\":" + std::to_string(velnor::kCmdEndComparison) +
+           ",\"enabled\":" + JsonBool(controller.ItemState(velnor::kCmdEndComparison).enabled) +
+           "}";
+  return velnor::web::StaticText("[" + items + "]").c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int velnor_inspecting() { return program->controller().inspecting() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void velnor_inspect_click(int x, int y) {
+  program->controller().OnInspectClick(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int velnor_wants_replay_timer() {
+  return program->controller().wantsReplayTimer() ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int velnor_replay_tick_ms() {
+  return static_cast<int>(velnor::TeachingController::kReplayTick.count());
+}
+
+EMSCRIPTEN_KEEPALIVE void velnor_replay_tick(double seconds) {
+  program->controller().OnReplayTick(std::chrono::duration<double>(seconds));
+}
+
+// The overlays in paint order: [{"kind":..,"left":..,"top":..,"right":..,
+// "bottom":..,"number":..,"color":"#RRGGBB","textColor":"#RRGGBB"}].
+EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
+  using velnor::OverlayKind;
+  std::string out = "[";
+  for (const velnor::Overlay& overlay : program->controller().Overlays()) {
+    const char* kind = "currentWrite";
+    switch (overlay.kind) {
+      case OverlayKind::kOnlyFirstMark:
+        kind = "onlyFirst";
+        break;
+      case OverlayKind::kOnlySecondMark:
+        kind = "onlySecond";
+        break;
+      case OverlayKind::kWriteNumber:
+        kind = "writeNumber";
+        break;
+      case OverlayKind::kPolygonVertex:
+        kind = "polygonVertex";
+        break;
+      case OverlayKind::kSelectedWrite:
+        kind = "selectedWrite";
+        break;
+      case OverlayKind::kProbe:
+        kind = "probe";
+        break;
+      case OverlayKind::kCurrentWrite:
+        break;
+    }
+    if (out.size() > 1) out += ',';
+    out += std::string("{\"kind\":\"") + kind + "\",\"left\":" + std::to_string(overlay.box.left) +
+           ",\"top\":" + std::to_string(overlay.box.top) +
+           ",\"right\":" + std::to_string(overlay.box.right) +
+           ",\"bottom\":" + std::to_string(overlay.box.bottom) +
+           ",\"number\":" + std::to_string(overlay.number) + ",\"color\":\"" +
+           velnor::HexColor(overlay.color) + "\",\"textColor\":\"" +
+           velnor::HexColor(velnor::WriteNumberColor(overlay.color)) + "\"}";
+  }
+  return velnor::web::StaticText(out + "]").c_str();
+}
+
+// What the Writes panel shows, but its rows.
+EMSCRIPTEN_KEEPALIVE const char* velnor_panel_json() {
+  using velnor::web::JsonBool;
+  using velnor::web::JsonString;
+  velnor::TeachingController& controller = program->controller();
+  const velnor::ReplayBar bar = controller.replayBar();
+  const velnor::OperationRecord* record = program->teaching().lastRecord();
+  const std::size_t rows = record != nullptr ? record->writes().size() : 0;
+  std::string legend = "null";
+  if (const auto texts = controller.legend()) {
+    legend = "{\"onlyFirst\":" + JsonString(texts->onlyFirst) +
+             ",\"onlySecond\":" + JsonString(texts->onlySecond) +
+             ",\"counts\":" + JsonString(texts->counts) + "}";
+  }
+  return velnor::web::StaticText(
+             "{\"status\":" + JsonString(controller.panelStatus()) + ",\"total\":" +
+             std::to_string(bar.total) + ",\"position\":" + std::to_string(bar.position) +
+             ",\"positionEnabled\":" + JsonBool(bar.enabled) + ",\"positionText\":" +
+             JsonString(bar.positionText) + ",\"pageStep\":" + std::to_string(bar.pageStep) +
+             ",\"speedValue\":" + std::to_string(controller.speedSliderValue()) +
+             ",\"speedSteps\":" + std::to_string(velnor::kSpeedSliderSteps) + ",\"speedText\":" +
+             JsonString(controller.speedText()) + ",\"playing\":" + JsonBool(controller.playing()) +
+             ",\"applied\":" + std::to_string(controller.appliedWrites()) +
+             ",\"rows\":" + std::to_string(rows) + ",\"legend\":" + legend +
+             ",\"shown\":" + JsonBool(controller.panelShown()) + "}")
+      .c_str();
+}
+
+// Rows first .. first + count - 1 (0-based) of the last record's writes:
+// [[number, x, y, "#RRGGBB", inside], ...].
+EMSCRIPTEN_KEEPALIVE const char* velnor_writes_json(int first, int count) {
+  const velnor::OperationRecord* record = program->teaching().lastRecord();
+  std::string out = "[";
+  if (record != nullptr) {
+    const auto writes = record->writes();
+    for (int i = std::max(0, first); i < first + count && i < static_cast<int>(writes.size());
+         ++i) {
+      const velnor::CellWrite& write = writes[static_cast<std::size_t>(i)];
+      if (out.size() > 1) out += ',';
+      out += "[" + std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
+             std::to_string(write.y) + ",\"" + velnor::HexColor(write.color) + "\"," +
+             velnor::web::JsonBool(write.inside) + "]";
+    }
+  }
+  return velnor::web::StaticText(out + "]").c_str();
+}
+
+// number 0: no row.
+EMSCRIPTEN_KEEPALIVE void velnor_write_row_chosen(int number) {
+  program->controller().OnWriteRowChosen(number > 0 ? std::optional<std::int64_t>(number)
+                                                    : std::nullopt);
+}
+
+EMSCRIPTEN_KEEPALIVE void velnor_position_chosen(int position) {
+  program->controller().OnPositionChosen(position);
+}
+
+EMSCRIPTEN_KEEPALIVE void velnor_speed_slider_moved(int value) {
+  program->controller().OnSpeedSliderMoved(value);
+}
+
+EMSCRIPTEN_KEEPALIVE void velnor_panel_shown(int shown) {
+  program->controller().OnPanelShown(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velnor_cell_status(int x, int y) {
+  return velnor::web::StaticText(program->teaching().CellStatus(x, y)).c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* velnor_record_status() {
+  return velnor::web::StaticText(program->teaching().RecordStatus()).c_str();
 }
 
 }  // extern "C"

@@ -98,6 +98,15 @@ std::string_view WebShortcut(std::string_view portable) {
   return portable;
 }
 
+bool IsShellMenuCommand(int command) {
+  for (const MenuPopup& popup : kMainMenu) {
+    for (const MenuItem& item : popup.items) {
+      if (!item.IsSeparator() && item.command == command) return true;
+    }
+  }
+  return false;
+}
+
 std::string MenuJson() {
   std::string popups;
   for (const MenuPopup& popup : kMainMenu) {
@@ -108,7 +117,7 @@ std::string MenuJson() {
       if (item.IsSeparator()) {
         items += ItemJson("", 0, "separator", false, "");
       } else if (FindTool(item.command) != nullptr) {
-        items += ItemJson(item.text, item.command, "check", item.command == kStartTool, "");
+        items += ItemJson(item.text, item.command, "radio", item.command == kStartTool, "");
       } else {
         items += ItemJson(item.text, item.command, "command", false, "");
       }
@@ -122,7 +131,15 @@ std::string MenuJson() {
     accelerators += "{\"character\":" + JsonString(std::string_view(&accelerator.character, 1)) +
                     ",\"command\":" + std::to_string(accelerator.command) + "}";
   }
-  return "{\"popups\":[" + popups + "],\"accelerators\":[" + accelerators + "]}";
+  // The Writes panel's replay buttons, left to right.
+  std::string replayBar;
+  for (const int command : {kCmdToStart, kCmdStepBack, kCmdPlayPause, kCmdStepForward, kCmdToEnd}) {
+    if (!replayBar.empty()) replayBar += ',';
+    replayBar += std::to_string(command);
+  }
+  return "{\"popups\":[" + popups + "],\"accelerators\":[" + accelerators + "],\"replayBar\":[" +
+         replayBar + "],\"playPause\":" + std::to_string(kCmdPlayPause) +
+         ",\"writesPanel\":" + std::to_string(kCmdWritesPanel) + "}";
 }
 
 std::string DialogTemplatesJson() {

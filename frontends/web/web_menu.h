@@ -13,8 +13,13 @@ namespace velnor::web {
 // itself and a page never receives it.
 std::string_view WebShortcut(std::string_view portable);
 
+// Whether command is an item of the shell's menus (shell/commands.h): those
+// are always enabled; the View menu's states are the teaching controller's.
+bool IsShellMenuCommand(int command);
+
 // {"popups":[{"text":"&File","items":[{"text":..,"command":..,"kind":
-// "command"|"check"|"separator"|"submenu","checked":..,"shortcut":..}]}],
+// "command"|"check"|"radio"|"separator"|"submenu","checked":..,"shortcut":..}]}],
+// (radio: the tools, whose one check mark the shell model moves),
 //  "accelerators":[{"character":"?","command":104}]}
 std::string MenuJson();
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "field/pixel_surface.h"
+#include "teaching/overlay_painter.h"
+#include "teaching/teaching.h"
 
 namespace velnor::web {
 
@@ -30,6 +32,27 @@ class CollectingTextHook final : public TextHook {
 
  private:
   std::vector<TextRequest> requests_;
+};
+
+// The overlay painter's write numbers, collected like the texts: the page
+// draws each in its cell's interior once the picture is on the canvas.
+class CollectingNumberHook final : public WriteNumberHook {
+ public:
+  void DrawWriteNumber(const PixelBox& interior, std::string_view number,
+                       ColorRef textColor) override;
+  void Clear() { requests_.clear(); }
+  // [{"left":..,"top":..,"right":..,"bottom":..,"text":..,"color":"#RRGGBB",
+  //   "font":..,"minFont":..}, ...]: font is the pixel height to start from,
+  // minFont the smallest a number may shrink to before it is left out.
+  std::string Json() const;
+
+ private:
+  struct Request {
+    PixelBox interior;
+    std::string text;
+    ColorRef color = 0;
+  };
+  std::vector<Request> requests_;
 };
 
 }  // namespace velnor::web

@@ -71,15 +71,79 @@ void GdiTextHook::RenderText(Pixel* pixels, int width, int height, int x, int y,
   CopyRect(canvas_.bits(), pixels, width, touched, 0xFF000000u);
 }
 
+void OwnCanvasTextHook::RenderText(Pixel* pixels, int width, int height, int x, int y,
+                                   TextAlign align, std::string_view text) {
+  if (!canvas_ || canvas_->width() != width || canvas_->height() != height) {
+    canvas_.reset();  // the old one goes before the new one is made
+    const HDC screen = ::GetDC(nullptr);
+    canvas_ = std::make_unique<DibCanvas>(screen, width, height);
+    ::ReleaseDC(nullptr, screen);
+  }
+  GdiTextHook(*canvas_).RenderText(pixels, width, height, x, y, align, text);
+}
+
+void GdiWriteNumberHook::DrawWriteNumber(const velnor::PixelBox& interior, std::string_view number,
+                                         ColorRef textColor) {
+  const int width = interior.right - interior.left;
+  const int height = interior.bottom - interior.top;
+  if (!canvas_.valid() || picture_.width() != canvas_.width() ||
+      picture_.height() != canvas_.height() || width <= 2 || height <= 0) {
+    return;
+  }
+  const RECT box{std::max(0, interior.left), std::max(0, interior.top),
+                 std::min(canvas_.width(), interior.right),
+                 std::min(canvas_.height(), interior.bottom)};
+  if (box.left >= box.right || box.top >= box.bottom) return;
+  const HDC dc = canvas_.dc();
+  const int length = static_cast<int>(number.size());
+
+  // A little over half the cell high; long numbers get a smaller font, down
+  // to one that still reads, and are left out below that.
+  LOGFONTW look{};
+  ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof look, &look);
+  HFONT font = nullptr;
+  SIZE extent{};
+  for (int size = velnor::WriteNumberFontHeight(height);; --size) {
+    if (size < velnor::kMinWriteNumberFont) return;
+    look.lfHeight = -size;  // the characters' height in pixels
+    look.lfQuality = NONANTIALIASED_QUALITY;
+    font = ::CreateFontIndirectW(&look);
+    const HGDIOBJ previous = ::SelectObject(dc, font);
+    ::GetTextExtentPoint32A(dc, number.data(), length, &extent);
+    ::SelectObject(dc, previous);
+    if (extent.cx <= width - 2) break;
+    ::DeleteObject(font);
+  }
+
+  ::GdiFlush();
+  CopyRect(picture_.pixels(), canvas_.bits(), canvas_.width(), box, 0);
+  const HGDIOBJ previous = ::SelectObject(dc, font);
+  ::SetBkMode(dc, TRANSPARENT);
+  ::SetTextColor(dc, textColor);
+  ::SetTextAlign(dc, TA_LEFT | TA_TOP);
+  RECT where{interior.left, interior.top, interior.right, interior.bottom};
+  ::IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+  ::DrawTextA(dc, number.data(), length, &where,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+  ::SelectClipRgn(dc, nullptr);
+  ::SetBkMode(dc, OPAQUE);
+  ::SetTextColor(dc, 0);
+  ::SelectObject(dc, previous);
+  ::DeleteObject(font);
+  ::GdiFlush();
+  CopyRect(canvas_.bits(), picture_.pixels(), canvas_.width(), box, 0xFF000000u);
+}
+
 void FieldPainter::Paint(HDC target, int width, int height,
                          std::optional<velnor::FieldRevisions> revisions,
                          const DrawFieldFunction& drawField,
-                         const std::optional<velnor::HelpLineStroke>& helpLine) {
+                         const std::optional<velnor::HelpLineStroke>& helpLine,
+                         std::span<const velnor::Overlay> overlays) {
   DibCanvas canvas(target, width, height);
   GdiTextHook textHook(canvas);
   const auto background = static_cast<ColorRef>(::GetSysColor(COLOR_WINDOW));
-  const PixelSurface& picture =
-      picture_.Render(width, height, background, revisions, &textHook, drawField);
+  const PixelSurface* picture =
+      &picture_.Render(width, height, background, revisions, &textHook, drawField);
   // Texts reach the picture only through a canvas; without one it may be
   // incomplete and is not kept.
   if (!canvas.valid()) {
@@ -87,8 +151,14 @@ void FieldPainter::Paint(HDC target, int width, int height,
     return;  // an empty client area shows nothing
   }
 
+  if (!overlays.empty()) {
+    shown_ = *picture;
+    GdiWriteNumberHook numbers(canvas, shown_);
+    velnor::PaintOverlays(shown_, overlays, &numbers);
+    picture = &shown_;
+  }
   ::GdiFlush();
-  std::memcpy(canvas.bits(), picture.pixels(),
+  std::memcpy(canvas.bits(), picture->pixels(),
               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel));
   if (helpLine) {
     GdiSurface gdi(canvas.dc());

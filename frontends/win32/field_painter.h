@@ -4,13 +4,17 @@
 // the finished picture reaches the window in one BitBlt.
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <span>
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "frontends/win32/win32_api.h"
 #include "shell/field_picture.h"
 #include "shell/shell_model.h"
+#include "teaching/overlay_painter.h"
+#include "teaching/teaching_controller.h"
 
 // A 32-bit top-down DIB section of the client size, selected into a memory
 // DC compatible with the target. Its pixels have the pixel surface's layout.
@@ -48,6 +52,34 @@ class GdiTextHook final : public TextHook {
   DibCanvas& canvas_;
 };
 
+// Draws the pixel surface's texts for a picture of any size, such as an
+// enlarged export, through a canvas of its own made to that size on first
+// use; Release gives the canvas back.
+class OwnCanvasTextHook final : public TextHook {
+ public:
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override;
+  void Release() { canvas_.reset(); }
+
+ private:
+  std::unique_ptr<DibCanvas> canvas_;
+};
+
+// Draws write numbers with GDI into a picture's own pixels: the cell's
+// interior goes to the canvas, GDI writes the number on it in a font sized
+// to the cell, and it comes back. Only the interior is touched.
+class GdiWriteNumberHook final : public velnor::WriteNumberHook {
+ public:
+  GdiWriteNumberHook(DibCanvas& canvas, PixelSurface& picture)
+      : canvas_(canvas), picture_(picture) {}
+  void DrawWriteNumber(const velnor::PixelBox& interior, std::string_view number,
+                       ColorRef textColor) override;
+
+ private:
+  DibCanvas& canvas_;
+  PixelSurface& picture_;
+};
+
 // Paints the client area the way the program shows it: the field from a
 // kept picture, which is painted afresh only when it may have changed, and
 // the help line on top with a GDI pen.
@@ -57,11 +89,14 @@ class FieldPainter {
 
   // One whole paint of a width x height client area into `target` (a paint
   // DC, or the DC of WM_PRINTCLIENT). revisions name the field's picture; no
-  // value means it may have changed. helpLine is what the shell answers.
+  // value means it may have changed. helpLine is what the shell answers;
+  // overlays go on a copy of the kept picture, under the help line.
   void Paint(HDC target, int width, int height, std::optional<velnor::FieldRevisions> revisions,
              const DrawFieldFunction& drawField,
-             const std::optional<velnor::HelpLineStroke>& helpLine);
+             const std::optional<velnor::HelpLineStroke>& helpLine,
+             std::span<const velnor::Overlay> overlays = {});
 
  private:
   velnor::FieldPicture picture_;
+  PixelSurface shown_;  // the kept picture with the overlays on it
 };

@@ -1,12 +1,27 @@
 #include "frontends/win32/main_window.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "frontends/win32/atomic_save.h"
 #include "frontends/win32/field_painter.h"
+#include "frontends/win32/number_dialog.h"
+#include "frontends/win32/png_codec.h"
 #include "frontends/win32/resource.h"
+#include "frontends/win32/save_dialog.h"
+#include "frontends/win32/status_bar.h"
+#include "frontends/win32/wide_text.h"
+#include "frontends/win32/writes_panel.h"
 #include "shell/commands.h"
 #include "shell/core_field.h"
+#include "teaching/view_menu.h"
 
 // The resource numbers are the model's command, dialog and control numbers.
 static_assert(IDM_ABOUT == velnor::kCmdAbout && IDM_EXIT == velnor::kCmdExit);
@@ -46,7 +61,12 @@ HINSTANCE appInstance;
 
 namespace {
 
+constexpr int kStatusBarId = 300;
+constexpr UINT_PTR kReplayTimerId = 1;
+
 HWND mainWindow = nullptr;
+HMENU viewMenu = nullptr;
+HMENU compareMenu = nullptr;
 
 // What only the window system can do for the model.
 class Win32Host final : public velnor::ShellHost {
@@ -54,10 +74,7 @@ class Win32Host final : public velnor::ShellHost {
   bool PickColor(ColorRef& color, void* owner) override {
     return ::PickColor(color, owner != nullptr ? static_cast<HWND>(owner) : mainWindow);
   }
-  void Invalidate() override {
-    // With no window, InvalidateRect would repaint every window on the desktop.
-    if (mainWindow != nullptr) ::InvalidateRect(mainWindow, nullptr, TRUE);
-  }
+  void Invalidate() override;
   void SetMenuCheck(int command, bool checked) override {
     if (mainWindow != nullptr) CheckToolItem(mainWindow, command, checked);
   }
@@ -71,23 +88,346 @@ class Win32Host final : public velnor::ShellHost {
   }
 };
 
+// What only the window system can do for the teaching controller.
+class Win32TeachingHost final : public velnor::TeachingHost {
+ public:
+  void ShowWritesPanel(bool shown) override;
+  void SelectWriteRows(std::span<const std::int64_t> numbers) override;
+  std::optional<int> AskNumber(const velnor::NumberRequest& request) override {
+    return ::AskNumber(mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.label),
+                                    request.value, request.minimum, request.maximum});
+  }
+  std::optional<std::string> AskSavePath(const velnor::SaveRequest& request) override {
+    const std::string pattern(request.pattern);
+    const std::optional<std::wstring> path = ::AskSavePath(
+        mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.filterName),
+                     WideFromUtf8(request.pattern), WideFromUtf8(request.suffix),
+                     WideFromUtf8(request.defaultName), WideFromUtf8(request.folder)});
+    if (!path) return std::nullopt;
+    return Utf8FromWide(*path);
+  }
+  std::string SaveImage(const PixelSurface& image, const std::string& path) override {
+    exportTextHook_.Release();  // the picture is drawn: its texts' canvas is done with
+    const auto png = EncodePng(image.pixels(), image.width(), image.height());
+    if (!png) return "the picture could not be encoded as PNG";
+    return Utf8FromWide(SaveFileAtomically(WideFromUtf8(path), *png));
+  }
+  std::string SaveBytes(std::string_view bytes, const std::string& path) override {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    return Utf8FromWide(SaveFileAtomically(WideFromUtf8(path), {data, bytes.size()}));
+  }
+  void Warn(std::string_view message) override {
+    ::MessageBoxW(mainWindow, WideFromUtf8(message).c_str(), WideFromUtf8(windowTitle).c_str(),
+                  MB_OK | MB_ICONWARNING);
+  }
+  velnor::AreaSize FieldAreaSize() const override {
+    const RECT area = FieldArea();
+    return {area.right, area.bottom};
+  }
+  TextHook* FieldTextHook() override { return &exportTextHook_; }
+  void TeachingChanged() override { SyncTeaching(); }
+
+ private:
+  OwnCanvasTextHook exportTextHook_;
+};
+
+void ShowCellStatus();
+
 // Constructed in this order before WinMain runs, destroyed after it returns
-// (the field's storage last).
+// (the field's storage last). The shell paints and draws through the
+// teaching field, so every operation is recorded and a replay shows
+// through the ordinary paint.
 RasterField rasterField;
 velnor::CoreField coreField(rasterField);
+velnor::Teaching teaching(coreField);
 Win32Host host;
-velnor::Shell shellModel(coreField, host);
+velnor::Shell shellModel(teaching.field(), host);
+Win32TeachingHost teachingHost;
+velnor::TeachingController controller(teaching, teachingHost);
 FieldPainter painter;
+StatusBar statusBar;
+WritesPanel writesPanel(teaching,
+                        {[](int command) { controller.OnCommand(command); },
+                         [](std::int64_t position) { controller.OnPositionChosen(position); },
+                         [](int value) { controller.OnSpeedSliderMoved(value); },
+                         [](std::optional<std::int64_t> number) {
+                           controller.OnWriteRowChosen(number);
+                         }});
 
-void PaintClient(HWND window, HDC dc) {
-  RECT client{};
-  ::GetClientRect(window, &client);
+// What the panel showed at the last sync, to tell what moved since.
+struct PanelSync {
+  const velnor::OperationRecord* record = nullptr;
+  std::int64_t total = -1;
+  bool replaying = false;
+  std::int64_t followedPosition = -1;
+};
+PanelSync panelSync;
+
+// The client width added to make room for the panel, given back when it hides.
+int widthAddedForPanel = 0;
+// The mouse over the field area, for the status bar; none once it left.
+std::optional<POINT> mousePixel;
+// The replay's clock: the time since the last tick is what it moves on by.
+std::chrono::steady_clock::time_point lastReplayTick;
+bool replayTimerRunning = false;
+
+void Win32Host::Invalidate() {
+  // With no window, InvalidateRect would repaint every window on the desktop.
+  if (mainWindow != nullptr) {
+    const RECT area = FieldArea();
+    ::InvalidateRect(mainWindow, &area, TRUE);
+  }
+  // Every operation ends in an invalidation: the place to see that a drag
+  // or a dialog made a new record, or ended a replay or a comparison.
+  controller.OnFieldInvalidated(shellModel.fieldRevision());
+}
+
+bool InField(int x, int y) {
+  const RECT area = FieldArea();
+  return x >= 0 && y >= 0 && x < area.right && y < area.bottom;
+}
+
+void PaintClient(HDC dc) {
+  const RECT area = FieldArea();
+  const std::vector<velnor::Overlay> overlays = controller.Overlays();
+  // A replay step shows another picture through the same paint code: the
+  // teaching revision names the picture as much as the field's.
   painter.Paint(
-      dc, client.right, client.bottom, velnor::FieldRevisions{shellModel.fieldRevision()},
+      dc, area.right, area.bottom,
+      velnor::FieldRevisions{shellModel.fieldRevision(), teaching.revision()},
       [](DrawSurface& surface, int width, int height) {
         shellModel.PaintField(surface, width, height);
       },
-      shellModel.HelpLineToStroke());
+      shellModel.HelpLineToStroke(), overlays);
+}
+
+// --- Layout -----------------------------------------------------------------------
+
+void LayOut() {
+  if (mainWindow == nullptr) return;
+  statusBar.Layout();
+  const RECT area = FieldArea();
+  if (writesPanel.visible()) {
+    RECT client{};
+    ::GetClientRect(mainWindow, &client);
+    writesPanel.Place(area.right, 0, client.right - area.right, area.bottom);
+  }
+  ::InvalidateRect(mainWindow, &area, TRUE);
+}
+
+// The panel opens beside the field rather than over its cells, as far as
+// the screen has room; closing it gives the room back.
+void MakeRoomForPanel(bool shown) {
+  RECT frame{};
+  ::GetWindowRect(mainWindow, &frame);
+  const int frameWidth = frame.right - frame.left;
+  const int frameHeight = frame.bottom - frame.top;
+  if (!shown) {
+    if (widthAddedForPanel > 0) {
+      ::SetWindowPos(mainWindow, nullptr, 0, 0, frameWidth - widthAddedForPanel, frameHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    widthAddedForPanel = 0;
+    return;
+  }
+  if (widthAddedForPanel > 0 || ::IsZoomed(mainWindow)) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  ::GetMonitorInfoW(::MonitorFromWindow(mainWindow, MONITOR_DEFAULTTONEAREST), &monitor);
+  const int available = monitor.rcWork.right - frame.left;
+  const int wanted = frameWidth + writesPanel.preferredWidth();
+  const int grown = std::max(frameWidth, std::min(wanted, available));
+  widthAddedForPanel = grown - frameWidth;
+  if (widthAddedForPanel > 0) {
+    ::SetWindowPos(mainWindow, nullptr, 0, 0, grown, frameHeight,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+void Win32TeachingHost::ShowWritesPanel(bool shown) {
+  if (mainWindow == nullptr || shown == writesPanel.visible()) return;
+  writesPanel.SetVisible(shown);
+  MakeRoomForPanel(shown);
+  LayOut();
+}
+
+void Win32TeachingHost::SelectWriteRows(std::span<const std::int64_t> numbers) {
+  writesPanel.SelectRows(numbers);
+}
+
+// --- The View menu ------------------------------------------------------------------
+
+std::wstring MenuText(const velnor::ViewMenuItem& item) {
+  std::wstring text = WideFromUtf8(item.text);
+  if (!item.shortcut.empty()) text += L"\t" + WideFromUtf8(item.shortcut);
+  return text;
+}
+
+void BuildViewMenu(HWND window) {
+  const HMENU bar = ::GetMenu(window);
+  if (bar == nullptr) return;
+  viewMenu = ::CreatePopupMenu();
+  for (const velnor::ViewMenuItem& item : velnor::kViewItems) {
+    switch (item.kind) {
+      case velnor::ViewItemKind::kSeparator:
+        ::AppendMenuW(viewMenu, MF_SEPARATOR, 0, nullptr);
+        break;
+      case velnor::ViewItemKind::kSubmenu:
+        compareMenu = ::CreatePopupMenu();
+        ::AppendMenuW(viewMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(compareMenu),
+                      MenuText(item).c_str());
+        break;
+      case velnor::ViewItemKind::kCommand:
+      case velnor::ViewItemKind::kCheckable:
+        ::AppendMenuW(viewMenu, MF_STRING, static_cast<UINT_PTR>(item.command),
+                      MenuText(item).c_str());
+        break;
+    }
+  }
+  // Right before "&Help", the popups of the menu resource left as they are.
+  const std::wstring before = WideFromUtf8(velnor::kViewMenuBefore);
+  int position = ::GetMenuItemCount(bar);
+  for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+    wchar_t text[64] = {};
+    ::GetMenuStringW(bar, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    if (before == text) {
+      position = i;
+      break;
+    }
+  }
+  ::InsertMenuW(bar, static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                reinterpret_cast<UINT_PTR>(viewMenu), WideFromUtf8(velnor::kViewMenuText).c_str());
+  ::DrawMenuBar(window);
+}
+
+// The siblings, a separator and "&End comparison", as the submenu opens.
+void FillCompareMenu() {
+  while (::GetMenuItemCount(compareMenu) > 0) ::DeleteMenu(compareMenu, 0, MF_BYPOSITION);
+  for (const velnor::CompareItem& item : controller.CompareItems()) {
+    ::AppendMenuW(compareMenu, MF_STRING, static_cast<UINT_PTR>(item.command),
+                  WideFromUtf8(item.label).c_str());
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE;
+    info.fType = MFT_STRING | MFT_RADIOCHECK;  // one sibling is compared at a time
+    info.fState = controller.ItemState(item.command).checked ? MFS_CHECKED : MFS_UNCHECKED;
+    ::SetMenuItemInfoW(compareMenu, static_cast<UINT>(item.command), FALSE, &info);
+  }
+  ::AppendMenuW(compareMenu, MF_SEPARATOR, 0, nullptr);
+  ::AppendMenuW(compareMenu, MF_STRING, velnor::kCmdEndComparison,
+                WideFromUtf8(velnor::kEndComparisonText).c_str());
+  ::EnableMenuItem(
+      compareMenu, velnor::kCmdEndComparison,
+      MF_BYCOMMAND |
+          (controller.ItemState(velnor::kCmdEndComparison).enabled ? MF_ENABLED : MF_GRAYED));
+}
+
+void SyncViewMenu() {
+  if (viewMenu == nullptr) return;
+  for (const velnor::ViewMenuItem& item : velnor::kViewItems) {
+    if (item.kind == velnor::ViewItemKind::kSeparator) continue;
+    const velnor::ViewItemState state = controller.ItemState(item.command);
+    if (item.kind == velnor::ViewItemKind::kSubmenu) {
+      // The submenu stands by position: its item id is the popup's handle.
+      for (int i = 0; i < ::GetMenuItemCount(viewMenu); ++i) {
+        if (::GetSubMenu(viewMenu, i) == compareMenu) {
+          ::EnableMenuItem(viewMenu, static_cast<UINT>(i),
+                           MF_BYPOSITION | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        }
+      }
+      continue;
+    }
+    ::EnableMenuItem(viewMenu, static_cast<UINT>(item.command),
+                     MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+    if (item.kind == velnor::ViewItemKind::kCheckable) {
+      ::CheckMenuItem(viewMenu, static_cast<UINT>(item.command),
+                      MF_BYCOMMAND | (state.checked ? MF_CHECKED : MF_UNCHECKED));
+    }
+  }
+}
+
+// --- The panel, the status bar, the timer ---------------------------------------------
+
+void SyncPanel() {
+  namespace v = velnor;
+  writesPanel.SetStatus(controller.panelStatus());
+  writesPanel.SetButtons(controller.playing(), {controller.ItemState(v::kCmdPlayPause).enabled,
+                                                controller.ItemState(v::kCmdToStart).enabled,
+                                                controller.ItemState(v::kCmdStepBack).enabled,
+                                                controller.ItemState(v::kCmdStepForward).enabled,
+                                                controller.ItemState(v::kCmdToEnd).enabled});
+  const v::ReplayBar bar = controller.replayBar();
+  writesPanel.SetReplayBar(bar.total, bar.position, bar.enabled, bar.positionText, bar.pageStep);
+  writesPanel.SetSpeed(controller.speedSliderValue(), controller.speedText());
+  const std::optional<v::LegendTexts> legend = controller.legend();
+  writesPanel.SetLegend(legend.has_value(), legend ? legend->onlyFirst : "",
+                        legend ? legend->onlySecond : "", legend ? legend->counts : "");
+
+  const v::OperationRecord* record = teaching.lastRecord();
+  const std::int64_t total = record != nullptr ? record->totalWrites() : -1;
+  if (record != panelSync.record || total != panelSync.total) {
+    writesPanel.RefreshRows();
+    panelSync.record = record;
+    panelSync.total = total;
+  }
+  writesPanel.SetAppliedWrites(controller.appliedWrites());
+  // The list follows a replay as it moves, and only then, so that a paused
+  // replay can be looked at; the rows it walked over are no selection of
+  // the user's once it ends.
+  const bool replaying = teaching.replaying();
+  if (replaying && (!panelSync.replaying || bar.position != panelSync.followedPosition)) {
+    const std::int64_t current[] = {bar.position};
+    writesPanel.SelectRows(bar.position > 0 ? std::span<const std::int64_t>(current)
+                                            : std::span<const std::int64_t>());
+    panelSync.followedPosition = bar.position;
+  } else if (!replaying && panelSync.replaying) {
+    writesPanel.SelectRows({});
+  }
+  panelSync.replaying = replaying;
+}
+
+void ShowCellStatus() {
+  statusBar.SetCellText(mousePixel ? teaching.CellStatus(mousePixel->x, mousePixel->y) : "");
+}
+
+void SyncReplayTimer() {
+  const bool wanted = controller.wantsReplayTimer();
+  if (wanted && !replayTimerRunning) {
+    // The clock starts with the timer, so a pause does not count as replay time.
+    lastReplayTick = std::chrono::steady_clock::now();
+    ::SetTimer(mainWindow, kReplayTimerId,
+               static_cast<UINT>(velnor::TeachingController::kReplayTick.count()), nullptr);
+  } else if (!wanted && replayTimerRunning) {
+    ::KillTimer(mainWindow, kReplayTimerId);
+  }
+  replayTimerRunning = wanted;
+}
+
+void OnReplayTimer() {
+  const auto now = std::chrono::steady_clock::now();
+  const std::chrono::duration<double> elapsed = now - lastReplayTick;
+  lastReplayTick = now;
+  controller.OnReplayTick(elapsed);
+}
+
+// --- The mouse ------------------------------------------------------------------------
+
+void FollowMouse(int x, int y) {
+  if (!InField(x, y)) {
+    mousePixel.reset();
+    ShowCellStatus();
+    return;
+  }
+  if (!mousePixel) {
+    // Told when the mouse leaves, to clear the cell's text.
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = mainWindow;
+    ::TrackMouseEvent(&track);
+  }
+  mousePixel = POINT{x, y};
+  ShowCellStatus();
 }
 
 }  // namespace
@@ -95,6 +435,35 @@ void PaintClient(HWND window, HDC dc) {
 RasterField& TheField() { return rasterField; }
 velnor::Shell& TheShell() { return shellModel; }
 HWND MainWindow() { return mainWindow; }
+velnor::Teaching& TheTeaching() { return teaching; }
+velnor::TeachingController& TheController() { return controller; }
+WritesPanel& TheWritesPanel() { return writesPanel; }
+StatusBar& TheStatusBar() { return statusBar; }
+HMENU ViewMenu() { return viewMenu; }
+HMENU CompareMenu() { return compareMenu; }
+
+RECT FieldArea() {
+  RECT area{};
+  if (mainWindow == nullptr) return area;
+  ::GetClientRect(mainWindow, &area);
+  area.bottom = std::max<LONG>(0, area.bottom - statusBar.height());
+  if (writesPanel.visible()) {
+    area.right =
+        std::max<LONG>(0, area.right - std::min<LONG>(writesPanel.preferredWidth(), area.right));
+  }
+  return area;
+}
+
+void SyncTeaching() {
+  if (mainWindow == nullptr) return;
+  const RECT area = FieldArea();
+  ::InvalidateRect(mainWindow, &area, FALSE);
+  SyncViewMenu();
+  SyncPanel();
+  statusBar.SetRecordText(teaching.RecordStatus());
+  ShowCellStatus();
+  SyncReplayTimer();
+}
 
 void LoadWindowStrings(HINSTANCE instance) {
   ::LoadStringA(instance, IDS_WINDOW_TITLE, windowTitle, 100);
@@ -120,16 +489,50 @@ void RegisterMainClass(HINSTANCE instance) {
 
 bool CreateMainWindow(HINSTANCE instance, int showCommand) {
   appInstance = instance;
-  // y is ignored when x is CW_USEDEFAULT; the class menu applies.
-  const HWND window = ::CreateWindowExA(0, windowClassName, windowTitle, WS_OVERLAPPEDWINDOW,
-                                        CW_USEDEFAULT, 0, velnor::kWindowWidth,
-                                        velnor::kWindowHeight, nullptr, nullptr, instance, nullptr);
+  // The status bar, the panel's trackbars, list and tooltips.
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_WIN95_CLASSES;
+  ::InitCommonControlsEx(&controls);
+  // y is ignored when x is CW_USEDEFAULT; the class menu applies. The field
+  // paints around the status bar and the panel, never over them.
+  const HWND window = ::CreateWindowExA(
+      0, windowClassName, windowTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT, 0,
+      velnor::kWindowWidth, velnor::kWindowHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return false;
   ::ShowWindow(window, showCommand);
   // Paint at once, so that the cell size is known before the first mouse message.
   ::UpdateWindow(window);
   return true;
 }
+
+namespace {
+
+// The teaching views, made as the main window is created.
+void CreateTeachingViews(HWND window) {
+  BuildViewMenu(window);
+  statusBar.Create(window, kStatusBarId);
+  std::array<WritesPanel::ButtonSetup, WritesPanel::kButtonCount> buttons;
+  const int commands[WritesPanel::kButtonCount] = {velnor::kCmdPlayPause, velnor::kCmdToStart,
+                                                   velnor::kCmdStepBack, velnor::kCmdStepForward,
+                                                   velnor::kCmdToEnd};
+  for (int i = 0; i < WritesPanel::kButtonCount; ++i) {
+    buttons[i].command = commands[i];
+    // The key is how to learn it: "Step forward (Right)".
+    for (const velnor::ViewMenuItem& item : velnor::kViewItems) {
+      if (item.command != commands[i]) continue;
+      std::wstring text;
+      for (wchar_t c : WideFromUtf8(item.text)) {
+        if (c != L'&') text += c;
+      }
+      buttons[i].tooltip = text + L" (" + WideFromUtf8(item.shortcut) + L")";
+    }
+  }
+  writesPanel.Create(window, buttons, {velnor::kOnlyFirstMarkColor, velnor::kOnlySecondMarkColor},
+                     velnor::kSpeedSliderSteps);
+}
+
+}  // namespace
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   // Mouse positions: the low and high 16 bits, read as unsigned.
@@ -138,31 +541,76 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   switch (message) {
     case WM_CREATE:
       mainWindow = window;
+      CreateTeachingViews(window);
       shellModel.OnCreate();
+      SyncTeaching();
+      return 0;
+    case WM_SIZE:
+      LayOut();
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
       const HDC dc = ::BeginPaint(window, &paint);
-      PaintClient(window, dc);
+      PaintClient(dc);
       ::EndPaint(window, &paint);
       return 0;
     }
     case WM_PRINTCLIENT:  // a capture of the client area, drawn as a paint would
-      PaintClient(window, reinterpret_cast<HDC>(wParam));
+      PaintClient(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_LBUTTONDOWN:
+      // The window has no mouse capture: what happens outside the field
+      // area is not its business.
+      if (!InField(x, y)) return 0;
+      if (controller.inspecting()) {
+        controller.OnInspectClick(x, y);  // the shell hears nothing of it
+        return 0;
+      }
       shellModel.OnLeftPress(x, y);
       return 0;
     case WM_MOUSEMOVE:
+      FollowMouse(x, y);
+      if (!InField(x, y) || controller.inspecting()) return 0;
       shellModel.OnMouseMove(x, y, (wParam & MK_LBUTTON) != 0);
       return 0;
+    case WM_MOUSELEAVE:
+      mousePixel.reset();
+      ShowCellStatus();
+      return 0;
     case WM_LBUTTONUP:
+      if (!InField(x, y) || controller.inspecting()) return 0;
       shellModel.OnLeftRelease(x, y);
       return 0;
     case WM_RBUTTONDOWN:
+      if (!InField(x, y) || controller.inspecting()) return 0;
       shellModel.OnRightPress();
       return 0;
+    case WM_SETCURSOR:
+      // Inspect mode shows the question-mark cursor over the field.
+      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window &&
+          controller.inspecting()) {
+        POINT cursor{};
+        ::GetCursorPos(&cursor);
+        ::ScreenToClient(window, &cursor);
+        if (InField(cursor.x, cursor.y)) {
+          ::SetCursor(::LoadCursorA(nullptr, IDC_HELP));
+          return TRUE;
+        }
+      }
+      break;
+    case WM_TIMER:
+      if (wParam == kReplayTimerId) {
+        OnReplayTimer();
+        return 0;
+      }
+      break;
+    case WM_INITMENUPOPUP:
+      if (reinterpret_cast<HMENU>(wParam) == compareMenu) FillCompareMenu();
+      if (reinterpret_cast<HMENU>(wParam) == viewMenu) SyncViewMenu();
+      break;
     case WM_COMMAND:
+      // The teaching commands first: the shell answers false to them anyway.
+      if (controller.OnCommand(LOWORD(wParam))) return 0;
       if (shellModel.OnCommand(LOWORD(wParam))) return 0;
       break;
     case WM_SYSCHAR:
@@ -179,6 +627,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case WM_DESTROY:
+      if (replayTimerRunning) ::KillTimer(window, kReplayTimerId);
+      replayTimerRunning = false;
       mainWindow = nullptr;
       ::PostQuitMessage(0);
       return 0;
@@ -188,8 +638,75 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
   return ::DefWindowProcA(window, message, wParam, lParam);
 }
 
+ViewKey ParseViewKey(std::string_view shortcut) {
+  ViewKey key;
+  struct Named {
+    std::string_view name;
+    UINT virtualKey;
+  };
+  static constexpr Named kNamed[] = {{"Space", VK_SPACE}, {"Esc", VK_ESCAPE}, {"Left", VK_LEFT},
+                                     {"Right", VK_RIGHT}, {"Home", VK_HOME},  {"End", VK_END}};
+  while (!shortcut.empty()) {
+    const std::size_t plus = shortcut.find('+');
+    // A lone "+" at the end would be the key itself.
+    const std::string_view part = plus == std::string_view::npos || plus + 1 == shortcut.size()
+                                      ? shortcut
+                                      : shortcut.substr(0, plus);
+    shortcut.remove_prefix(part.size() == shortcut.size() ? part.size() : part.size() + 1);
+    if (part == "Ctrl") {
+      key.control = true;
+    } else if (part == "Shift") {
+      key.shift = true;
+    } else if (part == "Alt") {
+      key.alt = true;
+    } else if (part.size() == 1 && part[0] >= 'A' && part[0] <= 'Z') {
+      key.virtualKey = static_cast<UINT>(part[0]);
+    } else if (part.size() >= 2 && part[0] == 'F' && part[1] >= '1' && part[1] <= '9') {
+      key.virtualKey = VK_F1 + static_cast<UINT>(std::stoi(std::string(part.substr(1)))) - 1;
+    } else {
+      for (const Named& named : kNamed) {
+        if (named.name == part) key.virtualKey = named.virtualKey;
+      }
+    }
+  }
+  return key;
+}
+
+std::optional<int> ViewCommandForKey(UINT virtualKey, bool control, bool shift, bool alt) {
+  for (const velnor::ViewMenuItem& item : velnor::kViewItems) {
+    if (item.shortcut.empty()) continue;
+    const ViewKey key = ParseViewKey(item.shortcut);
+    if (key.virtualKey != virtualKey || key.control != control || key.shift != shift ||
+        key.alt != alt) {
+      continue;
+    }
+    // A disabled item's key is left to the control with the focus (Left
+    // moves in the list while no replay runs).
+    if (!controller.ItemState(item.command).enabled) return std::nullopt;
+    return item.command;
+  }
+  return std::nullopt;
+}
+
 void HandleMessage(MSG& message, HACCEL accelerators) {
-  if (::TranslateAcceleratorA(message.hwnd, accelerators, &message)) return;
+  // The View keys work wherever the focus is in the main window, panel
+  // included, and only while the window takes input: a modal dialog runs
+  // its own loop and has disabled the window.
+  const bool forMainWindow =
+      mainWindow != nullptr && (message.hwnd == mainWindow || ::IsChild(mainWindow, message.hwnd));
+  if (forMainWindow && (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) &&
+      ::IsWindowEnabled(mainWindow)) {
+    const auto down = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
+    if (const std::optional<int> command = ViewCommandForKey(
+            static_cast<UINT>(message.wParam), down(VK_CONTROL), down(VK_SHIFT), down(VK_MENU))) {
+      controller.OnCommand(*command);
+      return;
+    }
+  }
+  // The accelerators' commands go to the main window, whichever of its
+  // controls has the focus.
+  if (forMainWindow && ::TranslateAcceleratorA(mainWindow, accelerators, &message)) return;
+  if (!forMainWindow && ::TranslateAcceleratorA(message.hwnd, accelerators, &message)) return;
   ::TranslateMessage(&message);
   ::DispatchMessageA(&message);
 }

@@ -2,9 +2,17 @@
 // and the tests, which drive the real window and dialog procedures.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "field/raster_field.h"
-#include "shell/shell_model.h"
 #include "frontends/win32/win32_api.h"
+#include "shell/shell_model.h"
+#include "teaching/teaching.h"
+#include "teaching/teaching_controller.h"
+
+class StatusBar;
+class WritesPanel;
 
 // --- Shell globals of the Win32 program ------------------------------------
 
@@ -19,6 +27,24 @@ velnor::Shell& TheShell();
 // The main window while it exists, else nullptr.
 HWND MainWindow();
 
+// The teaching features over the same field: the record of every operation,
+// the controller that decides the View menu, the panel and the overlays,
+// and the views it drives.
+velnor::Teaching& TheTeaching();
+velnor::TeachingController& TheController();
+WritesPanel& TheWritesPanel();
+StatusBar& TheStatusBar();
+// The part of the client area the field is laid out in: what the status
+// bar and the Writes panel leave of it, from the top-left corner.
+RECT FieldArea();
+// The "&View" popup inserted before "&Help", or nullptr.
+HMENU ViewMenu();
+// The Compare submenu, filled afresh each time it opens.
+HMENU CompareMenu();
+// Brings every teaching view (menu states, panel, status bar, timer, the
+// field's overlays) in line with the controller.
+void SyncTeaching();
+
 // --- Start-up and the main window ------------------------------------------
 
 // Loads windowTitle and windowClassName from the string table.
@@ -28,8 +54,21 @@ void RegisterMainClass(HINSTANCE instance);
 bool CreateMainWindow(HINSTANCE instance, int showCommand);
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // One turn of the message loop for a message just taken from the queue: the
-// accelerators first, then translation and dispatch.
+// View keys first, then the accelerators, then translation and dispatch.
 void HandleMessage(MSG& message, HACCEL accelerators);
+
+// A View key as the menu shows it ("Ctrl+Shift+E", "Space", "Esc"): the
+// virtual key and the modifiers it must be pressed with.
+struct ViewKey {
+  UINT virtualKey = 0;
+  bool control = false;
+  bool shift = false;
+  bool alt = false;
+};
+ViewKey ParseViewKey(std::string_view shortcut);
+// The View command of a key press, if it is one of the View keys and its
+// item is enabled now; the key is then the command's and nothing else's.
+std::optional<int> ViewCommandForKey(UINT virtualKey, bool control, bool shift, bool alt);
 
 // The menu side of the model's CheckToolItem: sets or removes the check mark
 // of command's item, in whichever popup it stands.

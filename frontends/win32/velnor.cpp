@@ -3,18 +3,37 @@
 // Adapted here (frontends/win32/):
 //   - start-up: the strings, the window class, the 750 x 500 main window,
 //     the accelerators and the message loop (WinMain, RegisterMainClass,
-//     CreateMainWindow);
-//   - MainWindowProc: WM_CREATE, WM_PAINT and WM_PRINTCLIENT, the mouse
-//     messages, WM_COMMAND and WM_DESTROY, each handed to the model;
+//     CreateMainWindow, HandleMessage);
+//   - MainWindowProc: WM_CREATE, WM_SIZE, WM_PAINT and WM_PRINTCLIENT, the
+//     mouse messages, WM_SETCURSOR, WM_TIMER, WM_INITMENUPOPUP, WM_COMMAND
+//     and WM_DESTROY, each handed to the shell model or the teaching
+//     controller;
 //   - painting: the shell's kept field picture, its texts drawn by
 //     SetTextAlign and TextOutA into its pixels through a DIB section, the
-//     help line the model answers with a GDI pen, one BitBlt
-//     (field_painter.cpp);
+//     teaching overlays on a copy of it (write numbers by GDI in a font
+//     sized to the cell), the help line the model answers with a GDI pen,
+//     one BitBlt (field_painter.cpp); the field is laid out in what the
+//     status bar and the Writes panel leave of the client area;
 //   - the menu's check mark (CheckToolItem) and the colour dialog
 //     (PickColor, ChooseColorA);
 //   - the seven dialogs from the resource script (velnor.rc), opened with
 //     DialogBoxParamW so that their Cyrillic texts survive any code page,
-//     and the Setup refusal shown in a message box (dialogs.cpp).
+//     and the Setup refusal shown in a message box (dialogs.cpp);
+//   - [x] the "&View" popup, inserted before "&Help" at run time from the
+//     shared item list, its enable and check states, the Compare submenu
+//     filled as it opens; the View keys matched in the message loop, only
+//     for enabled items and never while a modal dialog is up;
+//   - [x] the replay timer (SetTimer) at the controller's tick;
+//   - [x] inspect mode: clicks go to the controller, the question-mark cursor;
+//   - [x] the Writes panel (writes_panel.cpp): the record's status, the
+//     replay buttons with tooltips, position and speed trackbars, the
+//     comparison legend, a virtual list view of the writes; shown with F9
+//     beside the field, the window widened to make room;
+//   - [x] the status bar (status_bar.cpp): the cell under the mouse, the record;
+//   - [x] the exports: the scale asked in a dialog built in memory
+//     (number_dialog.cpp), the path by GetSaveFileNameW (save_dialog.cpp),
+//     PNG through WIC (png_codec.cpp), a temporary file beside the target
+//     replaced with MoveFileExW (atomic_save.cpp), a failure in a message box.
 //
 // Left to the shell model (shell/): the tools and their bindings, every
 // mouse rule, the help line, its colour and when it shows, tool selection
@@ -24,9 +43,14 @@
 // kept field picture. The scan-line fill's
 // 10 ms pause is the core's own (std::this_thread::sleep_for).
 //
-// Missing here, present in the Qt program: [ ] the "&View" popup and its
-// teaching features (replay, the Writes panel, inspect, write numbers,
-// compare, export of image and writes), [ ] the status bar.
+// Left to the teaching controller (teaching/teaching_controller.h): every
+// View item's state and command, the overlays and their order, the replay
+// bar's figures and the speed scale, what an inspect click and a list row
+// mean, and the export flow (the questions, the file names, the warning's
+// text, the folder offered next time). The marks themselves are drawn by
+// teaching/overlay_painter.h, the same for every front-end.
+//
+// Missing here, present in the Qt program: nothing.
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/resource.h"
 

@@ -61,7 +61,7 @@ TEST(TeachingAllocationTest, AReplayWithoutRoomForItsPictureSaysSoAndShowsTheFie
     r.controller.OnCommand(kCmdReplayLast);
     EXPECT_EQ(failing.failures(), 1);
   }
-  EXPECT_EQ(r.host.warnings, std::vector<std::string>{"Not enough memory to replay DDA line."});
+  EXPECT_EQ(r.host.warnings, std::vector<std::string>{"Not enough memory to replay DDA Line."});
   EXPECT_FALSE(r.rig.teaching.replaying());
   EXPECT_EQ(r.rig.teaching.revision(), revision);
   EXPECT_TRUE(Unchanged(before, r.rig.field));
@@ -80,7 +80,7 @@ TEST(TeachingAllocationTest, AComparisonThatCannotBeMadeIsNotShownAsZeros) {
     EXPECT_EQ(failing.failures(), 1);
   }
   EXPECT_EQ(r.host.warnings,
-            std::vector<std::string>{"Not enough memory to compare DDA line with Bresenham line."});
+            std::vector<std::string>{"Not enough memory to compare DDA Line with BRE Line."});
   EXPECT_EQ(r.rig.teaching.comparison(), nullptr);
   EXPECT_EQ(r.rig.teaching.ComparisonLegend(), "");
 }
@@ -148,7 +148,7 @@ TEST(TeachingAllocationTest, WithoutRoomForTheCellIndexTheStatusAndInspectSaySo)
   }
   EXPECT_EQ(r.host.warnings.size(), 2u);
   // With memory the same cell lists its write.
-  EXPECT_NE(r.rig.teaching.CellStatus(px, py).find("writes 45"), std::string::npos)
+  EXPECT_NE(r.rig.teaching.CellStatus(px, py).find("painted by write 45"), std::string::npos)
       << r.rig.teaching.CellStatus(px, py);
   r.controller.OnInspectClick(px, py);
   EXPECT_EQ(r.host.selectedRows, std::vector<std::int64_t>{45});
@@ -171,7 +171,7 @@ TEST(TeachingAllocationTest, AFillWhoseWritesCannotBeRecordedStillFillsAndSaysSo
   EXPECT_TRUE(record.outOfMemory());
   EXPECT_FALSE(r.rig.teaching.CanReplay());
   EXPECT_TRUE(record.writes().empty());
-  EXPECT_EQ(r.rig.teaching.RecordStatus(), "Last operation: 4x fill, " +
+  EXPECT_EQ(r.rig.teaching.RecordStatus(), "Last operation: 4x Fill, " +
                                                std::to_string(record.totalWrites()) +
                                                " writes: not enough memory to record them");
   EXPECT_GT(record.totalWrites(), 2000);

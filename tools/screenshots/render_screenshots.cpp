@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -36,12 +35,12 @@
 
 #include "field/clamp_to_int.h"
 #include "field/field_geometry.h"
-#include "shell/commands.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
+#include "shell/commands.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;
@@ -519,7 +518,7 @@ class Renderer {
 
     const QString image = output_.filePath("export-image.png");
     QFile::remove(image);  // else the file dialog would ask to replace it
-    const auto scale = WhenModal<QInputDialog>("export scale", [this](QInputDialog* dialog) {
+    const auto scale = WhenModal<QDialog>("export options", [this](QDialog* dialog) {
       Save("dialog-export-image.png", WithTitleStrip(*dialog));
       dialog->accept();
     });
@@ -530,8 +529,10 @@ class Renderer {
     const QImage exported(image);
     if (IsBlank(exported)) {
       failures_ << "export-image.png: the exported image is missing or blank";
-    } else if (exported.size() != Field().size() * 2) {
-      failures_ << "export-image.png: not twice the field's size, the default scale";
+    } else if (exported.height() > Field().height() * 2 ||
+               exported.width() >= Field().width() * 2) {
+      // Twice the field area, the default scale, cut to the field itself.
+      failures_ << "export-image.png: not the field alone at twice its size";
     } else {
       ++written_;
     }

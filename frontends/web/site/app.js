@@ -4,11 +4,13 @@
 // calls with HTML dialogs. Every rule lives in the program.
 import { FieldView } from './canvas_view.js';
 import { pickColor } from './color_dialog.js';
-import { messageBox, TemplateDialogs } from './dialogs.js';
+import { askNumber, askText, messageBox, TemplateDialogs } from './dialogs.js';
+import { drawTextInto, saveBytes, saveImage } from './exports.js';
 import { matchesAccelerator, matchesShortcut, parseShortcut } from './keys.js';
 import { MenuBar } from './menu_bar.js';
 import { attachPointerInput } from './pointer_input.js';
 import { loadProgram } from './wasm_bridge.js';
+import { WritesPanel } from './writes_panel.js';
 
 const fieldArea = document.getElementById('field-area');
 const fieldCanvas = document.getElementById('field-canvas');
@@ -18,6 +20,9 @@ let view = null;
 let menuBar = null;
 let dialogs = null;
 let program = null;
+let panel = null;
+let hoverPixel = null;
+let ended = false;
 
 const anyWindowOpen = () => document.querySelector('dialog[open]') !== null;
 
@@ -35,9 +40,60 @@ const ui = {
   setDialogText: (id, text) => dialogs.setText(id, text),
   dialogChecked: (id) => dialogs.checked(id),
   setDialogChecked: (id, checked) => dialogs.setChecked(id, checked),
+  teachingChanged: () => syncTeaching(),
+  showWritesPanel: (shown) => showPanel(shown),
+  selectWriteRows: (numbers) => panel?.selectRows(numbers),
+  askNumber: (request) => askNumber(request),
+  askSavePath: (title, defaultName) => askText({ title, label: 'File name:', value: defaultName }),
+  saveImage: (pixels, width, height, name) => saveImage(pixels, width, height, name),
+  saveBytes: (bytes, name) => saveBytes(bytes, name),
+  drawTextInto: (...args) => drawTextInto(...args),
 };
 
+// --- The teaching views ---------------------------------------------------------
+
+let replayTimer = null;
+let lastTick = 0;
+
+function showPanel(shown) {
+  panel?.show(shown);
+  // The field area gives the panel its room and follows at once.
+  view?.measureNow();
+}
+
+function updateStatus() {
+  document.getElementById('cell-status').textContent =
+    hoverPixel ? program.cellStatus(hoverPixel.x, hoverPixel.y) : '';
+  document.getElementById('record-status').textContent = program.recordStatus();
+}
+
+// Brings the panel, the status line, the overlays and the replay timer in
+// line with the controller, after anything may have changed it.
+function syncTeaching() {
+  if (!program) return;
+  panel?.sync();
+  updateStatus();
+  view?.invalidate();
+  fieldCanvas.classList.toggle('inspecting', program.inspecting());
+  if (program.wantsReplayTimer()) {
+    if (replayTimer === null) {
+      lastTick = performance.now();
+      replayTimer = setInterval(() => {
+        const now = performance.now();
+        const elapsed = (now - lastTick) / 1000;
+        lastTick = now;
+        if (!program.busy) program.replayTick(elapsed);
+      }, program.replayTickMs());
+    }
+  } else if (replayTimer !== null) {
+    clearInterval(replayTimer);
+    replayTimer = null;
+  }
+}
+
 function endProgram() {
+  ended = true;
+  view?.fieldCanvas.remove();
   document.getElementById('ended').hidden = false;
   document.getElementById('menu-bar').hidden = true;
   window.close();  // works for a window the user opened for this page alone
@@ -69,6 +125,7 @@ function installKeys(menu) {
     // Never a reload: Ctrl+R is the replay.
     const reload = (event.ctrlKey && event.code === 'KeyR') || event.key === 'F5';
     if (reload) event.preventDefault();
+    if (ended) return;
     // A modal window has the keyboard to itself.
     if (anyWindowOpen()) return;
     // An open menu keeps its keys (Esc closes it) even while a fill runs.
@@ -119,10 +176,33 @@ function installKeys(menu) {
 // --- The menus' host ---------------------------------------------------------------
 
 const host = {
-  itemState: () => ({ enabled: true }),
-  submenuItems: () => [],
+  itemState: (command) => program.itemState(command),
+  submenuItems: () => program.compareItems(),
   onCommand: (command) => runCommand(command),
 };
+
+function buildPanel(menu) {
+  // Triangles and bars that every text font has.
+  const symbols = ['|\u25C0\u25C0', '\u25C0|', '\u25B6', '|\u25B6', '\u25B6\u25B6|'];
+  const viewItems = new Map(menu.popups.flatMap((p) => p.items).map((i) => [i.command, i]));
+  const replayCommands = menu.replayBar.map((command, index) => {
+    const item = viewItems.get(command);
+    const label = item ? item.text.replace(/&/g, '') : '';
+    return { command, symbol: symbols[index] ?? '?', play: command === menu.playPause,
+      text: item?.shortcut ? `${label} (${item.shortcut})` : label };
+  });
+  return new WritesPanel(document.getElementById('writes-panel'), program, replayCommands, {
+    command: (command) => runCommand(command),
+    rowChosen: (number) => program.writeRowChosen(number),
+    positionChosen: (position) => program.positionChosen(position),
+    speedMoved: (value) => program.speedSliderMoved(value),
+    closed: () => {
+      program.panelShown(0);
+      showPanel(false);
+      syncTeaching();
+    },
+  });
+}
 
 // --- Start ----------------------------------------------------------------------------
 
@@ -133,18 +213,34 @@ async function main() {
   dialogs = new TemplateDialogs(program.dialogsJson(), 'velnor-32.png',
     () => fieldArea.getBoundingClientRect());
   menuBar = new MenuBar(document.getElementById('menu-bar'), menu, host);
-  view = new FieldView(fieldArea, fieldCanvas, overlayCanvas, program, () => {});
+  panel = buildPanel(menu);
+  view = new FieldView(fieldArea, fieldCanvas, overlayCanvas, program);
   program.busyChanged = (busy) => fieldArea.classList.toggle('busy', busy);
   attachPointerInput(view, program, {
     modalOpen: anyWindowOpen,
     focusField: () => menuBar.closeAll(),
-    leftPress: ({ x, y }) => program.leftPress(x, y),
-    mouseMove: ({ x, y }, held) => program.mouseMove(x, y, held ? 1 : 0),
-    leftRelease: ({ x, y }) => program.run('leftRelease', x, y),
-    rightPress: () => program.run('rightPress'),
-    hover: () => {},
+    // In inspect mode a left press asks about the cell, and the shell
+    // hears nothing of the mouse.
+    leftPress: ({ x, y }) => {
+      if (program.inspecting()) program.inspectClick(x, y);
+      else program.leftPress(x, y);
+    },
+    mouseMove: ({ x, y }, held) => {
+      if (!program.inspecting()) program.mouseMove(x, y, held ? 1 : 0);
+    },
+    leftRelease: ({ x, y }) => {
+      if (!program.inspecting()) program.run('leftRelease', x, y);
+    },
+    rightPress: () => {
+      if (!program.inspecting()) program.run('rightPress');
+    },
+    hover: (pixel) => {
+      hoverPixel = pixel;
+      updateStatus();
+    },
   });
   installKeys(menu);
+  syncTeaching();
   // For the page's tests and benchmark: the program and the view.
   window.velnor = { program, view, menuBar, ready: true };
   document.body.dataset.ready = 'true';

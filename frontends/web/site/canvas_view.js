@@ -1,19 +1,20 @@
 // The field area: a canvas at one canvas pixel per device pixel that shows
-// the program's field picture as it is (no smoothing), the field's texts
-// drawn over it by the canvas, and a second canvas on top for what changes
-// without the field: the teaching overlays and the help line. The field area
-// follows the page's size, as a desktop client area does.
+// the program's field picture as it is (no smoothing), teaching overlays
+// included, with the field's texts and the write numbers drawn over it by
+// the canvas, and a second canvas on top for what moves without the field:
+// the help line. The field area follows the page's size, as a desktop client
+// area does.
 
 // The field's texts: the desktop programs' default font, black on white.
-const kFieldFont = '12px system-ui, "Segoe UI", "DejaVu Sans", sans-serif';
+const kFieldFontFamily = 'system-ui, "Segoe UI", "DejaVu Sans", sans-serif';
+export const kFieldFont = `12px ${kFieldFontFamily}`;
 
 export class FieldView {
-  constructor(area, fieldCanvas, overlayCanvas, program, overlayPainter) {
+  constructor(area, fieldCanvas, overlayCanvas, program) {
     this.area = area;
     this.fieldCanvas = fieldCanvas;
     this.overlayCanvas = overlayCanvas;
     this.program = program;
-    this.overlayPainter = overlayPainter;
     this.width = 0;
     this.height = 0;
     this.frameRequested = false;
@@ -95,8 +96,11 @@ export class FieldView {
       const image = new ImageData(this.program.pixels(this.width, this.height), this.width, this.height);
       this.fieldContext.putImageData(image, 0, 0);
       this.drawTexts(this.program.textsJson());
+      this.drawWriteNumbers(this.program.numbersJson());
     }
     this.paintOverlay();
+    // For the page's benchmark: when the first field was on the canvas.
+    if (this.painted === 0 && this.width > 0) performance.mark('velnor-first-field');
     ++this.painted;
     this.onPainted();
   }
@@ -126,10 +130,35 @@ export class FieldView {
     }
   }
 
+  // Each number centred in its cell's interior, in the field's font from the
+  // height the program asks for, smaller while it does not fit, and left out
+  // below the smallest.
+  drawWriteNumbers(numbers) {
+    const context = this.fieldContext;
+    for (const { left, top, right, bottom, text, color, font, minFont } of numbers) {
+      let size = font;
+      context.font = `${size}px ${kFieldFontFamily}`;
+      while (context.measureText(text).width > right - left - 2) {
+        size -= 1;
+        if (size < minFont) break;
+        context.font = `${size}px ${kFieldFontFamily}`;
+      }
+      if (size < minFont) continue;
+      context.save();
+      context.beginPath();
+      context.rect(left, top, right - left, bottom - top);
+      context.clip();
+      context.fillStyle = color;
+      context.textAlign = 'center';
+      context.textBaseline = 'middle';
+      context.fillText(text, (left + right) / 2, (top + bottom) / 2);
+      context.restore();
+    }
+  }
+
   paintOverlay() {
     const context = this.overlayContext;
     context.clearRect(0, 0, this.width, this.height);
-    this.overlayPainter(context);
     const [x0, y0, x1, y1, color, width] = this.program.helpLine();
     if (width === 0) return;  // the model has no help line to stroke
     context.save();

@@ -96,13 +96,14 @@ export function pickColor(initialColor) {
     const add = document.createElement('button');
     add.type = 'button';
     add.textContent = 'Add to Custom Colors';
+    add.className = 'add';
     add.addEventListener('click', () => {
       const slot = custom.children[nextCustom];
       slot.dataset.color = toHex(rgb);
       slot.style.background = slot.dataset.color;
       nextCustom = (nextCustom + 1) % kCustomCount;
     });
-    right.append(document.createElement('span'), add);
+    right.append(add);
     panes.append(left, right);
 
     function update(except = null) {

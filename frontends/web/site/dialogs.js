@@ -95,6 +95,7 @@ export function askNumber({ title, label, value, minimum, maximum }) {
     input.min = minimum;
     input.max = maximum;
     input.step = 1;
+    input.name = 'number';
     input.value = value;
     row.append(label, input);
     const accept = () => {
@@ -107,6 +108,36 @@ export function askNumber({ title, label, value, minimum, maximum }) {
       if (event.key === 'Enter') {
         event.preventDefault();
         accept();
+      }
+    });
+    dialog.append(row, buttonRow(ok, button('Cancel', () => finish(null))));
+    showWindow(dialog);
+    input.select();
+  });
+}
+
+// A line of text; resolves with it, or null on cancel.
+export function askText({ title, label, value }) {
+  return new Promise((resolve) => {
+    const finish = (result) => {
+      dialog.close();
+      dialog.remove();
+      resolve(result);
+    };
+    const dialog = createWindow(title, () => finish(null), 'text-prompt');
+    const row = document.createElement('label');
+    row.className = 'form-row';
+    const input = document.createElement('input');
+    input.type = 'text';
+    input.name = 'text';
+    input.size = 32;
+    input.value = value;
+    row.append(label, input);
+    const ok = button('OK', () => finish(input.value));
+    input.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') {
+        event.preventDefault();
+        finish(input.value);
       }
     });
     dialog.append(row, buttonRow(ok, button('Cancel', () => finish(null))));
@@ -146,9 +177,8 @@ export class TemplateDialogs {
     const dialog = createWindow(template.caption, () => this.press(kIdCancel), 'template-dialog');
     dialog.id = `dialog-${id}`;
     if (template.russian) dialog.lang = 'ru';
-    const style = getComputedStyle(document.body);
-    const font = `11px "MS Shell Dlg", Tahoma, "DejaVu Sans", sans-serif`;
-    const units = dialogUnits(font || style.font);
+    const units = dialogUnits(getComputedStyle(document.body).getPropertyValue('--dialog-font') ||
+      '11px "MS Shell Dlg", Tahoma, "DejaVu Sans", sans-serif');
     const client = document.createElement('form');
     client.className = 'client';
     client.method = 'dialog';

@@ -63,8 +63,8 @@ export class MenuBar {
     const element = document.createElement('div');
     element.className = 'menu-item';
     element.tabIndex = -1;
-    const checkable = item.kind === 'check' || item.kind === 'radio';
-    element.setAttribute('role', checkable ? 'menuitemcheckbox' : 'menuitem');
+    const roles = { check: 'menuitemcheckbox', radio: 'menuitemradio' };
+    element.setAttribute('role', roles[item.kind] ?? 'menuitem');
     element.dataset.command = item.command;
     element.dataset.kind = item.kind;
     element.dataset.mnemonic = parseMnemonic(item.text).mnemonic ?? '';
@@ -103,7 +103,7 @@ export class MenuBar {
 
   setItemChecked(element, checked) {
     element.querySelector('.check').textContent = checked ? '\u2713' : '';
-    if (element.getAttribute('role') === 'menuitemcheckbox') {
+    if (element.dataset.kind === 'check' || element.dataset.kind === 'radio') {
       element.setAttribute('aria-checked', checked ? 'true' : 'false');
     }
   }

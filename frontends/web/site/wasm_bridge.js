@@ -26,11 +26,33 @@ class Program {
     this.render = exported('velnor_render');
     this.pixelsPointer = exported('velnor_pixels');
     this.textsJson = () => JSON.parse(text('velnor_texts_json')());
+    this.numbersJson = () => JSON.parse(text('velnor_numbers_json')());
     this.helpLinePointer = exported('velnor_help_line');
     this.leftPress = exported('velnor_left_press');
     this.mouseMove = exported('velnor_mouse_move');
     this.finishFill = exported('velnor_finish_fill');
     this.state = () => JSON.parse(text('velnor_state_json')());
+    // The teaching features (the controller decides; these only read and tell).
+    const bits = exported('velnor_item_state');
+    this.itemState = (command) => {
+      const state = bits(command);
+      return { enabled: (state & 1) !== 0, checked: (state & 2) !== 0 };
+    };
+    this.compareItems = () => JSON.parse(text('velnor_compare_items_json')());
+    this.inspecting = () => exported('velnor_inspecting')() !== 0;
+    this.inspectClick = exported('velnor_inspect_click');
+    this.wantsReplayTimer = () => exported('velnor_wants_replay_timer')() !== 0;
+    this.replayTickMs = exported('velnor_replay_tick_ms');
+    this.replayTick = exported('velnor_replay_tick');
+    this.overlays = () => JSON.parse(text('velnor_overlays_json')());
+    this.panel = () => JSON.parse(text('velnor_panel_json')());
+    this.writes = (first, count) => JSON.parse(module.UTF8ToString(exported('velnor_writes_json')(first, count)));
+    this.writeRowChosen = exported('velnor_write_row_chosen');
+    this.positionChosen = exported('velnor_position_chosen');
+    this.speedSliderMoved = exported('velnor_speed_slider_moved');
+    this.panelShown = exported('velnor_panel_shown');
+    this.cellStatus = (x, y) => module.UTF8ToString(exported('velnor_cell_status')(x, y));
+    this.recordStatus = text('velnor_record_status');
     this.suspending = {
       leftRelease: suspending('velnor_left_release', null, ['number', 'number']),
       rightPress: suspending('velnor_right_press', null, []),

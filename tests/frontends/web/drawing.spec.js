@@ -85,3 +85,22 @@ test('Cancel and Esc close a dialog without drawing', async ({ page }) => {
   await expect(dialog).toHaveCount(0);
   await expectFieldToBe(page);
 });
+
+test('the filter dialog applies the mask whose button is checked, Enter included', async ({ page }) => {
+  await chooseMenu(page, 'Quick draw', 'BRE Line');
+  await answerColor(page, '#FF0000');
+  await drag(page, [-6, -2], [8, 3]);
+  // OK at once: the mask checked when the dialog opens, index 2.
+  await chooseMenu(page, 'Functions', '3x3 filter');
+  const filter = page.locator('#dialog-144');
+  await expect(filter.locator('.caption')).toHaveText('Усреднение без изменения разрешения');
+  await expect(filter.locator('[data-control="1010"] input')).toBeChecked();
+  await filter.getByRole('button', { name: 'OK' }).click();
+  await expectFieldToBe(page, 'bre:-6,-2,8,3,0x0000FF', 'filter:2');
+  // The first mask chosen with the mouse, then Enter while it has the focus.
+  await chooseMenu(page, 'Functions', '3x3 filter');
+  await filter.locator('[data-control="1008"]').click();
+  await page.keyboard.press('Enter');
+  await expect(filter).toHaveCount(0);
+  await expectFieldToBe(page, 'bre:-6,-2,8,3,0x0000FF', 'filter:2', 'filter:0');
+});

@@ -11,6 +11,7 @@
 //   dda:X0,Y0,X1,Y1,COLOR                DrawLineDDA (COLOR as 0x00BBGGRR)
 //   bre:X0,Y0,X1,Y1,COLOR                DrawLineBresenham
 //   polygon:COLOR:X,Y;X,Y;...            filled polygon vertices, the last closes
+//   filter:MASK                          ApplyFilter with mask 0, 1 or 2
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -47,6 +48,10 @@ bool Run(RasterField& field, PolygonInput& polygons, const std::string& operatio
     } else {
       field.DrawLineBresenham(int(v[0]), int(v[1]), int(v[2]), int(v[3]), color);
     }
+    return true;
+  }
+  if (name == "filter") {
+    field.ApplyFilter(static_cast<int>(std::strtol(rest.c_str(), nullptr, 10)));
     return true;
   }
   if (name == "polygon") {

@@ -1,5 +1,5 @@
 const { test, expect } = require('@playwright/test');
-const { expectFieldToBe, menuItem, openVelnor, programState, settle } = require('./support');
+const { expectFieldToBe, menuItem, menuPopup, openVelnor, programState, settle } = require('./support');
 
 test.beforeEach(async ({ page }) => {
   await openVelnor(page);
@@ -59,6 +59,15 @@ test('Alt+? and Alt+/ open About, which Esc closes; Ctrl+R never reloads the pag
     await page.keyboard.press('Escape');
     await expect(about).toHaveCount(0);
   }
+  // While a dialog is open the accelerators rest.
+  await page.keyboard.press('Alt+F');
+  await page.keyboard.press('Enter');
+  await expect(page.locator('#dialog-130')).toBeVisible();
+  await page.keyboard.press('Alt+Slash');
+  await expect(page.locator('#dialog-103')).toHaveCount(0);
+  await page.keyboard.press('Control+R');
+  await page.keyboard.press('Escape');
+  await expect(page.locator('#dialog-130')).toHaveCount(0);
   await page.keyboard.press('Control+R');
   await page.keyboard.press('F5');
   await settle(page);
@@ -70,4 +79,7 @@ test('a key the browser keeps is offered as Alt with the same letter, in the men
   await expect(item.locator('.shortcut')).toHaveText('Alt+N');
   await expect(menuItem(page, 'View', 'Replay last operation').locator('.shortcut')).toHaveText('Ctrl+R');
   await expect(page.locator('.menu-item .shortcut', { hasText: /^Ctrl\+[NTW]$/ })).toHaveCount(0);
+  await page.keyboard.press('Alt+N');
+  await menuPopup(page, 'View').locator('.menu-title').click();
+  await expect(item).toHaveAttribute('aria-checked', 'true');
 });

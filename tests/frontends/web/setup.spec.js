@@ -1,5 +1,5 @@
 const { test, expect } = require('@playwright/test');
-const { chooseMenu, drag, expectFieldToBe, openVelnor, programState } = require('./support');
+const { chooseMenu, drag, expectFieldToBe, openVelnor, programState, settle } = require('./support');
 
 test('Setup 21 rebuilds the field; a size beyond the window is refused with its message', async ({ page }) => {
   await openVelnor(page);
@@ -15,6 +15,7 @@ test('Setup 21 rebuilds the field; a size beyond the window is refused with its 
   await expect(size).toHaveValue('21');
   await setup.getByRole('button', { name: 'OK' }).click();
   await expect(setup).toHaveCount(0);
+  await settle(page);  // the cell size is the last paint's
   expect(await programState(page)).toMatchObject({ size: 21, cellSize: 18 });
   await expectFieldToBe(page, 'size:21');
 

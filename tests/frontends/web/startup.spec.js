@@ -8,6 +8,11 @@ test('the page starts as the program does: caption, menus, the empty 61 x 61 fie
   expect(titles).toEqual(['File', 'Draw', 'Functions', 'Quick draw', 'View', 'Help']);
   await expect(menuItem(page, 'Quick draw', 'DDA Line')).toHaveAttribute('aria-checked', 'true');
   await expect(menuPopup(page, 'Quick draw').locator('[aria-checked="true"]')).toHaveCount(1);
+  // Shown as well as told: the mark survives the popup's opening.
+  await menuPopup(page, 'Quick draw').locator('.menu-title').click();
+  await expect(menuItem(page, 'Quick draw', 'DDA Line').locator('.check')).toHaveText('\u2713');
+  await expect(menuItem(page, 'Quick draw', 'BRE Line').locator('.check')).toHaveText('');
+  await page.keyboard.press('Escape');
   expect(await programState(page)).toMatchObject({ size: 61, cellSize: 6, currentTool: 136 });
   await expectFieldToBe(page);
   // The texts the view asks for, drawn by the canvas where it asks.
@@ -23,4 +28,12 @@ test('the field follows the window: a new size gives a new cell size and the sam
   await page.setViewportSize({ width: 1000, height: 340 });
   await page.waitForFunction(() => window.velnor.program.state().cellSize === 4);
   await expectFieldToBe(page);
+});
+
+test('"E&xit" ends the program: the page says so and takes no more input', async ({ page }) => {
+  await openVelnor(page);
+  await page.keyboard.press('Alt+F');
+  await page.keyboard.press('x');
+  await expect(page.locator('#ended')).toBeVisible();
+  await expect(page.locator('#menu-bar')).toBeHidden();
 });

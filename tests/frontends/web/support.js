@@ -106,10 +106,11 @@ function menuPopup(page, title) {
   return page.locator('.menu', { has: page.locator('.menu-title', { hasText: new RegExp(`^${title}$`) }) });
 }
 
+// An item by its own label (a submenu's items are inside their parent item).
 function menuItem(page, title, item) {
-  return menuPopup(page, title).locator('.menu-item', {
-    has: page.locator('.label', { hasText: new RegExp(`^${item.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) }),
-  }).first();
+  const exact = new RegExp(`^${item.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+  return menuPopup(page, title).locator('.menu-item > .label').filter({ hasText: exact })
+    .first().locator('xpath=..');
 }
 
 async function chooseMenu(page, title, item) {

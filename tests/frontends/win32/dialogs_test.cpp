@@ -199,9 +199,9 @@ CHECK_CASE(SetupChangesSizeAndGridColourAndRefusesTooLargeSizes) {
 
   // Too large for the window: a message names the largest size, and the
   // dialog stays open until cancelled; nothing changes.
-  RECT client{};
-  ::GetClientRect(MainWindow(), &client);
-  const int largest = velnor::LargestFittingSize(client.right, client.bottom);
+  // The field area: the client area less the status bar.
+  const RECT area = FieldArea();
+  const int largest = velnor::LargestFittingSize(area.right, area.bottom);
   std::wstring message;
   Dialogs().Expect(L"Velnor Options", [](HWND dialog) {
     SetText(dialog, IDC_GRID_SIZE, L"5000");

@@ -5,10 +5,12 @@
 // pixel surface plus GDI text hook, must equal GDI everywhere, texts included.
 #include "frontends/win32/gdi_surface.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field/pixel_surface.h"
@@ -16,6 +18,7 @@
 #include "frontends/win32/check.h"
 #include "frontends/win32/field_painter.h"
 #include "frontends/win32/win32_api.h"
+#include "teaching/overlay_painter.h"
 
 namespace {
 
@@ -170,14 +173,14 @@ bool Masked(const std::vector<RECT>& boxes, int x, int y) {
 
 // Counts the differing pixels and prints the first few, as a reproducer.
 int CountDifferences(const char* scene, const Pixel* want, const Pixel* got, int width, int height,
-                     const std::vector<RECT>& mask) {
+                     const std::vector<RECT>& mask, bool quiet = false) {
   int differences = 0;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       if (Masked(mask, x, y)) continue;
       const std::size_t i = static_cast<std::size_t>(y) * width + x;
       if (Rgb(want[i]) == Rgb(got[i])) continue;
-      if (differences++ < 8)
+      if (differences++ < 8 && !quiet)
         std::printf("    %s: pixel (%d, %d) GDI %06lx, other %06lx\n", scene, x, y,
                     static_cast<unsigned long>(Rgb(want[i])),
                     static_cast<unsigned long>(Rgb(got[i])));
@@ -294,6 +297,123 @@ CHECK_CASE(KeptFieldIsReusedUntilItsRevisionChanges) {
   painter.Paint(target.dc(), 742, 400, velnor::FieldRevisions{2}, draw,
                 std::nullopt);  // a new size
   CHECK_EQ(draws, 3);
+}
+
+// The teaching overlays over a field, at a cell size: every kind at cells
+// in the middle and at the grid's corners, over black and white cells.
+struct OverlayScene {
+  const char* name;
+  int size;  // N
+  int width;
+  int height;
+};
+
+velnor::PixelBox InteriorOf(const RasterField& field, int x, int y) {
+  const int cs = field.cellSize;
+  const int h = field.size / 2;
+  return {cs * (x + h + 1) + 21, cs * (h - y + 1) + 21, cs * (x + h + 2) + 20,
+          cs * (h - y + 2) + 20};
+}
+
+std::vector<velnor::Overlay> OverlaysOver(RasterField& field) {
+  using velnor::OverlayKind;
+  const int h = field.size / 2;
+  std::vector<velnor::Overlay> overlays;
+  const OverlayKind kinds[] = {OverlayKind::kOnlyFirstMark, OverlayKind::kOnlySecondMark,
+                               OverlayKind::kWriteNumber,   OverlayKind::kSelectedWrite,
+                               OverlayKind::kProbe,         OverlayKind::kCurrentWrite};
+  const ColorRef colors[] = {velnor::kOnlyFirstMarkColor,
+                             velnor::kOnlySecondMarkColor,
+                             0,
+                             velnor::kSelectedWriteOutlineColor,
+                             velnor::kSelectedWriteOutlineColor,
+                             velnor::kCurrentWriteOutlineColor};
+  for (int k = 0; k < 6; ++k) {
+    // Each kind on a white cell, a black cell, and one in a corner.
+    const int cells[3][2] = {{k - 3, 1}, {k - 3, -1}, {k % 2 == 0 ? -h : h, k < 3 ? -h : h}};
+    for (const auto& cell : cells) {
+      field.SetCell(cell[0], -1, 0x000000);
+      overlays.push_back(
+          {kinds[k], InteriorOf(field, cell[0], cell[1]), 100 + k,
+           kinds[k] == OverlayKind::kWriteNumber ? field.GetCell(cell[0], cell[1]) : colors[k]});
+    }
+  }
+  return overlays;
+}
+
+CHECK_CASE(OverlaysArePaintedAlikeByPixelSurfaceAndGdiOutsideTexts) {
+  const OverlayScene scenes[] = {
+      {"cells of 17 pixels", 21, 742, 446}, {"cells of 11 pixels", 35, 742, 446},
+      {"cells of 7 pixels", 51, 742, 446},  {"cells of 5 pixels", 61, 742, 446},
+      {"cells of 2 pixels", 141, 742, 446}, {"cells of 1 pixel", 301, 742, 446},
+  };
+  for (const OverlayScene& scene : scenes) {
+    RasterField field;
+    field.Resize(scene.size);
+    PixelSurface surface;
+    const ColorRef background = static_cast<ColorRef>(::GetSysColor(COLOR_WINDOW));
+    surface.Reset(scene.width, scene.height, background);
+    field.DrawField(surface, scene.width, scene.height);  // the cell size, first
+    const std::vector<velnor::Overlay> overlays = OverlaysOver(field);
+
+    DibCanvas canvas(ScreenDc(), scene.width, scene.height);
+    if (!CHECK(canvas.valid())) continue;
+    Masks masks = PaintWithGdi(canvas, field);
+    GdiSurface gdi(canvas.dc());
+    velnor::PaintOverlays(gdi, overlays, nullptr);
+    ::GdiFlush();
+
+    surface.Reset(scene.width, scene.height, background);
+    field.DrawField(surface, scene.width, scene.height);
+    velnor::PaintOverlays(surface, overlays, nullptr);
+    // The overlays changed something: a blank test would pass as well.
+    PixelSurface plain(scene.width, scene.height);
+    plain.Reset(scene.width, scene.height, background);
+    field.DrawField(plain, scene.width, scene.height);
+    CHECK(CountDifferences(scene.name, plain.pixels(), surface.pixels(), scene.width, scene.height,
+                           masks.textBoxes, true) > 0);
+    CHECK_EQ(CountDifferences(scene.name, canvas.bits(), surface.pixels(), scene.width,
+                              scene.height, masks.textBoxes),
+             0);
+  }
+}
+
+// The program's paint puts the overlays on the field under the help line:
+// the same pixels as GDI outside the write numbers, and numbers, drawn by
+// GDI, only where a cell is large enough and only inside it.
+CHECK_CASE(ProgramPaintsOverlaysAndWriteNumbersInsideTheirCells) {
+  for (const auto& [size, numbered] : {std::pair{21, true}, std::pair{61, false}}) {
+    RasterField field;
+    field.Resize(size);
+    DibCanvas want(ScreenDc(), 742, 446);
+    DibCanvas target(ScreenDc(), 742, 446);
+    if (!CHECK(want.valid() && target.valid())) continue;
+    PaintWithGdi(want, field);  // the cell size, first
+    const std::vector<velnor::Overlay> overlays = OverlaysOver(field);
+    PaintWithGdi(want, field);
+    GdiSurface gdi(want.dc());
+    velnor::PaintOverlays(gdi, overlays, nullptr);
+    ::GdiFlush();
+
+    FieldPainter painter;
+    painter.Paint(target.dc(), 742, 446, std::nullopt, DrawingOf(field), std::nullopt, overlays);
+    ::GdiFlush();
+    std::vector<RECT> numberBoxes;
+    for (const velnor::Overlay& overlay : overlays) {
+      if (overlay.kind != velnor::OverlayKind::kWriteNumber) continue;
+      const velnor::PixelBox& b = overlay.box;
+      numberBoxes.push_back(RECT{b.left, b.top, b.right, b.bottom});
+    }
+    CHECK_EQ(CountDifferences("overlays", want.bits(), target.bits(), 742, 446, numberBoxes), 0);
+    // Inside the boxes that lie in the picture: the number, or nothing.
+    int inked = 0;
+    for (const RECT& box : numberBoxes) {
+      for (int y = std::max<int>(0, box.top); y < std::min<int>(446, box.bottom); ++y)
+        for (int x = std::max<int>(0, box.left); x < std::min<int>(742, box.right); ++x)
+          inked += Rgb(target.bits()[y * 742 + x]) != Rgb(want.bits()[y * 742 + x]);
+    }
+    CHECK_EQ(inked > 0, numbered);
+  }
 }
 
 }  // namespace
