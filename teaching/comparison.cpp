@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <new>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "polygon/polygon_input.h"
@@ -55,10 +58,12 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
   return siblings;
 }
 
-std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size) {
-  if (algorithm == Algorithm::kNone) return {};
+std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
+                                              int size) try {
+  // A grid of no cells (or of a size no field has) holds no painted cell.
+  if (algorithm == Algorithm::kNone || size <= 0) return std::vector<Cell>{};
   RasterField scratch;
-  if (!scratch.Resize(size)) return {};
+  if (!scratch.Resize(size)) return std::nullopt;
   scratch.SetSpanPause(std::chrono::milliseconds(0));
   PolygonInput scratchPolygons(scratch);
   PaintedCells painted(scratch.size);
@@ -68,21 +73,25 @@ std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, 
   RunOperation(scratch, scratchPolygons, input);
   scratch.SetWriteObserver(nullptr);
   return painted.Sorted();
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
 }
 
-Comparison Compare(const Operation& operation, Algorithm sibling, int size) {
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size) try {
   Comparison result;
   result.first = operation.algorithm;
   result.second = sibling;
-  const std::vector<Cell> first = CellsPainted(operation.algorithm, operation, size);
-  const std::vector<Cell> second = CellsPainted(sibling, operation, size);
+  const std::optional<std::vector<Cell>> first = CellsPainted(operation.algorithm, operation, size);
+  if (!first) return std::nullopt;
+  const std::optional<std::vector<Cell>> second = CellsPainted(sibling, operation, size);
+  if (!second) return std::nullopt;
   // Both lists are sorted the same way: one merge splits them.
-  auto a = first.begin();
-  auto b = second.begin();
-  while (a != first.end() || b != second.end()) {
-    if (b == second.end() || (a != first.end() && Before(*a, *b))) {
+  auto a = first->begin();
+  auto b = second->begin();
+  while (a != first->end() || b != second->end()) {
+    if (b == second->end() || (a != first->end() && Before(*a, *b))) {
       result.onlyFirst.push_back(*a++);
-    } else if (a == first.end() || Before(*b, *a)) {
+    } else if (a == first->end() || Before(*b, *a)) {
       result.onlySecond.push_back(*b++);
     } else {
       ++result.both;
@@ -91,6 +100,8 @@ Comparison Compare(const Operation& operation, Algorithm sibling, int size) {
     }
   }
   return result;
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
 }
 
 std::vector<Algorithm> Teaching::CompareChoices() const {
@@ -98,15 +109,21 @@ std::vector<Algorithm> Teaching::CompareChoices() const {
   return SiblingsOf(record_->operation().algorithm);
 }
 
-bool Teaching::StartComparison(Algorithm sibling) {
+bool Teaching::StartComparison(Algorithm sibling) try {
   const std::vector<Algorithm> choices = CompareChoices();
   if (std::find(choices.begin(), choices.end(), sibling) == choices.end()) {
     EndComparison();
     return false;
   }
-  comparison_ = Compare(record_->operation(), sibling, record_->size());
+  // A comparison that could not be made shows nothing rather than counts of
+  // zero; the one shown before, if any, stays.
+  std::optional<Comparison> comparison = Compare(record_->operation(), sibling, record_->size());
+  if (!comparison) return false;
+  comparison_ = std::move(comparison);
   Touch();
   return true;
+} catch (const std::bad_alloc&) {
+  return false;  // the list of choices could not be made: nothing changed yet
 }
 
 void Teaching::EndComparison() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <utility>
 
 #include "teaching/cell_storage.h"
@@ -31,24 +32,31 @@ OperationRecord::Buffers OperationRecord::TakeBuffers() && {
   return buffers;
 }
 
-void OperationRecord::Add(int x, int y, ColorRef color) {
+void OperationRecord::Add(int x, int y, ColorRef color) noexcept {
   ++totalWrites_;
   const bool inside = StorageIndexOf(size_, x, y).has_value();
   if (!inside) ++outsideWrites_;
+  if (!cellStart_.empty()) {
+    std::vector<std::int64_t>().swap(cellStart_);
+    std::vector<std::int64_t>().swap(cellWrites_);
+  }
+  if (outOfMemory_) return;
   if (totalWrites_ <= kMaxRecordedWrites) {
-    writes_.push_back({x, y, color, inside});
+    try {
+      writes_.push_back({x, y, color, inside});
+    } catch (const std::bad_alloc&) {
+      // The operation goes on unrecorded; only the counts stay true.
+      outOfMemory_ = true;
+      std::vector<CellWrite>().swap(writes_);
+    }
   } else if (totalWrites_ == kMaxRecordedWrites + 1) {
     // From here on the list could not be replayed or shown anyway; give its
     // memory back at once rather than at the end of a very long operation.
     std::vector<CellWrite>().swap(writes_);
   }
-  if (!cellStart_.empty()) {
-    std::vector<std::int64_t>().swap(cellStart_);
-    std::vector<std::int64_t>().swap(cellWrites_);
-  }
 }
 
-void OperationRecord::BuildCellIndex() const {
+bool OperationRecord::BuildCellIndex() const try {
   const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
   // Counting sort by cell: count each cell's writes, sum the counts up to
   // each cell's end, then place write numbers from the last one back, so
@@ -69,12 +77,19 @@ void OperationRecord::BuildCellIndex() const {
   }
   cellStart_ = std::move(start);
   cellWrites_ = std::move(numbers);
+  return true;
+} catch (const std::bad_alloc&) {
+  // The partial vectors are gone with the stack; the record is as it was.
+  return false;
+}
+
+bool OperationRecord::HasCellIndex() const {
+  return replayable() && (!cellStart_.empty() || BuildCellIndex());
 }
 
 std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int64_t upTo) const {
   const auto cell = StorageIndexOf(size_, x, y);
-  if (!cell || !replayable()) return {};
-  if (cellStart_.empty()) BuildCellIndex();
+  if (!cell || !HasCellIndex()) return {};
   // Pointers, not iterators: dereferencing begin() of an empty list is
   // undefined, and not every standard library has span's iterator-pair
   // constructor yet (emscripten 3.1's libc++).

@@ -50,8 +50,10 @@ class OperationRecord {
   Buffers TakeBuffers() &&;
 
   // Appends one write as the observer reports it; past kMaxRecordedWrites
-  // the list is released and only the count goes on.
-  void Add(int x, int y, ColorRef color);
+  // the list is released and only the count goes on, and so it is when the
+  // list cannot grow for lack of memory. It never throws: it runs inside the
+  // operation, which must not be stopped half way.
+  void Add(int x, int y, ColorRef color) noexcept;
   // Marks a record whose operation changed cells without cell writes (the
   // 3 x 3 filter): it has nothing to replay.
   void MarkWithoutWrites() { changesWithoutWrites_ = true; }
@@ -70,11 +72,18 @@ class OperationRecord {
   // the cap, so that a status line needs no walk over the list.
   std::int64_t outsideWrites() const { return outsideWrites_; }
   bool tooLong() const { return totalWrites_ > kMaxRecordedWrites; }
+  // The write list was given up because it could not grow.
+  bool outOfMemory() const { return outOfMemory_; }
   bool changesWithoutWrites() const { return changesWithoutWrites_; }
   // Whether the picture after write k is before() plus writes 1..k, for
   // every k: false for a filter and for a record that was too long.
-  bool replayable() const { return !tooLong() && !changesWithoutWrites_; }
+  bool replayable() const { return !tooLong() && !outOfMemory_ && !changesWithoutWrites_; }
 
+  // Whether the writes can be looked up by cell: the index behind WritesAt
+  // (8 bytes a cell and a write) is built here on first use, and without the
+  // memory for it this answers false, the lookups answer nothing, and the
+  // next call tries again.
+  bool HasCellIndex() const;
   // The numbers of the writes that landed on cell (x, y), ascending, among
   // writes 1..upTo. Built once per record on first use.
   std::vector<std::int64_t> WritesAt(int x, int y, std::int64_t upTo) const;
@@ -82,7 +91,7 @@ class OperationRecord {
   std::int64_t LastWriteAt(int x, int y, std::int64_t upTo) const;
 
  private:
-  void BuildCellIndex() const;
+  bool BuildCellIndex() const;  // false without the memory, nothing kept
   // The ascending numbers of the writes that landed on (x, y), up to upTo;
   // empty outside the grid or without a list.
   std::span<const std::int64_t> CellWrites(int x, int y, std::int64_t upTo) const;
@@ -94,6 +103,7 @@ class OperationRecord {
   std::int64_t totalWrites_ = 0;
   std::int64_t outsideWrites_ = 0;
   bool changesWithoutWrites_ = false;
+  bool outOfMemory_ = false;
   // Writes by cell, for inspect: cellStart_[c] .. cellStart_[c + 1] index
   // cellWrites_, which holds write numbers in ascending order.
   mutable std::vector<std::int64_t> cellStart_;

@@ -68,9 +68,16 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 
 // The cells algorithm paints inside a size x size grid for operation's input
 // and colour (with operation.algorithm replaced), found by running it on a
-// scratch field with a write observer.
-std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
-Comparison Compare(const Operation& operation, Algorithm sibling, int size);
+// scratch field with a write observer. None when there is no memory for the
+// scratch field or the lists: an empty answer always means that nothing is
+// painted.
+std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
+                                              int size);
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size);
+
+// The status bar's word for a cell's writes when the record's index of them
+// cannot be built.
+inline constexpr const char* kNoMemoryForWrites = "writes: not enough memory to look them up";
 
 // The last operation's writes as CSV. The first line names the operation and
 // its input in a row that starts with "#", so that readers skipping comment
@@ -115,8 +122,9 @@ class Teaching {
 
   bool CanReplay() const;  // a replayable record with at least one write exists
   // Shows the picture before the operation (position 0) and starts playing.
-  // Does nothing when the last record cannot be replayed.
-  void StartReplay();
+  // Does nothing when the last record cannot be replayed; false, with
+  // nothing changed, also when there is no memory for the replayed picture.
+  bool StartReplay();
   void EndReplay();  // the finished picture again
   bool replaying() const { return replaying_; }
   bool playing() const { return playing_; }
@@ -175,7 +183,8 @@ class Teaching {
   // Siblings of the last record's algorithm; empty when it is no line or circle.
   std::vector<Algorithm> CompareChoices() const;
   // Shows the comparison of the last record with sibling; false (and
-  // nothing shown) when sibling is not one of CompareChoices().
+  // nothing shown) when sibling is not one of CompareChoices(), and false
+  // with what was shown left as it was when there is no memory to compare.
   bool StartComparison(Algorithm sibling);
   void EndComparison();
   const Comparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }

@@ -186,7 +186,10 @@ void TeachingController::RunEnabledCommand(int command) {
   switch (command) {
     case kCmdReplayLast:
       ShowPanel();
-      teaching_.StartReplay();
+      if (!teaching_.StartReplay()) {
+        host_.Warn("Not enough memory to replay " + std::string(teaching_.lastRecord()->name()) +
+                   ".");
+      }
       return;
     case kCmdPlayPause:
       teaching_.TogglePlaying();
@@ -235,8 +238,14 @@ void TeachingController::RunEnabledCommand(int command) {
   if (IsCompareItem(command)) {
     const std::vector<Algorithm> choices = teaching_.CompareChoices();
     const auto index = static_cast<std::size_t>(command - kCmdCompareFirst);
+    if (index >= choices.size()) return;
     // The legend is in the panel.
-    if (index < choices.size() && teaching_.StartComparison(choices[index])) ShowPanel();
+    if (teaching_.StartComparison(choices[index])) {
+      ShowPanel();
+    } else {
+      host_.Warn("Not enough memory to compare " + std::string(teaching_.lastRecord()->name()) +
+                 " with " + std::string(AlgorithmName(choices[index])) + ".");
+    }
   }
 }
 
@@ -262,6 +271,12 @@ void TeachingController::OnInspectClick(int px, int py) {
   if (!inspecting_) return;
   const std::optional<Cell> cell = teaching_.CellAtPixel(px, py);
   if (!cell) return;
+  const OperationRecord* record = teaching_.lastRecord();
+  if (record != nullptr && record->replayable() && !record->HasCellIndex()) {
+    // The selection and the marks stay as they were.
+    host_.Warn("Not enough memory to look up the writes of a cell.");
+    return;
+  }
   ShowPanel();
   probeCell_ = cell;
   const std::vector<std::int64_t> numbers = teaching_.WritesAt(*cell);

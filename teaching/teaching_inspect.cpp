@@ -91,6 +91,7 @@ std::string Teaching::CellStatus(int px, int py) const {
   if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
   if (record_ == nullptr || !record_->replayable()) return text;
+  if (!record_->HasCellIndex()) return text + "   " + kNoMemoryForWrites;
   const std::vector<std::int64_t> numbers = WritesAt(*cell);
   if (!numbers.empty()) {
     text += "   " + WriteNumbersText(numbers);
@@ -116,6 +117,8 @@ std::string Teaching::RecordStatus() const {
   if (record_->changesWithoutWrites()) {
     return last + "changes every cell at once: no cell writes to replay";
   }
+  if (record_->outOfMemory())
+    return last + WritesCount(total) + ": not enough memory to record them";
   if (record_->tooLong()) {
     return last + WritesCount(total) + ": too many to record (at most " +
            std::to_string(kMaxRecordedWrites) + ")";

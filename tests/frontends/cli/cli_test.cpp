@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,12 @@ class FakeHost final : public Host {
       error = "no such folder";
       return false;
     }
-    written[path] = surface;
+    // The surface owns its buffer alone; the test keeps a copy of the pixels.
+    PixelSurface& copy = written[path];
+    copy.Reset(surface.width(), surface.height());
+    std::copy(surface.pixels(),
+              surface.pixels() + static_cast<std::size_t>(surface.width()) * surface.height(),
+              copy.pixels());
     return true;
   }
   std::map<std::string, FieldPicture> pictures;
