@@ -21,6 +21,13 @@ Coord PenLow(int width) { return width / 2; }
 
 PixelSurface::PixelSurface(int width, int height) { Reset(width, height); }
 
+bool PixelSurface::TryCopyPixels(const PixelSurface& other) {
+  if (!TryReset(other.width_, other.height_)) return false;
+  const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (count != 0) std::memcpy(pixels_.get(), other.pixels_.get(), count * sizeof(Pixel));
+  return true;
+}
+
 void PixelSurface::Crop(int left, int top, int right, int bottom) {
   left = std::clamp(left, 0, width_);
   right = std::clamp(right, left, width_);

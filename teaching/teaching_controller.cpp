@@ -633,7 +633,7 @@ void TeachingController::ExportImage() {
     host_.Warn(ExportRefusalText(estimate, false, fitting));
     return;
   }
-  const std::unique_ptr<ExportProgress> shown =
+  std::unique_ptr<ExportProgress> shown =
       estimate.bytes >= kLargeExportBytes ? host_.BeginExportProgress(kImageFile.title) : nullptr;
   TrackedProgress progress(shown.get());
   if (!progress.Advance(5)) return;
@@ -649,7 +649,10 @@ void TeachingController::ExportImage() {
   const std::string failure = shown != nullptr
                                   ? host_.SaveImageWithProgress(surface, *path, progress)
                                   : host_.SaveImage(surface, *path);
-  if (progress.cancelled()) return;  // nothing was written, and the user knows
+  // The progress closes before any warning about the save shows.
+  const bool cancelled = progress.cancelled();
+  shown.reset();
+  if (cancelled) return;  // nothing was written, and the user knows
   FinishExport(*path, failure);
 }
 
