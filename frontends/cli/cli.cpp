@@ -258,10 +258,11 @@ class ReplacingFile {
 
   // 0, or the errno-style cause (shell/save_error.h).
   int Open() {
+    // Set first: an open that fails for memory may have made the file.
+    opened_ = true;
     errno = 0;
     file_.open(temporary_, std::ios::binary);
     if (!file_) return errno != 0 ? errno : EIO;
-    opened_ = true;
     return 0;
   }
   std::ostream& stream() { return file_; }
@@ -556,8 +557,10 @@ PictureSize PictureSizeFor(int fieldSize, int scale) {
   return {clamp(width), clamp(height)};
 }
 
-int Run(std::span<const std::string> args, Host& host, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+namespace {
+
+int RunChecked(std::span<const std::string> args, Host& host, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   std::string error;
   const auto options = ParseCommandLine(args, &error);
   if (!options) {
@@ -568,12 +571,19 @@ int Run(std::span<const std::string> args, Host& host, std::istream& in, std::os
     out << Usage();
     return kDone;
   }
+  Runner runner(*options, host, in, out, err);
+  return runner.Run();
+}
+
+}  // namespace
+
+int Run(std::span<const std::string> args, Host& host, std::istream& in, std::ostream& out,
+        std::ostream& err) {
   // The field, the trace's lists and the picture all come from the heap, and
   // an allocation that fails anywhere ends the run here, with the output
   // files that were there left as they were.
   try {
-    Runner runner(*options, host, in, out, err);
-    return runner.Run();
+    return RunChecked(args, host, in, out, err);
   } catch (const std::bad_alloc&) {
     err << "velnor-cli: not enough memory\n";
     return kNoMemory;
