@@ -38,9 +38,10 @@ void PixelSurface::Crop(int left, int top, int right, int bottom) {
   // Every row moves to an index no later than its own, so one pass from the
   // top never overwrites a row still to move.
   for (int y = top; width != 0 && y < bottom; ++y) {
-    std::memmove(pixels_.get() + static_cast<std::size_t>(y - top) * width,
-                 pixels_.get() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
-                 width * sizeof(Pixel));
+    std::memmove(
+        pixels_.get() + static_cast<std::size_t>(y - top) * width,
+        pixels_.get() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
+        width * sizeof(Pixel));
   }
   width_ = right - left;
   height_ = bottom - top;

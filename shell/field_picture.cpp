@@ -17,8 +17,8 @@ const PixelSurface& FieldPicture::Render(int width, int height, ColorRef backgro
     kept_.reset();
     const std::int64_t bytes = std::int64_t{width} * height * std::int64_t{sizeof(Pixel)};
     failure_ = "Not enough memory to draw the field area at " + std::to_string(width) + " x " +
-               std::to_string(height) + " pixels (" + std::to_string((bytes + (1 << 20) - 1) >> 20) +
-               " MB). Make the window smaller.";
+               std::to_string(height) + " pixels (" +
+               std::to_string((bytes + (1 << 20) - 1) >> 20) + " MB). Make the window smaller.";
     return surface_;
   }
   failure_.clear();

@@ -539,8 +539,8 @@ ExportEstimate EstimateImageExport(AreaSize area, int scale) {
   // The PNG encoder keeps about five rows (the row, the one before and the
   // filters' tries) and the compressor's window and tables, under a mebibyte.
   constexpr std::int64_t kEncoderState = std::int64_t{1} << 20;
-  estimate.bytes = (estimate.height + 5) * estimate.width * std::int64_t{sizeof(Pixel)} +
-                   kEncoderState;
+  estimate.bytes =
+      (estimate.height + 5) * estimate.width * std::int64_t{sizeof(Pixel)} + kEncoderState;
   return estimate;
 }
 

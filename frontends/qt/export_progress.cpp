@@ -5,8 +5,7 @@
 namespace velnor {
 
 ExportProgressDialog::ExportProgressDialog(QWidget* parent, const QString& title)
-    : dialog_(QString("Drawing the image..."), QString("Cancel"), 0, kExportProgressSteps,
-              parent) {
+    : dialog_(QString("Drawing the image..."), QString("Cancel"), 0, kExportProgressSteps, parent) {
   dialog_.setObjectName("exportProgress");
   dialog_.setWindowTitle(title);
   dialog_.setWindowModality(Qt::WindowModal);

@@ -68,7 +68,7 @@ QString SavePng(const QImage& image, const QString& path, const GoOn& goOn) {
   if (!writer.write(image)) {
     // A write the file refused shows there; the writer only knows it failed.
     // Read before the cancel, which sets an error of its own.
-    const QString reason = device.stopped()                     ? QString(kExportStopped)
+    const QString reason = device.stopped()                       ? QString(kExportStopped)
                            : file.error() != QFileDevice::NoError ? CauseOf(file, path)
                                                                   : writer.errorString();
     file.cancelWriting();

@@ -88,8 +88,8 @@ void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
     painter.restore();
   }
   // A window too large for the memory keeps its last picture, under this.
-  const QString message = FromUtf8(picture_.failure().empty() ? controller_.fieldAreaMessage()
-                                                              : picture_.failure());
+  const QString message =
+      FromUtf8(picture_.failure().empty() ? controller_.fieldAreaMessage() : picture_.failure());
   if (message.isEmpty()) return;
   // Over whatever the tiny field drew, in a box as wide as the area allows.
   const QRect box = rect().adjusted(4, 4, -4, -4);

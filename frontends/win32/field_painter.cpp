@@ -136,11 +136,11 @@ void GdiWriteNumberHook::DrawWriteNumber(const velnor::PixelBox& interior, std::
 }
 
 void FieldPainter::PaintFailure(HDC target, int width, int height) {
-  const std::string message =
-      !picture_.failure().empty()
-          ? picture_.failure()
-          : "Not enough memory to draw the field area at " + std::to_string(width) + " x " +
-                std::to_string(height) + " pixels. Make the window smaller.";
+  const std::string message = !picture_.failure().empty()
+                                  ? picture_.failure()
+                                  : "Not enough memory to draw the field area at " +
+                                        std::to_string(width) + " x " + std::to_string(height) +
+                                        " pixels. Make the window smaller.";
   RECT box{0, 0, width, height};
   ::FillRect(target, &box, ::GetSysColorBrush(COLOR_WINDOW));
   ::InflateRect(&box, -4, -4);

@@ -933,7 +933,8 @@ TEST(TeachingControllerExportTest, AnImageBeyondTheLimitIsRefusedBeforeAFileIsCh
     r.host.scaleAnswer = c.scale;
     r.host.pathAnswer = "/tmp/e/field.png";
     r.controller.OnCommand(kCmdExportImage);
-    EXPECT_EQ(r.host.Take(), (std::vector<std::string>{"AskNumber", std::string("Warn ") + c.warning}));
+    EXPECT_EQ(r.host.Take(),
+              (std::vector<std::string>{"AskNumber", std::string("Warn ") + c.warning}));
   }
   // The limit itself is allowed; a byte more is not.
   const AreaSize area{1000, 1000};
@@ -950,8 +951,8 @@ TEST(TeachingControllerExportTest, APictureThatCannotBeAllocatedIsRefusedWithASc
   const AreaSize area{kWidth, kHeight};
   {
     // What scale 4 needs can be had, not a byte more.
-    FailingAllocator failing({.fromBytes = static_cast<std::size_t>(
-                                  EstimateImageExport(area, 4).bytes + 1)});
+    FailingAllocator failing(
+        {.fromBytes = static_cast<std::size_t>(EstimateImageExport(area, 4).bytes + 1)});
     r.controller.OnCommand(kCmdExportImage);
   }
   const std::vector<std::string> calls = r.host.Take();
@@ -986,8 +987,13 @@ TEST(TeachingControllerExportTest, ALargeExportShowsItsProgressAndCanBeCancelled
     bool saved;
   } cases[] = {
       // 34 MB at scale 5: too quick to show anything.
-      {"small", 5, 0, "", {"AskNumber", "AskSavePath", "DrawOverlays",
-                           "SaveImage /tmp/e/field.png"}, {}, true},
+      {"small",
+       5,
+       0,
+       "",
+       {"AskNumber", "AskSavePath", "DrawOverlays", "SaveImage /tmp/e/field.png"},
+       {},
+       true},
       {"large",
        8,
        kWriting + 1,

@@ -365,9 +365,9 @@ TEST(CliMemoryTest, APictureThatCannotBeHadLeavesTheListItReplacesAsItWas) {
   EXPECT_EQ(FilesBeside(csv), 1);
   EXPECT_TRUE(host.written.empty());
   // With the memory there, the same run replaces the list.
-  EXPECT_EQ(RunWith(host, {"trace", "--csv", csv.path(), "bresenham-line", "0", "0", "6", "3"})
-                .status,
-            kDone);
+  EXPECT_EQ(
+      RunWith(host, {"trace", "--csv", csv.path(), "bresenham-line", "0", "0", "6", "3"}).status,
+      kDone);
   EXPECT_TRUE(csv.Read().starts_with("number,x,y,colour,inside,e,minorStep\n1,0,0,"));
   EXPECT_EQ(FilesBeside(csv), 1);
 }
@@ -376,8 +376,8 @@ TEST(CliMemoryTest, APictureThatCannotBeHadLeavesTheListItReplacesAsItWas) {
 // ends with status 1 and says why; the list it writes is whole or untouched.
 TEST(CliMemoryTest, EveryFailedAllocationEndsTheRunWithStatusOneOrIsBorne) {
   TempFile csv("swept.csv");
-  const std::vector<std::string> args{"trace", "--size", "9",     "--csv",          csv.path(),
-                                      "--png", "f.png",  "--scale", "4", "bresenham-line",
+  const std::vector<std::string> args{"trace", "--size", "9",       "--csv", csv.path(),
+                                      "--png", "f.png",  "--scale", "4",     "bresenham-line",
                                       "0",     "0",      "6",       "3"};
   long allocations = 0;
   {

@@ -2,6 +2,8 @@
 // replay, inspect, compare and export, checked in the grabbed picture and in
 // the files written. What must be painted is worked out independently, on
 // reference fields run through the same algorithms under a write observer.
+#include <unistd.h>
+
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -27,8 +29,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -568,8 +568,8 @@ class TeachingGuiTest : public QObject {
     if (::geteuid() == 0) QSKIP("run as root, which may write anywhere: no permission to deny");
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const QString denied = SavePng(QImage(4, 4, QImage::Format_RGB32), dir.filePath("f.png"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(denied, QString("permission denied"));
   }
 
