@@ -21,6 +21,30 @@ Coord PenLow(int width) { return width / 2; }
 
 PixelSurface::PixelSurface(int width, int height) { Reset(width, height); }
 
+PixelSurface::PixelSurface(const PixelSurface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      textHook_(other.textHook_),
+      textAlign_(other.textAlign_),
+      currentX_(other.currentX_),
+      currentY_(other.currentY_),
+      selectedPen_(other.selectedPen_),
+      selectedBrush_(other.selectedBrush_),
+      freeHint_(other.freeHint_) {
+  std::copy(std::begin(other.objects_), std::end(other.objects_), std::begin(objects_));
+  const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (count != 0) {
+    pixels_.reset(new Pixel[count]);
+    std::memcpy(pixels_.get(), other.pixels_.get(), count * sizeof(Pixel));
+  }
+  capacity_ = count;
+}
+
+PixelSurface& PixelSurface::operator=(const PixelSurface& other) {
+  if (this != &other) *this = PixelSurface(other);
+  return *this;
+}
+
 bool PixelSurface::TryCopyPixels(const PixelSurface& other) {
   if (!TryReset(other.width_, other.height_)) return false;
   const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);

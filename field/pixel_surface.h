@@ -36,6 +36,12 @@ class PixelSurface final : public DrawSurface {
  public:
   PixelSurface() = default;
   PixelSurface(int width, int height);
+  // A copy holds the picture only (capacity to match); it allocates, and
+  // like any copy may throw std::bad_alloc.
+  PixelSurface(const PixelSurface& other);
+  PixelSurface& operator=(const PixelSurface& other);
+  PixelSurface(PixelSurface&&) noexcept = default;
+  PixelSurface& operator=(PixelSurface&&) noexcept = default;
 
   // Makes the buffer width x height (negative sizes count as 0) and fills it
   // with the background, as the window's background erase does. Like a fresh

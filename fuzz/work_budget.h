@@ -35,8 +35,8 @@ class BudgetedWriteCounter final : public CellWriteObserver {
   }
   std::int64_t writes = 0;
   std::int64_t limit = kWorkBudget;
-  bool spent = false;
   std::uint64_t hash = 0;
+  bool spent = false;
 };
 
 inline std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }

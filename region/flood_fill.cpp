@@ -83,7 +83,6 @@ class Fill4 {
   // region is filled; false when memory ran out, with the field as it was.
   template <bool kObserved, bool kTraced = false>
   bool Fill(std::int32_t column, std::int32_t row) {
-    static_assert(kObserved || !kTraced, "a traced fill writes through SetCell");
     // A first room that most fills never outgrow: an empty field takes a few
     // runs and spans per row.
     const auto rows = static_cast<std::size_t>(n_);
@@ -96,6 +95,7 @@ class Fill4 {
  private:
   template <bool kObserved, bool kTraced>
   bool From(std::int32_t column, std::int32_t row) {
+    static_assert(kObserved || !kTraced, "a traced fill writes through SetCell");
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
     RasterField* const field = &field_;
@@ -242,8 +242,8 @@ class Fill4 {
   }
 
   // Suspends the invocation at (fixed, at) or (at, fixed), joining the top
-  // run when it continues it; false when the stack cannot grow. kCount: keep
-  // suspended_ up to date.
+  // run when it continues it; false when the stack cannot grow. kCount:
+  // keep suspended_ up to date.
   template <bool kCount>
   [[nodiscard]] bool Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
     if constexpr (kCount) ++suspended_;
@@ -362,7 +362,8 @@ bool RasterField::TryFloodFill4(int x, int y, ColorRef newColor, ColorRef target
   if (newColor == targetColor || seedColor != targetColor) return true;
   Fill4 fill(*this, cells.get(), newColor, targetColor);
   if (stepTrace_ != nullptr) return fill.Fill<true, true>(column, row);
-  return writeObserver_ != nullptr ? fill.Fill<true>(column, row) : fill.Fill<false>(column, row);
+  if (writeObserver_ != nullptr) return fill.Fill<true>(column, row);
+  return fill.Fill<false>(column, row);
 }
 
 void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {

@@ -148,7 +148,7 @@ TEST(TeachingAllocationTest, WithoutRoomForTheCellIndexTheStatusAndInspectSaySo)
   }
   EXPECT_EQ(r.host.warnings.size(), 2u);
   // With memory the same cell lists its write.
-  EXPECT_NE(r.rig.teaching.CellStatus(px, py).find("write 45"), std::string::npos)
+  EXPECT_NE(r.rig.teaching.CellStatus(px, py).find("painted by write 45"), std::string::npos)
       << r.rig.teaching.CellStatus(px, py);
   r.controller.OnInspectClick(px, py);
   EXPECT_EQ(r.host.selectedRows, std::vector<std::int64_t>{45});
