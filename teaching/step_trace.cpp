@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "teaching/cell_storage.h"
+#include "teaching/shortest_text.h"
 
 namespace velnor {
 
@@ -440,18 +441,6 @@ std::optional<TracedOperation> TracedOperationOf(Algorithm algorithm) {
       break;
   }
   return std::nullopt;
-}
-
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string ShortestText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
 }
 
 std::string OutcodeText(int code) {
