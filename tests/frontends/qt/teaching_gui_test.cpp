@@ -38,6 +38,7 @@
 #include "field/raster_field.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
+#include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/template_dialog.h"
@@ -563,8 +564,11 @@ class TeachingGuiTest : public QObject {
     for (const auto& c : cases) {
       QCOMPARE(SaveFailureCause(c.error, c.path, "Qt's own text"), QString(c.cause));
     }
-    // A real save into a folder that is not there.
+    // Real saves into a folder that is not there: an export and a field file.
     QCOMPARE(SavePng(QImage(4, 4, QImage::Format_RGB32), dir.filePath("missing/f.png")),
+             QString("the folder does not exist"));
+    const SavedPicture field{2, 2, std::vector<Pixel>(4, 0xFFFFFFFFu), {}};
+    QCOMPARE(WriteSavedFieldFile(field, dir.filePath("missing/field.png")),
              QString("the folder does not exist"));
     if (::geteuid() == 0) QSKIP("run as root, which may write anywhere: no permission to deny");
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
