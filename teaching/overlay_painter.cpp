@@ -193,6 +193,83 @@ void PaintPolygonVertexMark(DrawSurface& surface, const PixelBox& interior, Colo
   Fill(surface, dot.left, dot.top, dot.right, dot.bottom, ink.get());
 }
 
+namespace {
+
+// A square pen tip of the given thickness walked from one point to the
+// other, a pixel at a time along the longer axis.
+void FillLine(DrawSurface& surface, PixelPoint from, PixelPoint to, int thickness,
+              SurfaceObject brush) {
+  const long long dx = static_cast<long long>(to.x) - from.x;
+  const long long dy = static_cast<long long>(to.y) - from.y;
+  // Pixel positions stay near the picture: a longer run would be off it anyway.
+  const long long steps = std::min<long long>(std::max(std::llabs(dx), std::llabs(dy)), 1 << 16);
+  const int half = thickness / 2;
+  for (long long i = 0; i <= steps; ++i) {
+    const double t = steps == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps);
+    const int x = static_cast<int>(std::lround(from.x + t * static_cast<double>(dx)));
+    const int y = static_cast<int>(std::lround(from.y + t * static_cast<double>(dy)));
+    Fill(surface, x - half, y - half, x - half + thickness, y - half + thickness, brush);
+  }
+}
+
+// A label's box: text a little higher than a small cell, beside a corner.
+PixelBox LabelBox(int left, int top, std::string_view text) {
+  constexpr int kHeight = 14;
+  const int width = static_cast<int>(text.size()) * 8 + 4;
+  return {left, top, left + width, top + kHeight};
+}
+
+void PaintLabel(DrawSurface& surface, const PixelBox& box, std::string_view text, ColorRef color,
+                WriteNumberHook* numbers) {
+  if (numbers == nullptr || text.empty()) return;
+  const Brush white(surface, kWhite);
+  Fill(surface, box.left, box.top, box.right, box.bottom, white.get());
+  numbers->DrawWriteNumber(box, text, color);
+}
+
+void PaintStructure(DrawSurface& surface, const Overlay& overlay, WriteNumberHook* numbers) {
+  const Brush ink(surface, overlay.color);
+  switch (overlay.kind) {
+    case OverlayKind::kClipRegion:
+      FillRing(surface, Grown(overlay.box, -1), 1, ink.get());
+      PaintLabel(surface, LabelBox(overlay.box.left + 3, overlay.box.top + 3, overlay.text),
+                 overlay.text, overlay.color, numbers);
+      return;
+    case OverlayKind::kOutcode: {
+      FillRing(surface, Grown(overlay.box, 2), 2, ink.get());
+      const PixelBox label = LabelBox(0, 0, overlay.text);
+      const int width = label.right - label.left;
+      const int middle = (overlay.box.left + overlay.box.right) / 2;
+      PaintLabel(surface,
+                 LabelBox(middle - width / 2, overlay.box.top - 3 - (label.bottom - label.top),
+                          overlay.text),
+                 overlay.text, overlay.color, numbers);
+      return;
+    }
+    case OverlayKind::kClipPolygon:
+      for (std::size_t i = 0; i < overlay.points.size(); ++i) {
+        FillLine(surface, overlay.points[i], overlay.points[(i + 1) % overlay.points.size()], 2,
+                 ink.get());
+      }
+      return;
+    case OverlayKind::kSpan:
+      FillRing(surface, Grown(overlay.box, 2), 2, ink.get());
+      return;
+    case OverlayKind::kActiveEdge:
+      if (overlay.points.size() >= 2) {
+        FillLine(surface, overlay.points[0], overlay.points[1], 3, ink.get());
+      }
+      return;
+    case OverlayKind::kFloodFrontier:
+      PaintPolygonVertexMark(surface, overlay.box, overlay.color);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
                    WriteNumberHook* numbers) {
   for (const Overlay& overlay : overlays) {
@@ -216,6 +293,14 @@ void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
         break;
       case OverlayKind::kProbe:
         PaintProbeOutline(surface, overlay.box, overlay.color);
+        break;
+      case OverlayKind::kClipRegion:
+      case OverlayKind::kOutcode:
+      case OverlayKind::kClipPolygon:
+      case OverlayKind::kSpan:
+      case OverlayKind::kActiveEdge:
+      case OverlayKind::kFloodFrontier:
+        PaintStructure(surface, overlay, numbers);
         break;
     }
   }

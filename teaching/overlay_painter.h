@@ -49,8 +49,9 @@ class WriteNumberHook {
                                ColorRef textColor) = 0;
 };
 
-// Paints the controller's overlays in their order; write numbers go to
-// numbers (none: left out).
+// Paints the controller's overlays in their order; write numbers, and the
+// labels of the structures (outcodes), go to numbers (none: left out). The
+// structures' lines are walked as small squares, like the marks.
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
                    WriteNumberHook* numbers);
 

@@ -1,9 +1,9 @@
 // The teaching features as a front-end sees them: the View menu's states and
 // commands, the overlays to draw over the field, the replay bar, the "Writes"
-// panel's texts, what a click in inspect mode and a table selection mean, and
-// the export flows. Platform-neutral, like the shell model: a front-end owns
-// the widgets and forwards events here, and the controller answers through
-// TeachingHost. Nothing is decided twice.
+// and "Algorithm" panels' texts, what a click in inspect or Predict mode and a
+// table selection mean, and the export flows. Platform-neutral, like the shell model: a front-end
+// owns the widgets and forwards events here, and the controller answers through TeachingHost.
+// Nothing is decided twice.
 //
 // Wiring, next to the Shell (teaching/teaching.h):
 //
@@ -20,10 +20,15 @@
 //   timer tick            controller.OnReplayTick(time since the last tick)
 //   shell invalidates     controller.OnFieldInvalidated(shell.fieldRevision())
 //   mouse over the field  while inspecting(), a left press goes to
-//                         OnInspectClick and nothing goes to the shell
+//                         OnInspectClick, while predicting() to
+//                         OnPredictClick, and nothing goes to the shell
 //   paint                 the field, then each of Overlays() in order, then
 //                         the help line
-//   panel closed by hand  controller.OnPanelShown(false)
+//   panel closed by hand  controller.OnPanelShown(false), or
+//                         OnAlgorithmPanelShown(false) for the "Algorithm" one
+//   "Algorithm" panel     algorithmPanel() and, in the table, valueColumns()
+//                         and ValuesOf(number); rows past appliedWrites() show
+//                         no cell while hidesUnappliedWrites()
 //   table row chosen      controller.OnWriteRowChosen(number or none)
 //   replay sliders moved  OnPositionChosen(value), OnSpeedSliderMoved(value)
 //
@@ -37,11 +42,14 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "field/field_geometry.h"
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
+#include "teaching/predict.h"
+#include "teaching/record_trace.h"
 #include "teaching/teaching.h"
 
 namespace velnor {
@@ -68,8 +76,24 @@ inline constexpr int kMinShownCellSize = static_cast<int>(field_geometry::kMinSh
 // Write numbers are white on dark cells and black on light ones.
 ColorRef WriteNumberColor(ColorRef cellColor);
 
+// The structures a replay draws over the field (teaching/structure_overlays.h).
+inline constexpr ColorRef kClipRegionColor = 0x2020B0;     // the nine regions, dark red
+inline constexpr ColorRef kOutcodeColor = 0x2020B0;        // an end's outcode, the same
+inline constexpr ColorRef kActiveEdgeColor = 0x00A000;     // green
+inline constexpr ColorRef kSpanColor = 0xE08000;           // blue
+inline constexpr ColorRef kFloodFrontierColor = 0x909000;  // teal
+// The polygon after each clip boundary: left, top, right, bottom.
+inline constexpr ColorRef kClipPolygonColors[4] = {0xC000C0, 0x0080FF, 0x008000, 0xFF0000};
+
 // In the order they are painted in.
 enum class OverlayKind {
+  // The algorithm's structures during a replay, under everything else.
+  kClipRegion,   // one of the clip window's nine regions: box, outcode as text
+  kClipPolygon,  // the polygon after one clip boundary: points (closed), boundary as text
+  kSpan,         // the span being filled on the current row: box over its cells
+  kActiveEdge,  // an active edge from the current row to its last: points (two), box: crossing cell
+  kFloodFrontier,   // a cell whose fill invocation still waits on the stack
+  kOutcode,         // a clipped line's end: box at its cell, outcode as text
   kOnlyFirstMark,   // a cell only the last operation's algorithm painted
   kOnlySecondMark,  // a cell only the compared sibling painted
   kWriteNumber,     // the last write shown that painted the cell
@@ -79,13 +103,33 @@ enum class OverlayKind {
   kCurrentWrite,    // the cell of the replay's current write
 };
 
+// A client pixel.
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 struct Overlay {
+  Overlay() = default;
+  // The marks and outlines need no more than the first four.
+  Overlay(OverlayKind kind, PixelBox box, std::int64_t number, ColorRef color,
+          std::string text = {}, std::vector<PixelPoint> points = {})
+      : kind(kind),
+        box(box),
+        number(number),
+        color(color),
+        text(std::move(text)),
+        points(std::move(points)) {}
+
   OverlayKind kind = OverlayKind::kCurrentWrite;
   PixelBox box;             // the cell's interior (Teaching::CellBox)
   std::int64_t number = 0;  // write numbers only
   // The cell's colour as shown for a write number (WriteNumberColor picks
   // the text against it); the mark's or the outline's colour otherwise.
   ColorRef color = 0;
+  std::string text;                // a label: an outcode, a boundary's name
+  std::vector<PixelPoint> points;  // a polygon or an edge, at cell centres
   friend bool operator==(const Overlay&, const Overlay&) = default;
 };
 
@@ -112,6 +156,22 @@ struct LegendTexts {
   std::string onlyFirst;   // "DDA Line only"
   std::string onlySecond;  // "BRE Line only"
   std::string counts;      // Teaching::ComparisonLegend()
+};
+
+// --- The "Algorithm" panel --------------------------------------------------------
+
+// What the panel shows for the write a replay stands at, or for the write
+// chosen in the "Writes" panel outside a replay.
+struct AlgorithmPanelTexts {
+  std::string title;                 // "Bresenham line"; a polygon names its part
+  std::vector<std::string> steps;    // the algorithm's steps in plain words
+  std::vector<int> litSteps;         // indices into steps: those that made the write
+  std::string write;                 // "Write 3 of 7 at (2, 1)"
+  std::string decision;              // the values and the decision taken
+  std::vector<std::string> context;  // steps before the writes: clipping passes
+  std::string notice;                // why no values show, or what to do for some
+  std::string predict;  // Predict mode: the question, or the last answer and the next question
+  std::string score;    // "7 of 9 right"
 };
 
 // --- The menu -------------------------------------------------------------------
@@ -248,6 +308,8 @@ class TeachingHost {
   // Something the teaching views show may have changed: menu states,
   // overlays, the panel, the status bar, the replay timer.
   virtual void TeachingChanged() = 0;
+  // Shows the "Algorithm" panel (and raises it), or hides it.
+  virtual void ShowAlgorithmPanel(bool shown) { (void)shown; }
 
   // The folder of the running program (UTF-8), where the files installed
   // with it are looked for; empty when unknown.
@@ -337,6 +399,10 @@ class TeachingController {
   bool inspecting() const { return inspecting_; }
   bool showingWriteNumbers() const { return showWriteNumbers_; }
   bool panelShown() const { return panelShown_; }
+  bool algorithmPanelShown() const { return algorithmPanelShown_; }
+  // Predict mode: a left press on the field goes to OnPredictClick and
+  // nothing goes to the shell. Only during a replay.
+  bool predicting() const { return predicting_ && teaching_.replaying(); }
   // Whether a replay plays: the Play/Pause item then shows "pause".
   bool playing() const { return teaching_.playing(); }
 
@@ -345,6 +411,10 @@ class TeachingController {
   // The panel was shown or hidden by other means than OnCommand (its own
   // close button).
   void OnPanelShown(bool shown);
+  void OnAlgorithmPanelShown(bool shown);
+  // A left click at a client pixel in Predict mode: the cell under it is the
+  // student's answer for the next write; the replay moves on to that write.
+  void OnPredictClick(int px, int py);
   // A left click at a client pixel in inspect mode: selects the writes of
   // the cell under it, shows the panel and marks the cell.
   void OnInspectClick(int px, int py);
@@ -371,6 +441,9 @@ class TeachingController {
   std::string speedText() const { return SpeedText(teaching_.replaySpeed()); }
   // Rows after this write number show as not yet applied.
   std::int64_t appliedWrites() const;
+  // Whether those rows keep their cells and values to themselves: in Predict
+  // mode the table must not give the next answer away.
+  bool hidesUnappliedWrites() const { return predicting(); }
 
   // --- Panel and field -----------------------------------------------------------
 
@@ -402,6 +475,19 @@ class TeachingController {
   // The same for a picture whose cells are cellSize pixels (an export).
   std::vector<Overlay> OverlaysAt(int cellSize) const;
 
+  // --- The algorithm's values ------------------------------------------------------
+
+  AlgorithmPanelTexts algorithmPanel() const;
+  // The last record's own columns (as in the CSV export, e.g. "e",
+  // "minorStep") and one write's values in them; none without a record of a
+  // traced operation. Values are empty where the run again gave none.
+  std::vector<std::string_view> valueColumns() const;
+  std::vector<std::string> ValuesOf(std::int64_t writeNumber) const;
+  // The values of the last record, worked out on first use; nullptr without
+  // a record.
+  const RecordTrace* lastTrace() const;
+  const PredictScore& predictScore() const { return score_; }
+
  private:
   // Cell boxes at one cell size: the field area's, or an export's.
   struct OverlayList {
@@ -413,6 +499,10 @@ class TeachingController {
   void AppendPolygonVertices(OverlayList& list) const;
   void AppendOutline(OverlayList& list, OverlayKind kind, std::optional<Cell> cell,
                      ColorRef color) const;
+  void AppendStructures(OverlayList& list) const;
+  void TogglePredicting();
+  // The write the panel describes: the replay's position, or the selected write.
+  std::optional<std::int64_t> DescribedWrite() const;
   void RunEnabledCommand(int command);
   void ShowPanel();
   void Changed();
@@ -436,6 +526,11 @@ class TeachingController {
   ExportImageOptions imageOptions_;  // as last chosen
   unsigned syncedTeachingRevision_ = ~0u;
   unsigned syncedFieldRevision_ = ~0u;
+  bool algorithmPanelShown_ = false;
+  bool predicting_ = false;
+  PredictScore score_;
+  std::string lastAnswer_;  // Predict mode's answer to the last click
+  mutable RecordTracer tracer_;
 };
 
 }  // namespace velnor

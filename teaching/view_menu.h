@@ -25,6 +25,8 @@ inline constexpr int kCmdEndComparison = 211;
 inline constexpr int kCmdExportImage = 212;
 inline constexpr int kCmdExportWrites = 213;
 inline constexpr int kCmdUserGuide = 214;
+inline constexpr int kCmdAlgorithmPanel = 215;
+inline constexpr int kCmdPredict = 216;
 // The submenu's sibling items, rebuilt whenever it opens: choice i of
 // Teaching::CompareChoices() is command kCmdCompareFirst + i.
 inline constexpr int kCmdCompareFirst = 220;
@@ -79,6 +81,11 @@ inline constexpr std::array kViewItems{
                  "or more)"},
     ViewMenuItem{"&Writes panel", kCmdWritesPanel, "F9", ViewItemKind::kCheckable,
                  "Show the replay controls and the list of the last operation's writes"},
+    ViewMenuItem{"&Algorithm panel", kCmdAlgorithmPanel, "F8", ViewItemKind::kCheckable,
+                 "Show the running algorithm's steps, the step that made the current write "
+                 "and its values"},
+    ViewMenuItem{"Predict the next ce&ll", kCmdPredict, "Ctrl+P", ViewItemKind::kCheckable,
+                 "During a replay, click the cell you expect next; the score is kept"},
     kViewSeparator,
     ViewMenuItem{"&Compare with…", kCmdCompareWith, "", ViewItemKind::kSubmenu,
                  "Mark the cells where another algorithm would paint differently"},

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -27,6 +28,7 @@
 #include <utility>
 
 #include "field/field_geometry.h"
+#include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/export_progress.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
@@ -62,6 +64,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
   setCentralWidget(fieldWidget_);
   BuildMenu();
   BuildWritesPanel();
+  BuildAlgorithmPanel();
   BuildStatusBar();
   resize(kWindowWidth, kWindowHeight);
 
@@ -89,9 +92,11 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   replayTimer_.stop();
   writesDock_->disconnect(this);
+  algorithmDock_->disconnect(this);
   // The widgets read the model and the teaching state: they go first, while
   // both still exist.
   delete writesDock_;
+  delete algorithmDock_;
   delete fieldWidget_;
 }
 
@@ -163,6 +168,8 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
   // The panel's dock exists before the menu, whose replay items its bar shows.
   writesDock_ = new QDockWidget("Writes", this);
   writesDock_->setObjectName("writesDock");
+  algorithmDock_ = new QDockWidget("Algorithm", this);
+  algorithmDock_->setObjectName("algorithmDock");
   for (const ViewMenuItem& item : kViewItems) {
     const QString text = FromUtf8(item.text);
     QAction* action = nullptr;
@@ -189,6 +196,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
                 [this, command] { controller_.OnCommand(command); });
         // The dock's own toggle, in the window's context menu, reads the same.
         if (command == kCmdWritesPanel) writesDock_->toggleViewAction()->setText(text);
+        if (command == kCmdAlgorithmPanel) algorithmDock_->toggleViewAction()->setText(text);
         break;
       }
     }
@@ -233,6 +241,63 @@ void MainWindow::BuildWritesPanel() {
     MakeRoomForPanel(visible);
     controller_.OnPanelShown(visible);
   });
+}
+
+void MainWindow::BuildAlgorithmPanel() {
+  // Scrolled rather than squeezed when the dock is low: wrapped lines that
+  // lose their height overlap.
+  auto* scroll = new QScrollArea(algorithmDock_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  algorithmPanel_ = new AlgorithmPanel(controller_, scroll);
+  scroll->setWidget(algorithmPanel_);
+  algorithmDock_->setWidget(scroll);
+  algorithmDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  // Below the "Writes" panel when both are open.
+  addDockWidget(Qt::RightDockWidgetArea, algorithmDock_);
+  algorithmDock_->hide();
+  algorithmPanel_->setMinimumWidth(AlgorithmPanelWidth() / 2);
+  connect(algorithmDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (!visible && widthAddedForAlgorithm_ > 0) {
+      const int added = std::exchange(widthAddedForAlgorithm_, 0);
+      if (!isMaximized() && !isFullScreen()) resize(width() - added, height());
+    }
+    if (visible) algorithmPanel_->Sync();
+    controller_.OnAlgorithmPanelShown(visible);
+  });
+}
+
+void MainWindow::ShowAlgorithmPanel(bool shown) {
+  if (!shown) {
+    algorithmDock_->hide();
+    return;
+  }
+  const bool opening = !algorithmDock_->isVisible();
+  const int panelWidth = AlgorithmPanelWidth();
+  // Alone, the panel opens beside the field rather than over its cells, as
+  // the Writes panel does; closing it gives the room back.
+  const bool grow = opening && !writesDock_->isVisible() && !algorithmDock_->isFloating() &&
+                    !isMaximized() && !isFullScreen();
+  if (grow) {
+    widthAddedForAlgorithm_ = panelWidth;
+    resize(width() + panelWidth, height());
+  }
+  algorithmDock_->show();
+  algorithmDock_->raise();
+  if (!opening || algorithmDock_->isFloating()) return;
+  if (writesDock_->isVisible()) {
+    // Below the table, the steps need less room than the writes.
+    const int height = writesDock_->height() + algorithmDock_->height();
+    resizeDocks({writesDock_, algorithmDock_}, {height * 3 / 5, height * 2 / 5}, Qt::Vertical);
+  } else {
+    resizeDocks({algorithmDock_}, {panelWidth}, Qt::Horizontal);
+  }
+}
+
+int MainWindow::AlgorithmPanelWidth() const {
+  // About fifty characters: a step's line reads without wrapping at every word.
+  return fontMetrics().averageCharWidth() * 50;
 }
 
 void MainWindow::MakeRoomForPanel(bool visible) {
@@ -394,6 +459,8 @@ void MainWindow::SyncTeaching() {
   fieldWidget_->SyncInspecting();
   fieldWidget_->update();
   writesPanel_->Sync();
+  // A hidden panel costs nothing: its values are worked out once it shows.
+  if (algorithmDock_->isVisible()) algorithmPanel_->Sync();
   UpdateViewActions();
   recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
   UpdateCellStatus();

@@ -31,6 +31,7 @@ class QMenu;
 
 namespace velnor {
 
+class AlgorithmPanel;
 class FieldWidget;
 class WritesPanel;
 
@@ -53,6 +54,8 @@ class MainWindow final : public QMainWindow,
   FieldWidget& fieldWidget() { return *fieldWidget_; }
   WritesPanel& writesPanel() { return *writesPanel_; }
   QDockWidget& writesDock() { return *writesDock_; }
+  AlgorithmPanel& algorithmPanel() { return *algorithmPanel_; }
+  QDockWidget& algorithmDock() { return *algorithmDock_; }
   QMenu& viewMenu() { return *viewMenu_; }
   QMenu& editMenu() { return *editMenu_; }
   QLabel& cellStatus() { return *cellStatus_; }
@@ -87,6 +90,7 @@ class MainWindow final : public QMainWindow,
   AreaSize FieldAreaSize() const override;
   TextHook* FieldTextHook() override;
   void TeachingChanged() override;
+  void ShowAlgorithmPanel(bool shown) override;
   std::string ProgramFolder() const override;
   bool OpenDocument(const std::string& path) override;
 
@@ -106,6 +110,8 @@ class MainWindow final : public QMainWindow,
   void BuildEditMenu(QMenu& menu);
   void UpdateEditActions();
   void BuildWritesPanel();
+  void BuildAlgorithmPanel();
+  int AlgorithmPanelWidth() const;
   void BuildStatusBar();
   void RebuildCompareMenu();
   void OnReplayTick();
@@ -140,6 +146,9 @@ class MainWindow final : public QMainWindow,
   FieldWidget* fieldWidget_ = nullptr;
   QDockWidget* writesDock_ = nullptr;
   WritesPanel* writesPanel_ = nullptr;
+  QDockWidget* algorithmDock_ = nullptr;
+  AlgorithmPanel* algorithmPanel_ = nullptr;
+  int widthAddedForAlgorithm_ = 0;  // given back when the panel closes
   QMenu* viewMenu_ = nullptr;
   QMenu* editMenu_ = nullptr;
   QMenu* compareMenu_ = nullptr;

@@ -450,6 +450,15 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
         break;
       case OverlayKind::kCurrentWrite:
         break;
+      // The algorithm's structures need lines and labels that the page does
+      // not draw yet: left out rather than drawn as something else.
+      case OverlayKind::kClipRegion:
+      case OverlayKind::kClipPolygon:
+      case OverlayKind::kSpan:
+      case OverlayKind::kActiveEdge:
+      case OverlayKind::kFloodFrontier:
+      case OverlayKind::kOutcode:
+        continue;
     }
     if (out.size() > 1) out += ',';
     out += std::string("{\"kind\":\"") + kind + "\",\"left\":" + std::to_string(overlay.box.left) +
