@@ -201,9 +201,8 @@ void ExpectCellIndex(const Teaching& teaching, Cell cell) {
 void ExpectComparison(const Comparison& comparison, const OperationRecord& record) {
   const auto first = CellsPainted(comparison.first, record.operation(), record.size());
   const auto second = CellsPainted(comparison.second, record.operation(), record.size());
-  if (!first || !second) Fail("a comparison was made where its cells could not be");
-  const auto firstCount = static_cast<std::int64_t>(first->size());
-  const auto secondCount = static_cast<std::int64_t>(second->size());
+  const auto firstCount = static_cast<std::int64_t>(first.size());
+  const auto secondCount = static_cast<std::int64_t>(second.size());
   if (static_cast<std::int64_t>(comparison.onlyFirst.size()) + comparison.both != firstCount ||
       static_cast<std::int64_t>(comparison.onlySecond.size()) + comparison.both != secondCount) {
     Fail("a comparison lost or doubled cells");

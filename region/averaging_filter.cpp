@@ -140,6 +140,7 @@ bool RasterField::TryApplyFilter(int maskIndex) {
     }
   }
   cells = std::move(fresh);
+  ++unloggedChanges_;
   return true;
 }
 

@@ -1,9 +1,35 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "field/raster_field.h"
 #include "region/nothrow_stack.h"
+
+// The logged fill stores each cell itself, as the unwatched one does, and
+// lists it in the field's write log: every cell it paints lies in the grid.
+class FloodFillAccess {
+ public:
+  // Two 8-byte stores of words built in registers: the fill keeps its state
+  // in locals, so bytewise stores cost it nothing, and they are fewer than
+  // one per member.
+  static void LogInside(RasterField& field, int x, int y, ColorRef color) {
+    CellWriteLog& log = *field.writeLog_;
+    LoggedCellWrite* const write = log.next;
+    if (write == log.end) [[unlikely]] {
+      log.Overflow({x, y, color, true});
+      return;
+    }
+    static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
+                  offsetof(LoggedCellWrite, color) == 8 && offsetof(LoggedCellWrite, inside) == 12);
+    const std::uint64_t where =
+        static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+    const std::uint64_t what = color | std::uint64_t{1} << 32;  // inside
+    std::memcpy(reinterpret_cast<char*>(write), &where, sizeof where);
+    std::memcpy(reinterpret_cast<char*>(write) + 8, &what, sizeof what);
+    log.next = write + 1;
+  }
+};
 
 namespace {
 
@@ -77,23 +103,24 @@ class Fill4 {
   // kObserved: a write observer watches, and every cell goes through SetCell
   // so that it sees each one; otherwise the walk stores into the grid itself,
   // in the same order, without SetCell working the storage index out again
-  // from cell coordinates. kTraced (with kObserved): a step-trace observer is
-  // told before each write how deep the recursion is and which step reached
-  // the cell; the walk then counts its suspended invocations. True when the
-  // region is filled; false when memory ran out, with the field as it was.
-  template <bool kObserved, bool kTraced = false>
+  // from cell coordinates, and kLogged lists each write in the field's log.
+  // kTraced (with kObserved): a step-trace observer is told before each
+  // write how deep the recursion is and which step reached the cell; the
+  // walk then counts its suspended invocations. True when the region is
+  // filled; false when memory ran out, with the field as it was.
+  template <bool kObserved, bool kTraced = false, bool kLogged = false>
   bool Fill(std::int32_t column, std::int32_t row) {
     // A first room that most fills never outgrow: an empty field takes a few
     // runs and spans per row.
     const auto rows = static_cast<std::size_t>(n_);
     if (!pending_.Reserve(2 * rows + 16) || !painted_.Reserve(2 * rows + 16)) return false;
-    if (From<kObserved, kTraced>(column, row)) return true;
-    Restore<kObserved>();
+    if (From<kObserved, kTraced, kLogged>(column, row)) return true;
+    Restore<kObserved, kLogged>();
     return false;
   }
 
  private:
-  template <bool kObserved, bool kTraced>
+  template <bool kObserved, bool kTraced, bool kLogged>
   bool From(std::int32_t column, std::int32_t row) {
     static_assert(kObserved || !kTraced, "a traced fill writes through SetCell");
     // Locals, not members, in the painting loops: a cell write could alias
@@ -118,6 +145,7 @@ class Fill4 {
       } else {
         grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
              static_cast<std::size_t>(r)] = newColor;
+        if constexpr (kLogged) FloodFillAccess::LogInside(*field, c - half, half - r, newColor);
       }
     };
     paint(column, row, FloodDirection::kSeed);
@@ -131,7 +159,7 @@ class Fill4 {
             // walk goes straight to the end of the row's run of targets.
             if (!Push<kTraced>(kLeft, row, column, 1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column + 1;
-            if constexpr (kObserved) {
+            if constexpr (kObserved || kLogged) {
               [[maybe_unused]] bool first = true;
               do {
                 // Every invocation after the first suspends its caller too.
@@ -155,7 +183,7 @@ class Fill4 {
             // its caller) and steps left.
             if (!Push<kTraced>(kUp, row, column, -1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column - 1;
-            if constexpr (kObserved) {
+            if constexpr (kObserved || kLogged) {
               [[maybe_unused]] bool first = true;
               do {
                 if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
@@ -214,9 +242,10 @@ class Fill4 {
   }
 
   // Puts every painted cell back to the target colour, the last painted
-  // first. With an observer the writes go through SetCell like the paints,
-  // so that what it was told adds up to the field.
-  template <bool kObserved>
+  // first. The writes are watched as the paints were (through SetCell for an
+  // observer, into the log for a log), so that what was told adds up to the
+  // field.
+  template <bool kObserved, bool kLogged>
   void Restore() {
     for (; !painted_.empty(); painted_.Pop()) {
       const PaintedSpan span = painted_.Top();
@@ -226,6 +255,9 @@ class Fill4 {
         } else {
           grid_[static_cast<std::size_t>(c) * static_cast<std::size_t>(n_) +
                 static_cast<std::size_t>(span.row)] = target_;
+          if constexpr (kLogged) {
+            FloodFillAccess::LogInside(field_, c - half_, half_ - span.row, target_);
+          }
         }
       }
     }
@@ -363,6 +395,8 @@ bool RasterField::TryFloodFill4(int x, int y, ColorRef newColor, ColorRef target
   Fill4 fill(*this, cells.get(), newColor, targetColor);
   if (stepTrace_ != nullptr) return fill.Fill<true, true>(column, row);
   if (writeObserver_ != nullptr) return fill.Fill<true>(column, row);
+  if (writeLog_ != nullptr) return fill.Fill<false, false, true>(column, row);
+  ++unloggedChanges_;
   return fill.Fill<false>(column, row);
 }
 

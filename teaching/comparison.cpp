@@ -20,12 +20,23 @@ namespace {
 // Marks the cells writes land on, whatever their order or number.
 class PaintedCells final : public CellWriteObserver {
  public:
-  explicit PaintedCells(int size)
-      : size_(size), painted_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) {}
+  PaintedCells(RasterField& field, WorkProgress* progress)
+      : field_(field),
+        size_(field.size),
+        progress_(progress),
+        painted_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_)) {}
 
   void OnCellWrite(int x, int y, ColorRef) override {
     if (const auto index = StorageIndexOf(size_, x, y)) painted_[*index] = true;
+    if (++writes_ % kProgressWrites == 0 && progress_ != nullptr && !progress_->Continue(writes_)) {
+      // The scratch field is thrown away: the rest of the run needs to
+      // paint nothing, and unwatched it is over soon.
+      cancelled_ = true;
+      field_.SetWriteObserver(nullptr);
+      field_.Resize(0);
+    }
   }
+  bool cancelled() const { return cancelled_; }
 
   // By x, then by y: columns left to right, each from its bottom row up.
   std::vector<Cell> Sorted() const {
@@ -42,8 +53,12 @@ class PaintedCells final : public CellWriteObserver {
   }
 
  private:
+  RasterField& field_;
   int size_;
+  WorkProgress* progress_;
   std::vector<bool> painted_;
+  std::int64_t writes_ = 0;
+  bool cancelled_ = false;
 };
 
 bool Before(Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
@@ -59,39 +74,54 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
 }
 
 std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
-                                              int size) try {
+                                              int size, WorkProgress* progress) try {
   // A grid of no cells (or of a size no field has) holds no painted cell.
   if (algorithm == Algorithm::kNone || size <= 0) return std::vector<Cell>{};
   RasterField scratch;
+  // Without a scratch field there is no answer: counts of zero would lie.
   if (!scratch.Resize(size)) return std::nullopt;
   scratch.SetSpanPause(std::chrono::milliseconds(0));
   PolygonInput scratchPolygons(scratch);
-  PaintedCells painted(scratch.size);
+  PaintedCells painted(scratch, progress);
   Operation input = operation;
   input.algorithm = algorithm;
   scratch.SetWriteObserver(&painted);
   RunOperation(scratch, scratchPolygons, input);
   scratch.SetWriteObserver(nullptr);
+  if (painted.cancelled()) return std::nullopt;
   return painted.Sorted();
 } catch (const std::bad_alloc&) {
   return std::nullopt;
 }
 
-std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size) try {
+std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size) {
+  return CellsPainted(algorithm, operation, size, nullptr).value_or(std::vector<Cell>{});
+}
+
+Comparison Compare(const Operation& operation, Algorithm sibling, int size) {
+  return Compare(operation, sibling, size, nullptr).value_or(Comparison{});
+}
+
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size,
+                                  WorkProgress* progress) try {
   Comparison result;
   result.first = operation.algorithm;
   result.second = sibling;
-  const std::optional<std::vector<Cell>> first = CellsPainted(operation.algorithm, operation, size);
-  if (!first) return std::nullopt;
-  const std::optional<std::vector<Cell>> second = CellsPainted(sibling, operation, size);
-  if (!second) return std::nullopt;
+  const std::optional<std::vector<Cell>> firstCells =
+      CellsPainted(operation.algorithm, operation, size, progress);
+  if (!firstCells) return std::nullopt;
+  const std::optional<std::vector<Cell>> secondCells =
+      CellsPainted(sibling, operation, size, progress);
+  if (!secondCells) return std::nullopt;
+  const std::vector<Cell>& first = *firstCells;
+  const std::vector<Cell>& second = *secondCells;
   // Both lists are sorted the same way: one merge splits them.
-  auto a = first->begin();
-  auto b = second->begin();
-  while (a != first->end() || b != second->end()) {
-    if (b == second->end() || (a != first->end() && Before(*a, *b))) {
+  auto a = first.begin();
+  auto b = second.begin();
+  while (a != first.end() || b != second.end()) {
+    if (b == second.end() || (a != first.end() && Before(*a, *b))) {
       result.onlyFirst.push_back(*a++);
-    } else if (a == first->end() || Before(*b, *a)) {
+    } else if (a == first.end() || Before(*b, *a)) {
       result.onlySecond.push_back(*b++);
     } else {
       ++result.both;
@@ -109,17 +139,18 @@ std::vector<Algorithm> Teaching::CompareChoices() const {
   return SiblingsOf(record_->operation().algorithm);
 }
 
-bool Teaching::StartComparison(Algorithm sibling) try {
+bool Teaching::StartComparison(Algorithm sibling, WorkProgress* progress) try {
   const std::vector<Algorithm> choices = CompareChoices();
   if (std::find(choices.begin(), choices.end(), sibling) == choices.end()) {
     EndComparison();
     return false;
   }
-  // A comparison that could not be made shows nothing rather than counts of
-  // zero; the one shown before, if any, stays.
-  std::optional<Comparison> comparison = Compare(record_->operation(), sibling, record_->size());
+  std::optional<Comparison> comparison =
+      Compare(record_->operation(), sibling, record_->size(), progress);
+  // A cancelled comparison, or one without the memory to make it, is
+  // dropped; the one shown before stays.
   if (!comparison) return false;
-  comparison_ = std::move(comparison);
+  comparison_ = std::move(*comparison);
   Touch();
   return true;
 } catch (const std::bad_alloc&) {

@@ -117,8 +117,6 @@ std::string Teaching::RecordStatus() const {
   if (record_->changesWithoutWrites()) {
     return last + "changes every cell at once: no cell writes to replay";
   }
-  if (record_->outOfMemory())
-    return last + WritesCount(total) + ": not enough memory to record them";
   if (record_->tooLong()) {
     return last + WritesCount(total) + ": too many to record (at most " +
            std::to_string(kMaxRecordedWrites) + ")";

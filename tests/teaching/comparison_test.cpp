@@ -42,7 +42,7 @@ TEST(ComparisonTest, DdaAndBresenhamSplitTiesDifferently) {
   EXPECT_EQ(CellsPainted(Algorithm::kBresenhamLine, line, 21),
             (Cells{{0, 0}, {1, -1}, {2, -1}, {3, -2}, {4, -2}}));
 
-  const Comparison comparison = Compare(line, Algorithm::kBresenhamLine, 21).value();
+  const Comparison comparison = Compare(line, Algorithm::kBresenhamLine, 21);
   EXPECT_EQ(comparison.first, Algorithm::kDdaLine);
   EXPECT_EQ(comparison.second, Algorithm::kBresenhamLine);
   EXPECT_EQ(comparison.onlyFirst, (Cells{{0, -1}, {2, -2}, {4, -3}}));
@@ -55,12 +55,12 @@ TEST(ComparisonTest, BresenhamAndMichenerCirclesAgreeUpToRadius50) {
     for (int r = 0; r <= 50; ++r) {
       SCOPED_TRACE(::testing::Message() << "centre " << centre << ", r = " << r);
       const Operation circle{Algorithm::kBresenhamCircle, Circle{centre.x, centre.y, r}, kRed};
-      const Comparison comparison = Compare(circle, Algorithm::kMichenerCircle, 121).value();
+      const Comparison comparison = Compare(circle, Algorithm::kMichenerCircle, 121);
       EXPECT_EQ(comparison.onlyFirst, Cells{});
       EXPECT_EQ(comparison.onlySecond, Cells{});
-      EXPECT_EQ(comparison.both,
-                static_cast<std::int64_t>(
-                    CellsPainted(Algorithm::kBresenhamCircle, circle, 121)->size()));
+      EXPECT_EQ(
+          comparison.both,
+          static_cast<std::int64_t>(CellsPainted(Algorithm::kBresenhamCircle, circle, 121).size()));
       EXPECT_GT(comparison.both, 0);
     }
   }
@@ -77,8 +77,7 @@ TEST(ComparisonTest, TheIntensityLinePaintsBresenhamsCells) {
   for (const auto& l : lines) {
     SCOPED_TRACE(::testing::Message() << l.x0 << ", " << l.y0 << " to " << l.x1 << ", " << l.y1);
     const Comparison comparison = Compare({Algorithm::kIntensityLine, Line{l.x0, l.y0, l.x1, l.y1}},
-                                          Algorithm::kBresenhamLine, 21)
-                                      .value();
+                                          Algorithm::kBresenhamLine, 21);
     EXPECT_EQ(comparison.onlyFirst, Cells{});
     EXPECT_EQ(comparison.onlySecond, Cells{});
     EXPECT_EQ(comparison.both, l.inGrid);

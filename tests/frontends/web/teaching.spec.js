@@ -151,9 +151,17 @@ test('Export writes downloads the write list as CSV', async ({ page }) => {
   const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
   // The operation and its input first, in a row of its own.
   expect(lines[0]).toBe('# DDA Line,"from (-3, 0) to (4, 2)",#000000,61 x 61 grid,');
-  expect(lines[1]).toBe('number,x,y,colour,inside');
-  expect(lines.slice(2, -1)).toEqual(writes.map(([n, x, y, colour, inside]) =>
-    `${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`));
+  // Then the header with the DDA's own columns, and its running point.
+  expect(lines[1]).toBe('number,x,y,colour,inside,xRun,yRun');
+  const body = lines.slice(2, -1);
+  expect(body.map((line) => line.split(',').slice(0, 5).join(','))).toEqual(
+    writes.map(([n, x, y, colour, inside]) =>
+      `${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`));
+  // The running point's floors give the cell (x, y) of every write after the first two.
+  for (const line of body.slice(2)) {
+    const [, x, y, , , xRun, yRun] = line.split(',');
+    expect([Math.floor(Number(xRun)), Math.floor(Number(yRun))]).toEqual([Number(x), Number(y)]);
+  }
   expect(lines[lines.length - 1]).toBe('');
 });
 
