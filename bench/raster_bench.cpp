@@ -27,17 +27,35 @@ class WriteCounter final : public CellWriteObserver {
   std::int64_t writes = 0;
 };
 
+// The least a step-trace observer can do: count the reports.
+class StepCounter final : public StepTraceObserver {
+ public:
+  void OnBresenhamLineStep(const BresenhamLineStep&) override { ++steps; }
+  void OnDdaLineStep(const DdaLineStep&) override { ++steps; }
+  void OnIntensityLineStep(const IntensityLineStep&) override { ++steps; }
+  void OnBresenhamCircleStep(const BresenhamCircleStep&) override { ++steps; }
+  void OnMichenerCircleStep(const MichenerCircleStep&) override { ++steps; }
+  void OnScanFillStep(const ScanFillStep&) override { ++steps; }
+  void OnFloodFillStep(const FloodFillStep&) override { ++steps; }
+  std::int64_t steps = 0;
+};
+
 // Runs one iteration's work once with a counting observer, then times it
-// without one.
-void Measure(benchmark::State& state, RasterField& field, const std::function<void()>& work) {
+// without one; traced: with a step-trace observer that counts the reports,
+// which costs what the traced loops cost over the plain ones.
+void Measure(benchmark::State& state, RasterField& field, const std::function<void()>& work,
+             bool traced = false) {
   WriteCounter counter;
   field.SetWriteObserver(&counter);
   work();
   field.SetWriteObserver(nullptr);
+  StepCounter steps;
+  if (traced) field.SetStepTraceObserver(&steps);
   for (auto _ : state) {
     work();
     benchmark::ClobberMemory();
   }
+  field.SetStepTraceObserver(nullptr);
   state.counters["writes"] = static_cast<double>(counter.writes);
 }
 
@@ -69,27 +87,39 @@ std::vector<Line> OctantLines() {
   return lines;
 }
 
-template <void (RasterField::*kDraw)(int, int, int, int, ColorRef)>
+// Each figure comes twice: untraced, and (BM_Traced...) with a step-trace
+// observer, for the traced cost per write.
+template <void (RasterField::*kDraw)(int, int, int, int, ColorRef), bool kTraced>
 void BM_Lines(benchmark::State& state) {
   RasterField field;
   field.Resize(kStartSize);
   const std::vector<Line> lines = OctantLines();
-  Measure(state, field, [&] {
-    for (const Line& l : lines) (field.*kDraw)(l.x0, l.y0, l.x1, l.y1, 0x0000FF);
-  });
+  Measure(
+      state, field,
+      [&] {
+        for (const Line& l : lines) (field.*kDraw)(l.x0, l.y0, l.x1, l.y1, 0x0000FF);
+      },
+      kTraced);
 }
-BENCHMARK(BM_Lines<&RasterField::DrawLineBresenham>)->Name("BM_BresenhamLines");
-BENCHMARK(BM_Lines<&RasterField::DrawLineDDA>)->Name("BM_DDALines");
+BENCHMARK(BM_Lines<&RasterField::DrawLineBresenham, false>)->Name("BM_BresenhamLines");
+BENCHMARK(BM_Lines<&RasterField::DrawLineDDA, false>)->Name("BM_DDALines");
+BENCHMARK(BM_Lines<&RasterField::DrawLineBresenham, true>)->Name("BM_TracedBresenhamLines");
+BENCHMARK(BM_Lines<&RasterField::DrawLineDDA, true>)->Name("BM_TracedDDALines");
 
+template <bool kTraced>
 void BM_IntensityLines(benchmark::State& state) {
   RasterField field;
   field.Resize(kStartSize);
   const std::vector<Line> lines = OctantLines();
-  Measure(state, field, [&] {
-    for (const Line& l : lines) field.DrawLineIntensity(l.x0, l.y0, l.x1, l.y1);
-  });
+  Measure(
+      state, field,
+      [&] {
+        for (const Line& l : lines) field.DrawLineIntensity(l.x0, l.y0, l.x1, l.y1);
+      },
+      kTraced);
 }
-BENCHMARK(BM_IntensityLines);
+BENCHMARK(BM_IntensityLines<false>)->Name("BM_IntensityLines");
+BENCHMARK(BM_IntensityLines<true>)->Name("BM_TracedIntensityLines");
 
 // Concentric circles around the centre, radius 1 upward, until about 10^6
 // writes: the small ones land on the field, the large ones beyond it.
@@ -104,23 +134,29 @@ int LargestRadius() {
   return r;
 }
 
-template <void (RasterField::*kDraw)(int, int, int, ColorRef)>
+template <void (RasterField::*kDraw)(int, int, int, ColorRef), bool kTraced>
 void BM_Circles(benchmark::State& state) {
   RasterField field;
   field.Resize(kStartSize);
   const int largest = LargestRadius();
-  Measure(state, field, [&] {
-    for (int r = 1; r <= largest; ++r) (field.*kDraw)(0, 0, r, 0x0000FF);
-  });
+  Measure(
+      state, field,
+      [&] {
+        for (int r = 1; r <= largest; ++r) (field.*kDraw)(0, 0, r, 0x0000FF);
+      },
+      kTraced);
 }
-BENCHMARK(BM_Circles<&RasterField::DrawCircleBresenham>)->Name("BM_BresenhamCircles");
-BENCHMARK(BM_Circles<&RasterField::DrawCircleMichener>)->Name("BM_MichenerCircles");
+BENCHMARK(BM_Circles<&RasterField::DrawCircleBresenham, false>)->Name("BM_BresenhamCircles");
+BENCHMARK(BM_Circles<&RasterField::DrawCircleMichener, false>)->Name("BM_MichenerCircles");
+BENCHMARK(BM_Circles<&RasterField::DrawCircleBresenham, true>)->Name("BM_TracedBresenhamCircles");
+BENCHMARK(BM_Circles<&RasterField::DrawCircleMichener, true>)->Name("BM_TracedMichenerCircles");
 
 // A 35-pointed star (alternating radii) whose area is about 10^6 cells: on
 // the start-up field, where nearly all of it lies past the grid, and on a
 // field large enough to hold all of it.
 constexpr int kStarFieldSize = 1300;
 
+template <bool kTraced>
 void BM_ScanFillPolygon(benchmark::State& state) {
   constexpr int kVertices = 35;
   RasterField field;
@@ -133,9 +169,20 @@ void BM_ScanFillPolygon(benchmark::State& state) {
     xs[i] = static_cast<float>(std::round(radius * std::cos(angle)));
     ys[i] = static_cast<float>(std::round(radius * std::sin(angle)));
   }
-  Measure(state, field, [&] { field.ScanFillPolygon(xs.data(), ys.data(), 0x0000FF, kVertices); });
+  Measure(
+      state, field, [&] { field.ScanFillPolygon(xs.data(), ys.data(), 0x0000FF, kVertices); },
+      kTraced);
 }
-BENCHMARK(BM_ScanFillPolygon)->ArgName("N")->Arg(kStartSize)->Arg(kStarFieldSize);
+BENCHMARK(BM_ScanFillPolygon<false>)
+    ->Name("BM_ScanFillPolygon")
+    ->ArgName("N")
+    ->Arg(kStartSize)
+    ->Arg(kStarFieldSize);
+// Traced, every row is walked and every write reported, on or off the grid.
+BENCHMARK(BM_ScanFillPolygon<true>)
+    ->Name("BM_TracedScanFillPolygon")
+    ->ArgName("N")
+    ->Arg(kStarFieldSize);
 
 // The baseline for writes that land: SetCell along rows of the large field.
 void BM_SetCellRowsOnGrid(benchmark::State& state) {

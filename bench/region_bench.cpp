@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -44,6 +45,49 @@ void BM_FloodFill4(benchmark::State& state) {
   if (field.GetCell(n / 2 - 1, -(n - 1) / 2) == kEmptyCell) state.SkipWithError("fill incomplete");
 }
 BENCHMARK(BM_FloodFill4)->ArgName("N")->Arg(kFloodSizes[0])->Arg(kFloodSizes[1]);
+
+// The same fill with a step-trace observer that counts its reports: the fill
+// then writes through SetCell and counts its suspended invocations.
+void BM_TracedFloodFill4(benchmark::State& state) {
+  struct Counter final : StepTraceObserver {
+    void OnFloodFillStep(const FloodFillStep&) override { ++steps; }
+    std::int64_t steps = 0;
+  } counter;
+  const int n = static_cast<int>(state.range(0));
+  RasterField field;
+  field.Resize(n);
+  field.SetStepTraceObserver(&counter);
+  ColorRef color = 0x0000FF;
+  for (auto _ : state) {
+    field.FloodFill4(0, 0, color, kNoCell);
+    color ^= 0x00FF00;
+    benchmark::ClobberMemory();
+  }
+  field.SetStepTraceObserver(nullptr);
+  state.counters["writes"] = static_cast<double>(CellCount(n));
+}
+BENCHMARK(BM_TracedFloodFill4)->ArgName("N")->Arg(kFloodSizes[0]);
+
+// The observed fill alone, the traced one's fair reference: both write through SetCell.
+void BM_ObservedFloodFill4(benchmark::State& state) {
+  struct Counter final : CellWriteObserver {
+    void OnCellWrite(int, int, ColorRef) override { ++writes; }
+    std::int64_t writes = 0;
+  } counter;
+  const int n = static_cast<int>(state.range(0));
+  RasterField field;
+  field.Resize(n);
+  field.SetWriteObserver(&counter);
+  ColorRef color = 0x0000FF;
+  for (auto _ : state) {
+    field.FloodFill4(0, 0, color, kNoCell);
+    color ^= 0x00FF00;
+    benchmark::ClobberMemory();
+  }
+  field.SetWriteObserver(nullptr);
+  state.counters["writes"] = static_cast<double>(CellCount(n));
+}
+BENCHMARK(BM_ObservedFloodFill4)->ArgName("N")->Arg(kFloodSizes[0]);
 
 void BM_NineMemcpy(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

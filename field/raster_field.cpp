@@ -54,6 +54,8 @@ bool RasterField::Resize(int n) {
 
 void RasterField::SetWriteObserver(CellWriteObserver* observer) { writeObserver_ = observer; }
 
+void RasterField::SetStepTraceObserver(StepTraceObserver* observer) { stepTrace_ = observer; }
+
 void RasterField::SetSpanPause(std::chrono::milliseconds pause) { spanPause_ = pause; }
 
 void RasterField::PauseBeforeSpan() const {

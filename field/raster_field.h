@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "field/field_geometry.h"
+#include "field/step_trace.h"
 
 using ColorRef = std::uint32_t;  // 0x00BBGGRR, red in the low byte
 inline constexpr ColorRef kEmptyCell = 0xFFFFFF;
@@ -84,6 +85,10 @@ class RasterField {
   }
 
   void SetWriteObserver(CellWriteObserver* observer);  // nullptr: none (the default)
+  // The algorithms' working values at each step (field/step_trace.h);
+  // nullptr: none (the default), and every operation runs its untraced loop.
+  void SetStepTraceObserver(StepTraceObserver* observer);
+  StepTraceObserver* stepTraceObserver() const { return stepTrace_; }
 
   // --- Lines and circles (raster/) ----------------------------------------
 
@@ -115,6 +120,10 @@ class RasterField {
   void FloodFill4(int x, int y, ColorRef newColor,
                   ColorRef targetColor);  // kNoCell: take the seed's
   void ApplyFilter(int maskIndex);
+  // What the filter computes for cell (x, y) from the cells as they are now:
+  // its neighbourhood, the mask and the sums. None for a mask that does not
+  // exist or a cell without a full neighbourhood in the grid.
+  std::optional<FilterCellStep> InspectFilterCell(int maskIndex, int x, int y) const;
 
   // The pause before each span of ScanFillPolygon; 10 ms unless set.
   void SetSpanPause(std::chrono::milliseconds pause);
@@ -180,9 +189,17 @@ class RasterField {
   const float* clipNormalX = nullptr;
   const float* clipNormalY = nullptr;
 
+  // The fill's row loop, from the lowest row on; kTraced: each span is
+  // written cell by cell with a step report before every write.
+  template <bool kTraced>
+  void FillPolygonRows(int lowest, int highest, int nextEvent);
+  void TracedFillSpan(int row, int first, int last, bool horizontalEdge, const int* crossings,
+                      int crossingCount);
+
   // Cells the storage was built for; lets InitCells reuse it at equal size.
   int storageSize_ = 0;
   CellWriteObserver* writeObserver_ = nullptr;
+  StepTraceObserver* stepTrace_ = nullptr;
   std::chrono::milliseconds spanPause_{10};
   SpanPauseFunction spanPauseFunction_ = nullptr;
 };

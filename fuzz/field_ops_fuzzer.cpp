@@ -14,10 +14,13 @@
 // operation made exactly that many writes; where it is only a bound (fills,
 // clipped lines) a write counter stops the input once the budget is spent.
 //
-// Every operation runs on two fields: one with a write observer, which takes
-// the write-by-write paths, and one without, which may take faster paths of
-// its own (writes past the grid skipped, fills by runs). After each operation
-// the two must hold the same cells.
+// Every operation runs on three fields: one with a write observer, which takes
+// the write-by-write paths, one with a step-trace observer too, which takes
+// the traced paths, and one without either, which may take faster paths of
+// its own (writes past the grid skipped, fills by runs). The traced field must
+// make the very writes of the observed one, each told by exactly one step
+// report where the operation has an algorithm behind it, and after each
+// operation all three must hold the same cells.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -89,6 +92,52 @@ std::int64_t FillEstimate(const float* xs, const float* ys, int first, int last)
   return rows * columns;
 }
 
+// Watches the traced field: folds its writes like the write counter, and
+// counts the writes that did not follow exactly one step report.
+class TraceLog final : public CellWriteObserver, public StepTraceObserver {
+ public:
+  void OnCellWrite(int x, int y, ColorRef color) override {
+    if (reports_ != 1) ++unexplained;
+    reports_ = 0;
+    hash = BudgetedWriteCounter::FoldWrite(hash, x, y, color);
+  }
+  void OnBresenhamLineStep(const BresenhamLineStep&) override { ++reports_; }
+  void OnDdaLineStep(const DdaLineStep& s) override {
+    ++reports_;
+    if (!std::isfinite(s.xRun) || !std::isfinite(s.yRun)) Fail("a DDA point is not finite");
+  }
+  void OnIntensityLineStep(const IntensityLineStep& s) override {
+    ++reports_;
+    if (s.level < 0 || s.level > 200) Fail("an intensity level left 0 ... 200");
+  }
+  void OnBresenhamCircleStep(const BresenhamCircleStep& s) override { Octant(s.octant); }
+  void OnMichenerCircleStep(const MichenerCircleStep& s) override { Octant(s.octant); }
+  void OnScanFillStep(const ScanFillStep& s) override {
+    ++reports_;
+    if (s.spanFirst > s.spanLast) Fail("a fill span runs backwards");
+  }
+  void OnFloodFillStep(const FloodFillStep& s) override {
+    ++reports_;
+    if (s.depth < 1) Fail("a flood fill depth below 1");
+  }
+  void OnClipLinePass(const ClipLinePass& p) override {
+    if (p.pass < 1 || p.pass > 5) Fail("a clipping pass outside 1 ... 5");
+  }
+  void OnPolygonClipPass(const PolygonClipPass& p) override {
+    if (p.inSide.size() != p.inX.size()) Fail("a clipping pass lost its vertices' sides");
+  }
+
+  std::uint64_t hash = 0;
+  std::int64_t unexplained = 0;
+
+ private:
+  void Octant(int octant) {
+    ++reports_;
+    if (octant < 1 || octant > 8) Fail("an octant outside 1 ... 8");
+  }
+  int reports_ = 0;
+};
+
 // A field and the polygon lists drawing on it.
 struct Side {
   Side() : polygons(field) { field.SetSpanPause(std::chrono::milliseconds(0)); }
@@ -98,7 +147,11 @@ struct Side {
 
 class FieldOpsRun {
  public:
-  FieldOpsRun() { observed_.field.SetWriteObserver(&counter_); }
+  FieldOpsRun() {
+    observed_.field.SetWriteObserver(&counter_);
+    traced_.field.SetWriteObserver(&traceLog_);
+    traced_.field.SetStepTraceObserver(&traceLog_);
+  }
 
   // Answers false when the input ran out of budget.
   bool Step(FuzzInput& in) {
@@ -111,30 +164,48 @@ class FieldOpsRun {
   RasterField& F() { return side_->field; }
   PolygonInput& P() { return side_->polygons; }
 
-  // Runs operation on the observed field, then on the plain one.
+  // Runs operation on the observed field, then on the traced and the plain
+  // one; the traced one must write what the observed one wrote.
   template <typename Operation>
   void Both(Operation operation) {
+    counter_.hash = 0;
+    traceLog_.hash = 0;
+    traceLog_.unexplained = 0;
     side_ = &observed_;
+    operation();
+    side_ = &traced_;
     operation();
     side_ = &plain_;
     operation();
     side_ = &observed_;
+    if (traceLog_.hash != counter_.hash)
+      Fail("the traced field wrote other cells, or in another order");
+    // FillSpan and PlotCircleOctants called alone have no algorithm to trace.
+    if (traceLog_.unexplained != 0 && currentOperation != 10 && currentOperation != 6 &&
+        currentOperation != 2) {
+      Fail("a traced write came without exactly one step report");
+    }
   }
 
   void CompareSides() {
+    CompareSides(traced_);
+    CompareSides(plain_);
+  }
+
+  void CompareSides(const Side& other) {
     const RasterField& a = observed_.field;
-    const RasterField& b = plain_.field;
+    const RasterField& b = other.field;
     if (a.size != b.size || a.gridColor != b.gridColor || a.cellSize != b.cellSize ||
         a.clipLeft != b.clipLeft || a.clipTop != b.clipTop || a.clipRight != b.clipRight ||
         a.clipBottom != b.clipBottom ||
-        observed_.polygons.filledPolygonCount() != plain_.polygons.filledPolygonCount() ||
-        observed_.polygons.clippedPolygonCount() != plain_.polygons.clippedPolygonCount()) {
-      Fail("the observed and the plain field differ in their state");
+        observed_.polygons.filledPolygonCount() != other.polygons.filledPolygonCount() ||
+        observed_.polygons.clippedPolygonCount() != other.polygons.clippedPolygonCount()) {
+      Fail("the observed field and another differ in their state");
     }
     for (int column = 0; column < a.size; ++column) {
       for (int row = 0; row < a.size; ++row) {
         if (a.CellAt(column, row) != b.CellAt(column, row)) {
-          Fail("the observed and the plain field hold different cells");
+          Fail("the observed field and another hold different cells");
         }
       }
     }
@@ -323,11 +394,13 @@ class FieldOpsRun {
       return true;
     }
     if (n != before && !Spend(2 * std::int64_t{n} * n)) return true;  // too slow, not wrong
-    bool accepted[2] = {};
+    bool accepted[3] = {};
     int side = 0;
     Both([&] { accepted[side++] = F().Resize(n); });
     // An allocation refused is allowed (nothing changes), but on both fields.
-    if (accepted[0] != accepted[1]) Fail("Resize answered differently for two fields");
+    if (accepted[0] != accepted[1] || accepted[0] != accepted[2]) {
+      Fail("Resize answered differently for two fields");
+    }
     if (!accepted[0]) return true;
     if (F().size != n) Fail("Resize answered true with another size");
     if (n != before) CheckCleared();
@@ -432,7 +505,7 @@ class FieldOpsRun {
       std::vector<float> inX, inY, outX, outY;
       int result = 0;
     };
-    Buffers buffers[2];
+    Buffers buffers[3];
     int side = 0;
     Exact(0, [&] {
       Buffers& b = buffers[side++];
@@ -445,10 +518,12 @@ class FieldOpsRun {
     if (result < -2 || result > room) Fail("ClipPolygon answered an impossible count");
     if (n < 3 && result != -1) Fail("ClipPolygon took fewer than three vertices");
     // Bitwise, so that NaN results compare too.
-    if (buffers[1].result != result ||
-        std::memcmp(buffers[0].outX.data(), buffers[1].outX.data(), room * sizeof(float)) != 0 ||
-        std::memcmp(buffers[0].outY.data(), buffers[1].outY.data(), room * sizeof(float)) != 0) {
-      Fail("ClipPolygon gave two results for one polygon");
+    for (const Buffers& other : {buffers[1], buffers[2]}) {
+      if (other.result != result ||
+          std::memcmp(buffers[0].outX.data(), other.outX.data(), room * sizeof(float)) != 0 ||
+          std::memcmp(buffers[0].outY.data(), other.outY.data(), room * sizeof(float)) != 0) {
+        Fail("ClipPolygon gave two results for one polygon");
+      }
     }
     return true;
   }
@@ -518,7 +593,9 @@ class FieldOpsRun {
   }
 
   Side observed_;
+  Side traced_;
   Side plain_;
+  TraceLog traceLog_;
   Side* side_ = &observed_;
   BudgetedWriteCounter counter_;
   PixelSurface surface_;

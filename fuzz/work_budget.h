@@ -13,13 +13,23 @@ inline constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell pass
 // input has left; the operations leave the field consistent between writes.
 struct BudgetSpent {};
 
+// Also folds the writes, in order, into hash, so that two runs can be
+// compared write for write.
 class BudgetedWriteCounter final : public CellWriteObserver {
  public:
-  void OnCellWrite(int, int, ColorRef) override {
+  void OnCellWrite(int x, int y, ColorRef color) override {
     if (++writes > limit) throw BudgetSpent{};
+    hash = FoldWrite(hash, x, y, color);
+  }
+  static std::uint64_t FoldWrite(std::uint64_t hash, int x, int y, ColorRef color) {
+    const std::uint64_t value =
+        (std::uint64_t{static_cast<std::uint32_t>(x)} << 32 | static_cast<std::uint32_t>(y)) ^
+        (std::uint64_t{color} * 0x9E3779B97F4A7C15u);
+    return (hash ^ value) * 0x100000001B3u + 0x9E37u;
   }
   std::int64_t writes = 0;
   std::int64_t limit = kWorkBudget;
+  std::uint64_t hash = 0;
 };
 
 inline std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }

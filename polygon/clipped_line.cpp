@@ -38,11 +38,17 @@ int MoveCoordinate(int coordinate, int edge, int other, float slope) {
                             static_cast<double>(coordinate));
 }
 
-}  // namespace
-
-void RasterField::DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color) {
-  int code0 = Outcode(*this, x0, y0);
-  int code1 = Outcode(*this, x1, y1);
+// The clipping loop; kTraced: a step-trace observer is told each pass that
+// moves an end point and the outcome before the piece is drawn.
+template <bool kTraced>
+void ClipAndDraw(RasterField& field, int x0, int y0, int x1, int y1, ColorRef color) {
+  [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
+  [[maybe_unused]] const auto tellOutcome = [&](ClipLineOutcome outcome, int passes, int code0,
+                                                int code1) {
+    trace->OnClipLineResult({outcome, passes, code0, code1, x0, y0, x1, y1});
+  };
+  int code0 = Outcode(field, x0, y0);
+  int code1 = Outcode(field, x1, y1);
 
   // Both slopes are single-precision quotients of the original differences,
   // formed once: moves and the exchange of the endpoints never refresh them.
@@ -57,10 +63,15 @@ void RasterField::DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color
   // corner it may then jump between two edges for ever, so five moves is the
   // limit, after which the segment counts as invisible.
   for (int pass = 0; pass < 5; ++pass) {
-    if ((code0 & code1) != 0) return;  // both beyond the same edge
+    if ((code0 & code1) != 0) {  // both beyond the same edge
+      if constexpr (kTraced) tellOutcome(ClipLineOutcome::kRejected, pass, code0, code1);
+      return;
+    }
+    [[maybe_unused]] bool exchanged = false;
     if (code0 == 0) {
       if (code1 == 0) {
-        DrawLineBresenham(x0, y0, x1, y1, color);
+        if constexpr (kTraced) tellOutcome(ClipLineOutcome::kDrawn, pass, code0, code1);
+        field.DrawLineBresenham(x0, y0, x1, y1, color);
         return;
       }
       // (x0, y0) is always the endpoint that moves, so the outside one takes
@@ -69,20 +80,41 @@ void RasterField::DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color
       std::swap(y0, y1);
       code0 = code1;
       code1 = 0;
+      if constexpr (kTraced) exchanged = true;
     }
+    [[maybe_unused]] ClipBoundary boundary = ClipBoundary::kLeft;
     if ((code0 & kLeft) != 0) {
-      y0 = MoveCoordinate(y0, clipLeft, x0, m);
-      x0 = clipLeft;
+      y0 = MoveCoordinate(y0, field.clipLeft, x0, m);
+      x0 = field.clipLeft;
+      if constexpr (kTraced) boundary = ClipBoundary::kLeft;
     } else if ((code0 & kRight) != 0) {
-      y0 = MoveCoordinate(y0, clipRight, x0, m);
-      x0 = clipRight;
+      y0 = MoveCoordinate(y0, field.clipRight, x0, m);
+      x0 = field.clipRight;
+      if constexpr (kTraced) boundary = ClipBoundary::kRight;
     } else if ((code0 & kBelow) != 0) {
-      x0 = MoveCoordinate(x0, clipBottom, y0, k);
-      y0 = clipBottom;
+      x0 = MoveCoordinate(x0, field.clipBottom, y0, k);
+      y0 = field.clipBottom;
+      if constexpr (kTraced) boundary = ClipBoundary::kBelow;
     } else {
-      x0 = MoveCoordinate(x0, clipTop, y0, k);
-      y0 = clipTop;
+      x0 = MoveCoordinate(x0, field.clipTop, y0, k);
+      y0 = field.clipTop;
+      if constexpr (kTraced) boundary = ClipBoundary::kAbove;
     }
-    code0 = Outcode(*this, x0, y0);
+    [[maybe_unused]] const int movedCode = code0;
+    code0 = Outcode(field, x0, y0);
+    if constexpr (kTraced) {
+      trace->OnClipLinePass({pass + 1, exchanged, movedCode, code1, boundary, x0, y0, code0});
+    }
+  }
+  if constexpr (kTraced) tellOutcome(ClipLineOutcome::kFivePasses, 5, code0, code1);
+}
+
+}  // namespace
+
+void RasterField::DrawClippedLine(int x0, int y0, int x1, int y1, ColorRef color) {
+  if (stepTrace_ != nullptr) {
+    ClipAndDraw<true>(*this, x0, y0, x1, y1, color);
+  } else {
+    ClipAndDraw<false>(*this, x0, y0, x1, y1, color);
   }
 }

@@ -1,3 +1,6 @@
+#include <memory>
+#include <new>
+#include <span>
 #include <utility>
 
 #include "field/raster_field.h"
@@ -8,6 +11,26 @@ namespace {
 enum EdgeSide : int { kOutside = 0, kOn = 1, kInside = 2 };
 
 EdgeSide SideOf(float d) { return d < 0 ? kOutside : (d == 0 ? kOn : kInside); }
+
+// Tells a step-trace observer one pass: the input with each vertex's side of
+// the boundary, and the polygon the pass made. The sides are worked out again
+// exactly as the pass does; a polygon too large to note them for is not told.
+void TellClipPass(StepTraceObserver& trace, int e, const float* pointX, const float* pointY,
+                  const float* normalX, const float* normalY, int n, const float* inX,
+                  const float* inY, int count, const float* outX, const float* outY) {
+  const auto inCount = static_cast<std::size_t>(n > 0 ? n : 0);
+  const auto outCount = static_cast<std::size_t>(count > 0 ? count : 0);
+  std::unique_ptr<VertexSide[]> sides(new (std::nothrow) VertexSide[inCount > 0 ? inCount : 1]);
+  if (sides == nullptr) return;
+  for (std::size_t i = 0; i < inCount; ++i) {
+    const float d = (inX[i] - pointX[e]) * normalX[e] + (inY[i] - pointY[e]) * normalY[e];
+    sides[i] = static_cast<VertexSide>(SideOf(d));
+  }
+  trace.OnPolygonClipPass(
+      {e, std::span<const float>(inX, inCount), std::span<const float>(inY, inCount),
+       std::span<const VertexSide>(sides.get(), inCount), std::span<const float>(outX, outCount),
+       std::span<const float>(outY, outCount)});
+}
 
 }  // namespace
 
@@ -85,7 +108,13 @@ int RasterField::ClipPolygon(int n, float* inX, float* inY, float* outX, float* 
   float* targetY = outY;
   int count = n;
   for (int e = 0; e < clipEdgeCount; ++e) {
+    const int inCount = count;
     count = ClipPolygonEdge(e, count, sourceX, sourceY, targetX, targetY);
+    if (stepTrace_ != nullptr && clipPointX != nullptr && clipPointY != nullptr &&
+        clipNormalX != nullptr && clipNormalY != nullptr) {
+      TellClipPass(*stepTrace_, e, clipPointX, clipPointY, clipNormalX, clipNormalY, inCount,
+                   sourceX, sourceY, count, targetX, targetY);
+    }
     std::swap(sourceX, targetX);
     std::swap(sourceY, targetY);
   }

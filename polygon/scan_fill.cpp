@@ -46,24 +46,33 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
   nextSorted = 1;
   const int lowest = sortedY[1];
   const int highest = sortedY[n];
+  const int nextEvent = UpdateActiveEdges(lowest);
+  if (activeCount != 0) {
+    if (stepTrace_ != nullptr) {
+      FillPolygonRows<true>(lowest, highest, nextEvent);
+    } else {
+      FillPolygonRows<false>(lowest, highest, nextEvent);
+    }
+  }
+  // Without active edges only horizontal edges, if any, were painted, and
+  // they are painted already. The caller's arrays are only borrowed for this call.
+  fillXs = nullptr;
+  fillYs = nullptr;
+}
+
+template <bool kTraced>
+void RasterField::FillPolygonRows(int lowest, int highest, int nextEvent) {
   // Rows outside the grid paint nothing, but an observer sees their writes
   // and the pause is taken before each of their spans too: only with
   // neither may those rows be cut short.
-  const bool walkEveryRow = writeObserver_ != nullptr || spanPause_.count() > 0;
+  const bool walkEveryRow = kTraced || writeObserver_ != nullptr || spanPause_.count() > 0;
   // Rows of the grid, in cell coordinates: the top row is y = size / 2.
   const std::int64_t gridTop = size / 2;
   const std::int64_t gridBottom = gridTop - size + 1;
 
   int y = lowest;
-  int nextEvent = UpdateActiveEdges(y);
   int afterEvent = nextEvent;
   int crossings[kFillTableSize];
-  if (activeCount == 0) {
-    // Only horizontal edges, if any, and they are painted already.
-    fillXs = nullptr;
-    fillYs = nullptr;
-    return;
-  }
 
   // Every row from the lowest to the highest is visited once. An edge stays
   // on the crossing list up to and including its edgeYMax row (always an
@@ -91,7 +100,11 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
     SelectionSort(crossings, nullptr, count);
     for (int i = 1; i + 1 <= count; i += 2) {
       if (spanPause_.count() > 0) PauseBeforeSpan();
-      FillSpan(fillColor, y, crossings[i], crossings[i + 1]);
+      if constexpr (kTraced) {
+        TracedFillSpan(y, crossings[i], crossings[i + 1], false, crossings + 1, count);
+      } else {
+        FillSpan(fillColor, y, crossings[i], crossings[i + 1]);
+      }
     }
 
     for (int i = 1; i <= activeCount; ++i) edgeX[i] = edgeX[i] + edgeDx[i];
@@ -130,9 +143,37 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
       y = static_cast<int>(target);
     }
   }
-  // The caller's arrays are only borrowed for this call.
-  fillXs = nullptr;
-  fillYs = nullptr;
+}
+
+namespace {
+
+// The active edge table as it stands, entries 1..count, in table order.
+int SnapshotEdges(ActiveEdge* out, const int* yMax, const float* x, const float* dx,
+                  const float* firstLine, int count) {
+  for (int i = 1; i <= count; ++i) out[i - 1] = {x[i], dx[i], yMax[i], firstLine[i]};
+  return count;
+}
+
+}  // namespace
+
+// FillSpan's writes, the whole span (no cut to the grid), each told first.
+void RasterField::TracedFillSpan(int row, int first, int last, bool horizontalEdge,
+                                 const int* crossings, int crossingCount) {
+  StepTraceObserver* const trace = stepTrace_;
+  ActiveEdge edges[kFillTableSize];
+  const int edgeCount = SnapshotEdges(edges, edgeYMax, edgeX, edgeDx, edgeFirstLine, activeCount);
+  ScanFillStep step;
+  step.row = row;
+  step.spanFirst = first;
+  step.spanLast = last;
+  step.horizontalEdge = horizontalEdge;
+  step.activeEdges = std::span<const ActiveEdge>(edges, static_cast<std::size_t>(edgeCount));
+  step.crossings = std::span<const int>(crossings, static_cast<std::size_t>(crossingCount));
+  // A 64-bit counter: the run may end at INT_MAX.
+  for (std::int64_t x = first; x <= last; ++x) {
+    trace->OnScanFillStep(step);
+    SetCell(static_cast<int>(x), row, fillColor);
+  }
 }
 
 int RasterField::UpdateActiveEdges(int y) {
@@ -158,7 +199,14 @@ int RasterField::UpdateActiveEdges(int y) {
         sortedVertex[e] = -sortedVertex[e];
         const int xu = TruncateTowardZero(xs[u]);
         const int xv = TruncateTowardZero(xs[v]);
-        FillSpan(fillColor, TruncateTowardZero(ys[v]), xu < xv ? xu : xv, xu < xv ? xv : xu);
+        const int row = TruncateTowardZero(ys[v]);
+        const int first = xu < xv ? xu : xv;
+        const int last = xu < xv ? xv : xu;
+        if (stepTrace_ != nullptr) {
+          TracedFillSpan(row, first, last, true, nullptr, 0);
+        } else {
+          FillSpan(fillColor, row, first, last);
+        }
       }
     } else if (dy > 0) {
       // Each edge enters from its lower end only, so at most n edges are
@@ -173,6 +221,19 @@ int RasterField::UpdateActiveEdges(int y) {
     // dy < 0: the edge enters from u. A NaN dy enters nowhere.
   };
 
+  if (stepTrace_ != nullptr && count > 0) {
+    int vertices[kFillTableSize];
+    for (int j = 0; j < count; ++j) {
+      const int entry = sortedVertex[nextSorted + j];
+      vertices[j] = entry < 0 ? -entry : entry;
+    }
+    // The table as it stands before they join.
+    ActiveEdge edges[kFillTableSize];
+    const int edgeCount = SnapshotEdges(edges, edgeYMax, edgeX, edgeDx, edgeFirstLine, activeCount);
+    stepTrace_->OnScanFillJoin(
+        {y, std::span<const int>(vertices, static_cast<std::size_t>(count)),
+         std::span<const ActiveEdge>(edges, static_cast<std::size_t>(edgeCount))});
+  }
   for (int j = 0; j < count; ++j) {
     const int entry = sortedVertex[nextSorted + j];
     const int v = entry < 0 ? -entry : entry;

@@ -8,21 +8,42 @@ namespace {
 // Δ is the error of the diagonal candidate, (x + 1)^2 + (y - 1)^2 - r^2.
 // It and the decision values reach about 4r, so they are kept in 64 bits
 // and any int radius is safe.
-template <bool kChecked>
+//
+// kTraced: a step-trace observer is told the point, its octant, Δ and the
+// move chosen after it before each write; so the move is chosen before the
+// point is plotted, which changes nothing the loop computes.
+template <bool kChecked, bool kTraced>
 void WalkBresenhamCircle(RasterField& field, int cx, int cy, int r, ColorRef color) {
+  [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
+  [[maybe_unused]] BresenhamCircleStep step;
   std::int64_t x = 0;
   std::int64_t y = r;
   std::int64_t delta = 2 - 2 * std::int64_t{r};
   while (x < y) {
-    circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+    if constexpr (!kTraced) circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
     bool stepX = true;
     bool stepY = true;
+    [[maybe_unused]] std::int64_t decision = 0;
     if (delta < 0) {
       // The diagonal cell is inside: horizontal unless it is the nearer one.
+      if constexpr (kTraced) decision = 2 * delta + 2 * y - 1;
       stepY = 2 * delta + 2 * y - 1 > 0;
     } else if (delta > 0) {
       // The diagonal cell is outside: vertical unless it is the nearer one.
+      if constexpr (kTraced) decision = 2 * delta - 2 * x - 1;
       stepX = 2 * delta - 2 * x - 1 <= 0;
+    }
+    if constexpr (kTraced) {
+      step.a = x;
+      step.b = y;
+      step.delta = delta;
+      step.decision = decision;
+      step.move = stepX && stepY ? CircleMove::kDiagonal
+                                 : (stepX ? CircleMove::kHorizontal : CircleMove::kVertical);
+      circle_detail::PlotOctantsTraced<kChecked>(field, cx, cy, x, y, color, [&](int octant) {
+        step.octant = octant;
+        trace->OnBresenhamCircleStep(step);
+      });
     }
     if (stepX && stepY) {
       ++x;
@@ -36,16 +57,37 @@ void WalkBresenhamCircle(RasterField& field, int cx, int cy, int r, ColorRef col
       delta += -2 * y + 1;
     }
   }
-  if (x == y) circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+  if (x == y) {
+    if constexpr (kTraced) {
+      step.a = x;
+      step.b = y;
+      step.delta = delta;
+      step.decision = 0;
+      step.move = CircleMove::kNone;
+      circle_detail::PlotOctantsTraced<kChecked>(field, cx, cy, x, y, color, [&](int octant) {
+        step.octant = octant;
+        trace->OnBresenhamCircleStep(step);
+      });
+    } else {
+      circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+    }
+  }
 }
 
 }  // namespace
 
 void RasterField::DrawCircleBresenham(int cx, int cy, int r, ColorRef color) {
   // Octant points never leave 0 ... r, so r bounds the reach.
-  if (circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r)) {
-    WalkBresenhamCircle<false>(*this, cx, cy, r, color);
+  const bool fits = circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r);
+  if (stepTrace_ != nullptr) {
+    if (fits) {
+      WalkBresenhamCircle<false, true>(*this, cx, cy, r, color);
+    } else {
+      WalkBresenhamCircle<true, true>(*this, cx, cy, r, color);
+    }
+  } else if (fits) {
+    WalkBresenhamCircle<false, false>(*this, cx, cy, r, color);
   } else {
-    WalkBresenhamCircle<true>(*this, cx, cy, r, color);
+    WalkBresenhamCircle<true, false>(*this, cx, cy, r, color);
   }
 }

@@ -4,13 +4,26 @@
 namespace {
 
 // One loop per major axis keeps the inner loop free of the axis test.
-template <bool kYMajor>
+// kTraced: a step-trace observer is told e before each write; the untraced
+// instantiation is the plain loop.
+template <bool kYMajor, bool kTraced>
 void WalkBresenham(RasterField& field, int x, int y, const LineSetup& line, ColorRef color) {
   const std::int64_t twoMajor = 2 * line.major;
   const std::int64_t twoMinor = 2 * line.minor;
   std::int64_t e = twoMinor - line.major;
+  // Read once: an observer that unsets itself mid-line is still told the rest.
+  [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
+  [[maybe_unused]] BresenhamLineStep step;
+  if constexpr (kTraced) {
+    step.major = line.major;
+    step.minor = line.minor;
+    step.swapped = kYMajor;
+    step.e = e;
+    trace->OnBresenhamLineStep(step);
+  }
   field.SetCell(x, y, color);
   for (std::int64_t pass = 0; pass < line.major; ++pass) {
+    [[maybe_unused]] bool minorStep = false;
     // A tie (e == 0) steps the minor axis, whichever way the line runs.
     if (e >= 0) {
       if constexpr (kYMajor) {
@@ -19,6 +32,7 @@ void WalkBresenham(RasterField& field, int x, int y, const LineSetup& line, Colo
         y += line.sy;
       }
       e -= twoMajor;
+      if constexpr (kTraced) minorStep = true;
     }
     if constexpr (kYMajor) {
       y += line.sy;
@@ -26,7 +40,22 @@ void WalkBresenham(RasterField& field, int x, int y, const LineSetup& line, Colo
       x += line.sx;
     }
     e += twoMinor;
+    if constexpr (kTraced) {
+      step.pass = pass + 1;
+      step.e = e;
+      step.minorStep = minorStep;
+      trace->OnBresenhamLineStep(step);
+    }
     field.SetCell(x, y, color);
+  }
+}
+
+template <bool kTraced>
+void WalkBresenham(RasterField& field, int x0, int y0, const LineSetup& line, ColorRef color) {
+  if (line.swapped) {
+    WalkBresenham<true, kTraced>(field, x0, y0, line, color);
+  } else {
+    WalkBresenham<false, kTraced>(field, x0, y0, line, color);
   }
 }
 
@@ -34,7 +63,7 @@ void WalkBresenham(RasterField& field, int x, int y, const LineSetup& line, Colo
 
 void RasterField::DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef color) {
   const LineSetup line = MakeLineSetup(x0, y0, x1, y1);
-  if (line.swapped) {
+  if (stepTrace_ != nullptr) {
     WalkBresenham<true>(*this, x0, y0, line, color);
   } else {
     WalkBresenham<false>(*this, x0, y0, line, color);

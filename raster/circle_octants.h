@@ -45,4 +45,26 @@ inline void PlotOctants(RasterField& field, int cx, int cy, std::int64_t a, std:
   PlotAt<kChecked>(field, x - a, y + b, color);
 }
 
+// The same eight writes, each preceded by tellOctant(k), k = 1 .. 8 its place
+// in the plotting order, for a step-trace observer; a skipped position is
+// not told.
+template <bool kChecked, typename TellOctant>
+inline void PlotOctantsTraced(RasterField& field, int cx, int cy, std::int64_t a, std::int64_t b,
+                              ColorRef color, TellOctant tellOctant) {
+  const std::int64_t x = cx;
+  const std::int64_t y = cy;
+  const std::int64_t positions[8][2] = {{x + a, y + b}, {x + b, y + a}, {x + b, y - a},
+                                        {x + a, y - b}, {x - a, y - b}, {x - b, y - a},
+                                        {x - b, y + a}, {x - a, y + b}};
+  for (int k = 0; k < 8; ++k) {
+    const std::int64_t px = positions[k][0];
+    const std::int64_t py = positions[k][1];
+    if constexpr (kChecked) {
+      if (px < INT_MIN || px > INT_MAX || py < INT_MIN || py > INT_MAX) continue;
+    }
+    tellOctant(k + 1);
+    field.SetCell(static_cast<int>(px), static_cast<int>(py), color);
+  }
+}
+
 }  // namespace circle_detail

@@ -23,14 +23,30 @@ inline bool FitsInt(std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
 //
 // kCheckRange: the line runs close enough to the int limits that a floored
 // point may not be an int; such a point lies outside every grid and is skipped.
-template <bool kCheckRange, bool kYMajor>
+// kTraced: a step-trace observer is told the running point before each
+// write; the major coordinate it sees is the floor plus one half, which is
+// exactly the sum the description accumulates.
+template <bool kCheckRange, bool kYMajor, bool kTraced>
 void WalkDDA(RasterField& field, std::int64_t majorCell, int majorStep, double minor,
              double minorInc, std::int64_t passes, ColorRef color) {
+  [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
+  [[maybe_unused]] DdaLineStep step;
+  if constexpr (kTraced) {
+    step.xInc = kYMajor ? minorInc : majorStep;
+    step.yInc = kYMajor ? majorStep : minorInc;
+  }
   for (std::int64_t pass = 0; pass < passes; ++pass) {
     const std::int64_t minorCell = FloorToInt64(minor);
     const std::int64_t cx = kYMajor ? minorCell : majorCell;
     const std::int64_t cy = kYMajor ? majorCell : minorCell;
     if (!kCheckRange || (FitsInt(cx) && FitsInt(cy))) {
+      if constexpr (kTraced) {
+        const double majorRun = static_cast<double>(majorCell) + 0.5;
+        step.pass = pass + 1;
+        step.xRun = kYMajor ? minor : majorRun;
+        step.yRun = kYMajor ? majorRun : minor;
+        trace->OnDdaLineStep(step);
+      }
       field.SetCell(static_cast<int>(cx), static_cast<int>(cy), color);
     }
     majorCell += majorStep;
@@ -40,14 +56,36 @@ void WalkDDA(RasterField& field, std::int64_t majorCell, int majorStep, double m
   }
 }
 
-template <bool kCheckRange>
+template <bool kCheckRange, bool kTraced>
 void WalkDDA(RasterField& field, bool yMajor, std::int64_t majorCell, int majorStep, double minor,
              double minorInc, std::int64_t passes, ColorRef color) {
   if (yMajor) {
-    WalkDDA<kCheckRange, true>(field, majorCell, majorStep, minor, minorInc, passes, color);
+    WalkDDA<kCheckRange, true, kTraced>(field, majorCell, majorStep, minor, minorInc, passes,
+                                        color);
   } else {
-    WalkDDA<kCheckRange, false>(field, majorCell, majorStep, minor, minorInc, passes, color);
+    WalkDDA<kCheckRange, false, kTraced>(field, majorCell, majorStep, minor, minorInc, passes,
+                                         color);
   }
+}
+
+template <bool kTraced>
+void WalkDDA(RasterField& field, bool checkRange, bool yMajor, std::int64_t majorCell,
+             int majorStep, double minor, double minorInc, std::int64_t passes, ColorRef color) {
+  if (checkRange) {
+    WalkDDA<true, kTraced>(field, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
+  } else {
+    WalkDDA<false, kTraced>(field, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
+  }
+}
+
+// The start cell is (x0, y0) itself: the point the trace gives for it.
+void ReportStartCell(RasterField& field, int x0, int y0, double xInc, double yInc) {
+  DdaLineStep step;
+  step.xRun = x0;
+  step.yRun = y0;
+  step.xInc = xInc;
+  step.yInc = yInc;
+  field.stepTraceObserver()->OnDdaLineStep(step);
 }
 
 }  // namespace
@@ -59,11 +97,15 @@ void RasterField::DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) {
   const std::int64_t adx = dx < 0 ? -dx : dx;
   const std::int64_t ady = dy < 0 ? -dy : dy;
   const std::int64_t steps = adx > ady ? adx : ady;
-  SetCell(x0, y0, color);
-  if (steps == 0) return;
-
+  if (steps == 0) {
+    if (stepTrace_ != nullptr) ReportStartCell(*this, x0, y0, 0.0, 0.0);
+    SetCell(x0, y0, color);
+    return;
+  }
   const double xInc = static_cast<double>(dx) / static_cast<double>(steps);
   const double yInc = static_cast<double>(dy) / static_cast<double>(steps);
+  if (stepTrace_ != nullptr) ReportStartCell(*this, x0, y0, xInc, yInc);
+  SetCell(x0, y0, color);
   const int sx = xInc > 0.0 ? 1 : (xInc < 0.0 ? -1 : 0);
   const int sy = yInc > 0.0 ? 1 : (yInc < 0.0 ? -1 : 0);
   // Start half a cell along the direction of travel.
@@ -86,9 +128,10 @@ void RasterField::DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) {
   const std::int64_t majorCell = std::int64_t{yMajor ? y0 : x0} - (majorStep < 0 ? 1 : 0);
   const double minor = yMajor ? x : y;
   const double minorInc = yMajor ? xInc : yInc;
-  if (nearLimit(x0, x1) || nearLimit(y0, y1)) {
-    WalkDDA<true>(*this, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
+  const bool checkRange = nearLimit(x0, x1) || nearLimit(y0, y1);
+  if (stepTrace_ != nullptr) {
+    WalkDDA<true>(*this, checkRange, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
   } else {
-    WalkDDA<false>(*this, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
+    WalkDDA<false>(*this, checkRange, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
   }
 }

@@ -12,7 +12,8 @@ constexpr ColorRef GreyColor(std::int64_t level) {
 // quotient and remainder are carried along with e: adding 400 minor adds a
 // fixed quotient and remainder, and subtracting 400 major = 200 (2 major)
 // takes exactly 200 off the quotient.
-template <bool kYMajor>
+// kTraced: a step-trace observer is told e and the level before each write.
+template <bool kYMajor, bool kTraced>
 void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
   const std::int64_t major = line.major;
   const std::int64_t minor = line.minor;
@@ -27,10 +28,24 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
   std::int64_t e = 200 * major;
   std::int64_t level = 100;  // e / (2 major) at the start
   std::int64_t remainder = 0;
-  field.SetCell(x, y, GreyColor((200 * minor / major) / 2));
+  const std::int64_t startLevel = (200 * minor / major) / 2;
+  [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
+  [[maybe_unused]] IntensityLineStep step;
+  if constexpr (kTraced) {
+    step.major = major;
+    step.minor = minor;
+    step.threshold = threshold;
+    step.swapped = kYMajor;
+    step.e = e;
+    step.level = static_cast<int>(startLevel);
+    trace->OnIntensityLineStep(step);
+  }
+  field.SetCell(x, y, GreyColor(startLevel));
   for (std::int64_t pass = 0; pass < major; ++pass) {
+    [[maybe_unused]] bool steppedMinor = false;
     // e - threshold is 200 times the Bresenham error term: the same tie rule.
     if (e >= threshold) {
+      if constexpr (kTraced) steppedMinor = true;
       if constexpr (kYMajor) {
         x += line.sx;
       } else {
@@ -51,6 +66,13 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
       remainder -= levelDivisor;
       ++level;
     }
+    if constexpr (kTraced) {
+      step.pass = pass + 1;
+      step.e = e;
+      step.level = static_cast<int>(level);
+      step.minorStep = steppedMinor;
+      trace->OnIntensityLineStep(step);
+    }
     field.SetCell(x, y, GreyColor(level));
   }
 }
@@ -61,12 +83,23 @@ void RasterField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
   const LineSetup line = MakeLineSetup(x0, y0, x1, y1);
   // Special case: a single cell, at the lightest level.
   if (line.major == 0) {
+    if (stepTrace_ != nullptr) {
+      IntensityLineStep step;
+      step.level = 200;
+      stepTrace_->OnIntensityLineStep(step);
+    }
     SetCell(x0, y0, GreyColor(200));
     return;
   }
-  if (line.swapped) {
-    WalkIntensity<true>(*this, x0, y0, line);
+  if (stepTrace_ != nullptr) {
+    if (line.swapped) {
+      WalkIntensity<true, true>(*this, x0, y0, line);
+    } else {
+      WalkIntensity<false, true>(*this, x0, y0, line);
+    }
+  } else if (line.swapped) {
+    WalkIntensity<true, false>(*this, x0, y0, line);
   } else {
-    WalkIntensity<false>(*this, x0, y0, line);
+    WalkIntensity<false, false>(*this, x0, y0, line);
   }
 }

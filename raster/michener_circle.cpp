@@ -6,13 +6,31 @@
 namespace {
 
 // d reaches about 4r in magnitude: 64 bits keep any int radius safe.
-template <bool kChecked>
+// kTraced: a step-trace observer is told the point, its octant and d before
+// each write.
+template <bool kChecked, bool kTraced>
 void WalkMichenerCircle(RasterField& field, int cx, int cy, int r, ColorRef color) {
+  [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
+  [[maybe_unused]] MichenerCircleStep step;
+  const auto plot = [&](std::int64_t x, std::int64_t y, std::int64_t d, bool final) {
+    if constexpr (kTraced) {
+      step.a = x;
+      step.b = y;
+      step.d = d;
+      step.final = final;
+      circle_detail::PlotOctantsTraced<kChecked>(field, cx, cy, x, y, color, [&](int octant) {
+        step.octant = octant;
+        trace->OnMichenerCircleStep(step);
+      });
+    } else {
+      circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+    }
+  };
   std::int64_t x = 0;
   std::int64_t y = r;
   std::int64_t d = 3 - 2 * std::int64_t{r};
   while (x < y) {
-    circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+    plot(x, y, d, false);
     if (d < 0) {
       d += 4 * x + 6;
     } else {
@@ -21,16 +39,23 @@ void WalkMichenerCircle(RasterField& field, int cx, int cy, int r, ColorRef colo
     }
     ++x;
   }
-  if (x == y) circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+  if (x == y) plot(x, y, d, true);
 }
 
 }  // namespace
 
 void RasterField::DrawCircleMichener(int cx, int cy, int r, ColorRef color) {
   // Octant points never leave 0 ... r, so r bounds the reach.
-  if (circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r)) {
-    WalkMichenerCircle<false>(*this, cx, cy, r, color);
+  const bool fits = circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r);
+  if (stepTrace_ != nullptr) {
+    if (fits) {
+      WalkMichenerCircle<false, true>(*this, cx, cy, r, color);
+    } else {
+      WalkMichenerCircle<true, true>(*this, cx, cy, r, color);
+    }
+  } else if (fits) {
+    WalkMichenerCircle<false, false>(*this, cx, cy, r, color);
   } else {
-    WalkMichenerCircle<true>(*this, cx, cy, r, color);
+    WalkMichenerCircle<true, false>(*this, cx, cy, r, color);
   }
 }

@@ -1,5 +1,6 @@
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "field/raster_field.h"
@@ -44,9 +45,12 @@ class Fill4 {
   // kObserved: a write observer watches, and every cell goes through SetCell
   // so that it sees each one; otherwise the walk stores into the grid itself,
   // in the same order, without SetCell working the storage index out again
-  // from cell coordinates.
-  template <bool kObserved>
+  // from cell coordinates. kTraced (with kObserved): a step-trace observer is
+  // told before each write how deep the recursion is and which step reached
+  // the cell; the walk then counts its suspended invocations.
+  template <bool kObserved, bool kTraced = false>
   void From(std::int32_t column, std::int32_t row) {
+    static_assert(kObserved || !kTraced, "a traced fill writes through SetCell");
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
     RasterField* const field = &field_;
@@ -59,7 +63,11 @@ class Fill4 {
       return grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
                   static_cast<std::size_t>(r)] == target;
     };
-    const auto paint = [=](std::int32_t c, std::int32_t r) {
+    [[maybe_unused]] StepTraceObserver* const trace = field_.stepTraceObserver();
+    [[maybe_unused]] const std::int64_t* const suspended = &suspended_;
+    const auto paint = [=](std::int32_t c, std::int32_t r,
+                           [[maybe_unused]] FloodDirection direction) {
+      if constexpr (kTraced) trace->OnFloodFillStep({*suspended + 1, direction});
       if constexpr (kObserved) {
         field->SetCell(c - half, half - r, newColor);
       } else {
@@ -67,7 +75,7 @@ class Fill4 {
              static_cast<std::size_t>(r)] = newColor;
       }
     };
-    paint(column, row);
+    paint(column, row, FloodDirection::kSeed);
     Resume resume = kRight;
     for (;;) {
       switch (resume) {
@@ -75,10 +83,13 @@ class Fill4 {
           if (column + 1 < n && matches(column + 1, row)) {
             // Each new invocation paints and steps right at once, so the
             // walk goes straight to the end of the row's run of targets.
-            Push(kLeft, row, column, 1);
+            Push<kTraced>(kLeft, row, column, 1);
+            [[maybe_unused]] bool first = true;
             do {
+              // Every invocation after the first suspends its caller too.
+              if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
               ++column;
-              paint(column, row);
+              paint(column, row, FloodDirection::kRight);
             } while (column + 1 < n && matches(column + 1, row));
             pending_.back().last = column - 1;
             // The left neighbour is the cell painted just before.
@@ -90,10 +101,12 @@ class Fill4 {
           if (column > 0 && matches(column - 1, row)) {
             // Each new invocation finds its right neighbour painted (it is
             // its caller) and steps left.
-            Push(kUp, row, column, -1);
+            Push<kTraced>(kUp, row, column, -1);
+            [[maybe_unused]] bool first = true;
             do {
+              if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
               --column;
-              paint(column, row);
+              paint(column, row, FloodDirection::kLeft);
             } while (column > 0 && matches(column - 1, row));
             pending_.back().last = column + 1;
             resume = kUp;
@@ -102,9 +115,9 @@ class Fill4 {
           [[fallthrough]];
         case kUp:
           if (row > 0 && matches(column, row - 1)) {
-            Push(kDown, column, row, -1);
+            Push<kTraced>(kDown, column, row, -1);
             --row;
-            paint(column, row);
+            paint(column, row, FloodDirection::kUp);
             resume = kRight;
             continue;
           }
@@ -112,13 +125,13 @@ class Fill4 {
         case kDown:  // the loop step: same invocation, nothing pushed
           if (row + 1 < n && matches(column, row + 1)) {
             ++row;
-            paint(column, row);
+            paint(column, row, FloodDirection::kDown);
             resume = kRight;
             continue;
           }
           break;
       }
-      if (!Unwind(column, row, resume)) return;
+      if (!Unwind<kTraced>(column, row, resume)) return;
     }
   }
 
@@ -135,8 +148,10 @@ class Fill4 {
   }
 
   // Suspends the invocation at (fixed, at) or (at, fixed), joining the top
-  // run when it continues it.
+  // run when it continues it. kCount: keep suspended_ up to date.
+  template <bool kCount>
   void Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
+    if constexpr (kCount) ++suspended_;
     if (!pending_.empty()) {
       Run& top = pending_.back();
       if (top.resume == resume && top.fixed == fixed && top.last + step == at) {
@@ -152,6 +167,7 @@ class Fill4 {
   // only find their remaining neighbours painted or of another colour
   // return at once; nothing is written meanwhile, so a whole run of them is
   // dropped after one scan. False when the outermost invocation returns.
+  template <bool kCount>
   bool Unwind(std::int32_t& column, std::int32_t& row, Resume& resume) {
     while (!pending_.empty()) {
       Run& top = pending_.back();
@@ -166,7 +182,7 @@ class Fill4 {
               column = c;
               row = top.fixed;
               resume = kLeft;
-              return TakeFrom(top, c, c - 1);
+              return TakeFrom<kCount>(top, c, c - 1);
             }
             if (c == top.first) break;
           }
@@ -177,7 +193,7 @@ class Fill4 {
               column = c;
               row = top.fixed;
               resume = kUp;
-              return TakeFrom(top, c, c + 1);
+              return TakeFrom<kCount>(top, c, c + 1);
             }
             if (c == top.first) break;
           }
@@ -188,18 +204,31 @@ class Fill4 {
           column = top.fixed;
           row = top.first;
           resume = kDown;
-          return TakeFrom(top, top.first, top.first);
+          return TakeFrom<kCount>(top, top.first, top.first);
         case kRight:
           break;  // never suspended: an invocation starts with its right neighbour
       }
+      if constexpr (kCount) suspended_ -= RunLength(top);
       pending_.pop_back();
     }
     return false;
   }
 
+  // Invocations a run holds: one per cell from first to last.
+  static std::int64_t RunLength(const Run& run) {
+    return run.last >= run.first ? std::int64_t{run.last} - run.first + 1
+                                 : std::int64_t{run.first} - run.last + 1;
+  }
+
   // Takes the invocation at `at` of the top run off the stack, with the
   // ones above it; `rest` is where the run's innermost one now sits.
+  template <bool kCount>
   bool TakeFrom(Run& top, std::int32_t at, std::int32_t rest) {
+    if constexpr (kCount) {
+      // The one at `at` goes on as the current invocation; those beyond it returned.
+      suspended_ -=
+          top.last >= at ? std::int64_t{top.last} - at + 1 : std::int64_t{at} - top.last + 1;
+    }
     if (at == top.first) {
       pending_.pop_back();
     } else {
@@ -215,6 +244,7 @@ class Fill4 {
   ColorRef newColor_;
   ColorRef target_;
   std::vector<Run> pending_;
+  std::int64_t suspended_ = 0;  // invocations the runs hold, counted only when traced
 };
 
 }  // namespace
@@ -235,7 +265,9 @@ void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetCol
   if (targetColor == kNoCell) targetColor = seedColor;
   if (newColor == targetColor || seedColor != targetColor) return;
   Fill4 fill(*this, cells.get(), newColor, targetColor);
-  if (writeObserver_ != nullptr) {
+  if (stepTrace_ != nullptr) {
+    fill.From<true, true>(column, row);
+  } else if (writeObserver_ != nullptr) {
     fill.From<true>(column, row);
   } else {
     fill.From<false>(column, row);

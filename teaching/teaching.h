@@ -96,6 +96,10 @@ class Teaching {
 
   // nullptr before the first operation and after Clear or a size change.
   const OperationRecord* lastRecord() const { return record_.get(); }
+  // The user's field and its polygon lists as they are now, whatever a
+  // replay shows: what the last operation's inputs are read from.
+  const RasterField& liveField() const { return core_.field(); }
+  const PolygonInput& polygons() const { return core_.polygons(); }
 
   // --- Replay -----------------------------------------------------------------
 

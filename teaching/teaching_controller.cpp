@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "teaching/structure_overlays.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -31,7 +32,8 @@ bool IsCompareItem(int command) {
 }
 
 bool IsTeachingCommand(int command) {
-  return (command >= kCmdReplayLast && command <= kCmdExportWrites) || IsCompareItem(command);
+  return (command >= kCmdReplayLast && command <= kCmdExportWrites) ||
+         command == kCmdAlgorithmPanel || command == kCmdPredict || IsCompareItem(command);
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -89,7 +91,9 @@ std::string FolderOf(const std::string& path) {
 }
 
 TeachingController::TeachingController(Teaching& teaching, TeachingHost& host)
-    : teaching_(teaching), host_(host) {}
+    : teaching_(teaching), host_(host), tracer_(teaching.liveField(), teaching.polygons()) {
+  tracer_.NoteInputs();
+}
 
 // --- The View menu ----------------------------------------------------------------
 
@@ -116,6 +120,10 @@ ViewItemState TeachingController::ItemState(int command) const {
       return {true, showWriteNumbers_};
     case kCmdWritesPanel:
       return {true, panelShown_};
+    case kCmdAlgorithmPanel:
+      return {true, algorithmPanelShown_};
+    case kCmdPredict:
+      return {replaying || teaching_.CanReplay(), predicting()};
     case kCmdCompareWith:
       return {!teaching_.CompareChoices().empty()};
     case kCmdEndComparison:
@@ -181,6 +189,8 @@ void TeachingController::RunEnabledCommand(int command) {
     case kCmdInspectCells:
       inspecting_ = !inspecting_;
       if (!inspecting_) probeCell_.reset();
+      // A click is either a look at a cell or an answer, never both.
+      if (inspecting_) predicting_ = false;
       return;
     case kCmdShowWriteNumbers:
       showWriteNumbers_ = !showWriteNumbers_;
@@ -188,6 +198,13 @@ void TeachingController::RunEnabledCommand(int command) {
     case kCmdWritesPanel:
       panelShown_ = !panelShown_;
       host_.ShowWritesPanel(panelShown_);
+      return;
+    case kCmdAlgorithmPanel:
+      algorithmPanelShown_ = !algorithmPanelShown_;
+      host_.ShowAlgorithmPanel(algorithmPanelShown_);
+      return;
+    case kCmdPredict:
+      TogglePredicting();
       return;
     case kCmdEndComparison:
       teaching_.EndComparison();
@@ -214,7 +231,29 @@ void TeachingController::ShowPanel() {
   host_.ShowWritesPanel(true);
 }
 
+void TeachingController::TogglePredicting() {
+  if (predicting()) {
+    predicting_ = false;
+    return;
+  }
+  if (!teaching_.replaying()) teaching_.StartReplay();
+  if (!teaching_.replaying()) return;
+  // The student sets the pace: one write per answer.
+  teaching_.SetPlaying(false);
+  predicting_ = true;
+  inspecting_ = false;
+  probeCell_.reset();
+  score_.Reset();
+  lastAnswer_.clear();
+  if (!algorithmPanelShown_) {
+    algorithmPanelShown_ = true;
+    host_.ShowAlgorithmPanel(true);
+  }
+}
+
 void TeachingController::Changed() {
+  // Predict mode lasts as long as its replay.
+  if (!teaching_.replaying()) predicting_ = false;
   syncedTeachingRevision_ = teaching_.revision();
   host_.TeachingChanged();
 }
@@ -224,6 +263,32 @@ void TeachingController::Changed() {
 void TeachingController::OnPanelShown(bool shown) {
   if (shown == panelShown_) return;
   panelShown_ = shown;
+  Changed();
+}
+
+void TeachingController::OnAlgorithmPanelShown(bool shown) {
+  if (shown == algorithmPanelShown_) return;
+  algorithmPanelShown_ = shown;
+  Changed();
+}
+
+void TeachingController::OnPredictClick(int px, int py) {
+  if (!predicting()) return;
+  const OperationRecord* record = teaching_.lastRecord();
+  const std::optional<Cell> cell = teaching_.CellAtPixel(px, py);
+  if (record == nullptr || !cell) return;
+  const std::optional<std::int64_t> next =
+      NextAskedWrite(record->writes(), teaching_.replayPosition());
+  if (!next) return;
+  const PredictAnswer answer = Judge(record->writes(), *next, *cell);
+  score_.Count(answer);
+  std::string decision;
+  if (const RecordTrace* trace = lastTrace();
+      trace != nullptr && trace->status == TraceStatus::kTraced) {
+    decision = DescribeStep(trace->WriteAt(*record, *next));
+  }
+  lastAnswer_ = AnswerText(answer, decision);
+  teaching_.SetReplayPosition(*next);
   Changed();
 }
 
@@ -257,6 +322,8 @@ void TeachingController::OnFieldInvalidated(unsigned fieldRevision) {
     return;
   }
   syncedFieldRevision_ = fieldRevision;
+  // What the next record will run with: the clip rectangle, the polygons.
+  tracer_.NoteInputs();
   Changed();
 }
 
@@ -310,6 +377,7 @@ std::optional<LegendTexts> TeachingController::legend() const {
 
 std::vector<Overlay> TeachingController::Overlays() const {
   std::vector<Overlay> overlays;
+  AppendStructures(overlays);
   AppendComparisonMarks(overlays);
   if (showWriteNumbers_) AppendWriteNumbers(overlays);
   if (const std::optional<Cell> selected = teaching_.SelectedCell()) {
@@ -320,6 +388,18 @@ std::vector<Overlay> TeachingController::Overlays() const {
   AppendOutline(overlays, OverlayKind::kCurrentWrite, teaching_.CurrentWriteCell(),
                 kCurrentWriteOutlineColor);
   return overlays;
+}
+
+void TeachingController::AppendStructures(std::vector<Overlay>& overlays) const {
+  if (!teaching_.replaying()) return;
+  const OperationRecord* record = teaching_.lastRecord();
+  const RecordTrace* trace = lastTrace();
+  if (record == nullptr || trace == nullptr) return;
+  const RasterField& live = teaching_.liveField();
+  std::vector<Overlay> structures = StructureOverlays(*record, *trace, teaching_.replayPosition(),
+                                                      FieldLayout{live.size, live.cellSize});
+  overlays.insert(overlays.end(), std::make_move_iterator(structures.begin()),
+                  std::make_move_iterator(structures.end()));
 }
 
 void TeachingController::AppendComparisonMarks(std::vector<Overlay>& overlays) const {
@@ -392,7 +472,12 @@ void TeachingController::ExportWrites() {
   // rather than trust a pointer across the front-end's event loop.
   const OperationRecord* record = teaching_.lastRecord();
   if (!HasWriteList(record)) return;
-  FinishExport(*path, host_.SaveBytes(WritesCsv(*record), *path));
+  const RecordTrace* trace = lastTrace();
+  FinishExport(*path,
+               host_.SaveBytes(trace != nullptr && TracedOperationOf(record->operation().algorithm)
+                                   ? TracedWritesCsv(*record, *trace)
+                                   : WritesCsv(*record),
+                               *path));
 }
 
 std::optional<std::string> TeachingController::AskExportPath(SaveRequest request) {
@@ -409,6 +494,118 @@ void TeachingController::FinishExport(const std::string& path, const std::string
   }
   // Only a file that was written tells where the user keeps exports.
   exportFolder_ = FolderOf(path);
+}
+
+}  // namespace velnor
+
+namespace velnor {
+
+// --- The algorithm's values -----------------------------------------------------------
+
+namespace {
+
+std::string CellWords(int x, int y) {
+  return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+// The polygon clipper's boundaries, one line each.
+std::vector<std::string> DescribePolygonClip(const TraceContext& context) {
+  constexpr const char* kBoundaries[] = {"left", "top", "right", "bottom"};
+  std::vector<std::string> lines;
+  for (const PolygonClipStep& pass : context.polygonClip) {
+    std::size_t outside = 0;
+    for (const VertexSide side : pass.inSide) outside += side == VertexSide::kOutside ? 1 : 0;
+    lines.push_back(std::string("clip at the ") + kBoundaries[pass.edge & 3] + " boundary: " +
+                    std::to_string(pass.inX.size()) + " vertices, " + std::to_string(outside) +
+                    " outside; " + std::to_string(pass.outX.size()) + " vertices left");
+  }
+  return lines;
+}
+
+}  // namespace
+
+const RecordTrace* TeachingController::lastTrace() const {
+  const OperationRecord* record = teaching_.lastRecord();
+  if (record == nullptr) return nullptr;
+  return &tracer_.TraceOf(*record, syncedFieldRevision_);
+}
+
+std::vector<std::string_view> TeachingController::valueColumns() const {
+  const OperationRecord* record = teaching_.lastRecord();
+  if (record == nullptr || !record->replayable()) return {};
+  const std::optional<TracedOperation> operation = TracedOperationOf(record->operation().algorithm);
+  if (!operation) return {};
+  const auto columns = TracedInfoOf(*operation).columns;
+  return {columns.begin(), columns.end()};
+}
+
+std::vector<std::string> TeachingController::ValuesOf(std::int64_t writeNumber) const {
+  const OperationRecord* record = teaching_.lastRecord();
+  const RecordTrace* trace = lastTrace();
+  if (record == nullptr || trace == nullptr || trace->status != TraceStatus::kTraced) return {};
+  return TraceValues(trace->operation, trace->WriteAt(*record, writeNumber));
+}
+
+std::optional<std::int64_t> TeachingController::DescribedWrite() const {
+  if (teaching_.replaying()) {
+    if (teaching_.replayPosition() == 0) return std::nullopt;
+    return teaching_.replayPosition();
+  }
+  return teaching_.selectedWrite();
+}
+
+AlgorithmPanelTexts TeachingController::algorithmPanel() const {
+  AlgorithmPanelTexts texts;
+  const OperationRecord* record = teaching_.lastRecord();
+  if (record == nullptr) {
+    texts.notice = "No operation recorded yet.";
+    return texts;
+  }
+  const std::optional<TracedOperation> operation = TracedOperationOf(record->operation().algorithm);
+  texts.title =
+      operation ? std::string(TracedInfoOf(*operation).title) : std::string(record->name());
+  const RecordTrace* trace = lastTrace();
+  if (trace == nullptr || trace->status != TraceStatus::kTraced) {
+    texts.notice = TraceStatusText(trace != nullptr ? trace->status : TraceStatus::kNotTraced);
+    return texts;
+  }
+  texts.context = DescribeClipPasses(trace->context);
+  const std::vector<std::string> polygonClip = DescribePolygonClip(trace->context);
+  texts.context.insert(texts.context.end(), polygonClip.begin(), polygonClip.end());
+
+  const std::optional<std::int64_t> number = DescribedWrite();
+  // Before the first write the steps show unlit, those of the first write's part.
+  const StepState* state = trace->StateOf(number.value_or(1));
+  if (state != nullptr) {
+    const AlgorithmSteps steps = StepsOf(*state);
+    if (!steps.title.empty() && steps.title != texts.title) {
+      texts.title += ": " + std::string(steps.title);
+    }
+    texts.steps.assign(steps.steps.begin(), steps.steps.end());
+  }
+  const std::int64_t total = record->totalWrites();
+  if (number && state != nullptr) {
+    const TracedWrite write = trace->WriteAt(*record, *number);
+    texts.litSteps = LitSteps(write.state);
+    texts.write = "Write " + std::to_string(*number) + " of " + std::to_string(total) + " at " +
+                  CellWords(write.write.x, write.write.y);
+    if (!write.write.inside) texts.write += ", outside the grid";
+    texts.decision = DescribeStep(write);
+  } else if (teaching_.replaying()) {
+    texts.write = "Before write 1 of " + std::to_string(total);
+  } else {
+    texts.notice = "Replay the operation, or choose a write in the Writes panel, to see its step.";
+  }
+
+  if (predicting()) {
+    const std::optional<std::int64_t> next =
+        NextAskedWrite(record->writes(), teaching_.replayPosition());
+    texts.predict = lastAnswer_;
+    if (!texts.predict.empty()) texts.predict += "\n";
+    texts.predict += next ? QuestionText(*next) : std::string("Every write is shown.");
+    texts.score = score_.Text();
+  }
+  return texts;
 }
 
 }  // namespace velnor

@@ -36,10 +36,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
+#include "teaching/predict.h"
+#include "teaching/record_trace.h"
 #include "teaching/teaching.h"
 
 namespace velnor {
@@ -61,8 +64,24 @@ inline constexpr int kMinNumberedCell = 14;
 // Write numbers are white on dark cells and black on light ones.
 ColorRef WriteNumberColor(ColorRef cellColor);
 
+// The structures a replay draws over the field (teaching/structure_overlays.h).
+inline constexpr ColorRef kClipRegionColor = 0x2020B0;     // the nine regions, dark red
+inline constexpr ColorRef kOutcodeColor = 0x2020B0;        // an end's outcode, the same
+inline constexpr ColorRef kActiveEdgeColor = 0x00A000;     // green
+inline constexpr ColorRef kSpanColor = 0xE08000;           // blue
+inline constexpr ColorRef kFloodFrontierColor = 0x909000;  // teal
+// The polygon after each clip boundary: left, top, right, bottom.
+inline constexpr ColorRef kClipPolygonColors[4] = {0xC000C0, 0x0080FF, 0x008000, 0xFF0000};
+
 // In the order they are painted in.
 enum class OverlayKind {
+  // The algorithm's structures during a replay, under everything else.
+  kClipRegion,   // one of the clip window's nine regions: box, outcode as text
+  kClipPolygon,  // the polygon after one clip boundary: points (closed), boundary as text
+  kSpan,         // the span being filled on the current row: box over its cells
+  kActiveEdge,  // an active edge from the current row to its last: points (two), box: crossing cell
+  kFloodFrontier,   // a cell whose fill invocation still waits on the stack
+  kOutcode,         // a clipped line's end: box at its cell, outcode as text
   kOnlyFirstMark,   // a cell only the last operation's algorithm painted
   kOnlySecondMark,  // a cell only the compared sibling painted
   kWriteNumber,     // the last write shown that painted the cell
@@ -71,13 +90,33 @@ enum class OverlayKind {
   kCurrentWrite,    // the cell of the replay's current write
 };
 
+// A client pixel.
+struct PixelPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
 struct Overlay {
+  Overlay() = default;
+  // The marks and outlines need no more than the first four.
+  Overlay(OverlayKind kind, PixelBox box, std::int64_t number, ColorRef color,
+          std::string text = {}, std::vector<PixelPoint> points = {})
+      : kind(kind),
+        box(box),
+        number(number),
+        color(color),
+        text(std::move(text)),
+        points(std::move(points)) {}
+
   OverlayKind kind = OverlayKind::kCurrentWrite;
   PixelBox box;             // the cell's interior (Teaching::CellBox)
   std::int64_t number = 0;  // write numbers only
   // The cell's colour as shown for a write number (WriteNumberColor picks
   // the text against it); the mark's or the outline's colour otherwise.
   ColorRef color = 0;
+  std::string text;                // a label: an outcode, a boundary's name
+  std::vector<PixelPoint> points;  // a polygon or an edge, at cell centres
   friend bool operator==(const Overlay&, const Overlay&) = default;
 };
 
@@ -104,6 +143,22 @@ struct LegendTexts {
   std::string onlyFirst;   // "DDA line only"
   std::string onlySecond;  // "Bresenham line only"
   std::string counts;      // Teaching::ComparisonLegend()
+};
+
+// --- The "Algorithm" panel --------------------------------------------------------
+
+// What the panel shows for the write a replay stands at, or for the write
+// chosen in the "Writes" panel outside a replay.
+struct AlgorithmPanelTexts {
+  std::string title;                 // "Bresenham line"; a polygon names its part
+  std::vector<std::string> steps;    // the algorithm's steps in plain words
+  std::vector<int> litSteps;         // indices into steps: those that made the write
+  std::string write;                 // "Write 3 of 7 at (2, 1)"
+  std::string decision;              // the values and the decision taken
+  std::vector<std::string> context;  // steps before the writes: clipping passes
+  std::string notice;                // why no values show, or what to do for some
+  std::string predict;  // Predict mode: the question, or the last answer and the next question
+  std::string score;    // "7 of 9 right"
 };
 
 // --- The menu -------------------------------------------------------------------
@@ -177,6 +232,8 @@ class TeachingHost {
   // Something the teaching views show may have changed: menu states,
   // overlays, the panel, the status bar, the replay timer.
   virtual void TeachingChanged() = 0;
+  // Shows the "Algorithm" panel (and raises it), or hides it.
+  virtual void ShowAlgorithmPanel(bool shown) { (void)shown; }
 };
 
 // The export flows' own texts and choices.
@@ -211,6 +268,10 @@ class TeachingController {
   bool inspecting() const { return inspecting_; }
   bool showingWriteNumbers() const { return showWriteNumbers_; }
   bool panelShown() const { return panelShown_; }
+  bool algorithmPanelShown() const { return algorithmPanelShown_; }
+  // Predict mode: a left press on the field goes to OnPredictClick and
+  // nothing goes to the shell. Only during a replay.
+  bool predicting() const { return predicting_ && teaching_.replaying(); }
   // Whether a replay plays: the Play/Pause item then shows "pause".
   bool playing() const { return teaching_.playing(); }
 
@@ -219,6 +280,10 @@ class TeachingController {
   // The panel was shown or hidden by other means than OnCommand (its own
   // close button).
   void OnPanelShown(bool shown);
+  void OnAlgorithmPanelShown(bool shown);
+  // A left click at a client pixel in Predict mode: the cell under it is the
+  // student's answer for the next write; the replay moves on to that write.
+  void OnPredictClick(int px, int py);
   // A left click at a client pixel in inspect mode: selects the writes of
   // the cell under it, shows the panel and marks the cell.
   void OnInspectClick(int px, int py);
@@ -256,11 +321,28 @@ class TeachingController {
   // and the current write's outline last, as it is what a replay is about.
   std::vector<Overlay> Overlays() const;
 
+  // --- The algorithm's values ------------------------------------------------------
+
+  AlgorithmPanelTexts algorithmPanel() const;
+  // The last record's own columns (as in the CSV export, e.g. "e",
+  // "minorStep") and one write's values in them; none without a record of a
+  // traced operation. Values are empty where the run again gave none.
+  std::vector<std::string_view> valueColumns() const;
+  std::vector<std::string> ValuesOf(std::int64_t writeNumber) const;
+  // The values of the last record, worked out on first use; nullptr without
+  // a record.
+  const RecordTrace* lastTrace() const;
+  const PredictScore& predictScore() const { return score_; }
+
  private:
   void AppendComparisonMarks(std::vector<Overlay>& overlays) const;
   void AppendWriteNumbers(std::vector<Overlay>& overlays) const;
   void AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind, std::optional<Cell> cell,
                      ColorRef color) const;
+  void AppendStructures(std::vector<Overlay>& overlays) const;
+  void TogglePredicting();
+  // The write the panel describes: the replay's position, or the selected write.
+  std::optional<std::int64_t> DescribedWrite() const;
   void RunEnabledCommand(int command);
   void ShowPanel();
   void Changed();
@@ -280,6 +362,11 @@ class TeachingController {
   std::string exportFolder_;  // of the last successful export; empty at first
   unsigned syncedTeachingRevision_ = ~0u;
   unsigned syncedFieldRevision_ = ~0u;
+  bool algorithmPanelShown_ = false;
+  bool predicting_ = false;
+  PredictScore score_;
+  std::string lastAnswer_;  // Predict mode's answer to the last click
+  mutable RecordTracer tracer_;
 };
 
 }  // namespace velnor

@@ -24,6 +24,8 @@ inline constexpr int kCmdCompareWith = 210;  // the submenu itself
 inline constexpr int kCmdEndComparison = 211;
 inline constexpr int kCmdExportImage = 212;
 inline constexpr int kCmdExportWrites = 213;
+inline constexpr int kCmdAlgorithmPanel = 215;
+inline constexpr int kCmdPredict = 216;
 // The submenu's sibling items, rebuilt whenever it opens: choice i of
 // Teaching::CompareChoices() is command kCmdCompareFirst + i.
 inline constexpr int kCmdCompareFirst = 220;
@@ -65,6 +67,8 @@ inline constexpr std::array kViewItems{
     ViewMenuItem{"&Inspect cells", kCmdInspectCells, "Ctrl+I", ViewItemKind::kCheckable},
     ViewMenuItem{"Show write &numbers", kCmdShowWriteNumbers, "Ctrl+N", ViewItemKind::kCheckable},
     ViewMenuItem{"&Writes panel", kCmdWritesPanel, "F9", ViewItemKind::kCheckable},
+    ViewMenuItem{"&Algorithm panel", kCmdAlgorithmPanel, "F8", ViewItemKind::kCheckable},
+    ViewMenuItem{"&Predict the next cell", kCmdPredict, "Ctrl+P", ViewItemKind::kCheckable},
     kViewSeparator,
     ViewMenuItem{"&Compare with…", kCmdCompareWith, "", ViewItemKind::kSubmenu},
     kViewSeparator,

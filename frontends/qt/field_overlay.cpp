@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygon>
 #include <algorithm>
 
 namespace velnor {
@@ -117,6 +118,116 @@ void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t numb
   painter.setFont(font);
   painter.setPen(ToQColor(WriteNumberColor(cellColor)));
   painter.drawText(interior, Qt::AlignCenter | Qt::TextSingleLine, text);
+  painter.restore();
+}
+
+namespace {
+
+// A label on a white ground, so it reads over any cell and grid line.
+void DrawLabel(QPainter& painter, const QPoint& anchor, const QString& text, const QColor& color,
+               Qt::Alignment align) {
+  QFont font = painter.font();
+  font.setPixelSize(11);
+  font.setBold(true);
+  const QFontMetrics metrics(font);
+  QRect box(0, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+  if (align & Qt::AlignHCenter) {
+    box.moveCenter(QPoint(anchor.x(), anchor.y() - box.height() / 2));
+  } else {
+    box.moveTopLeft(anchor);
+  }
+  painter.save();
+  painter.setFont(font);
+  painter.fillRect(box, QColor(255, 255, 255, 220));
+  painter.setPen(color);
+  painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+  painter.restore();
+}
+
+QPolygon ToQPolygon(const std::vector<PixelPoint>& points) {
+  QPolygon polygon;
+  for (const PixelPoint& p : points) polygon << QPoint(p.x, p.y);
+  return polygon;
+}
+
+}  // namespace
+
+void DrawClipRegion(QPainter& painter, const QRect& region, const QString& outcode,
+                    const QColor& color) {
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(color, 1, Qt::DashLine));
+  painter.drawRect(region.adjusted(1, 1, -1, -1));
+  painter.restore();
+  DrawLabel(painter, region.topLeft() + QPoint(3, 3), outcode, color, Qt::AlignLeft);
+}
+
+void DrawOutcodeLabel(QPainter& painter, const QRect& interior, const QString& outcode,
+                      const QColor& color) {
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(color, 2));
+  painter.drawRect(interior.adjusted(-1, -1, 0, 0));
+  painter.restore();
+  DrawLabel(painter, QPoint(interior.center().x(), interior.top() - 3), outcode, color,
+            Qt::AlignHCenter);
+}
+
+void DrawClipPolygon(QPainter& painter, const std::vector<PixelPoint>& points, const QString& label,
+                     const QColor& color) {
+  if (points.empty()) return;
+  const QPolygon polygon = ToQPolygon(points);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolygon(polygon);
+  painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter.drawPolygon(polygon);
+  painter.restore();
+  if (!label.isEmpty())
+    DrawLabel(painter, polygon.first() + QPoint(4, 2), label, color, Qt::AlignLeft);
+}
+
+void DrawSpan(QPainter& painter, const QRect& span, const QColor& color) {
+  painter.save();
+  QColor tint = color;
+  tint.setAlpha(60);
+  painter.fillRect(span, tint);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(color, 2));
+  painter.drawRect(span.adjusted(-1, -1, 0, 0));
+  painter.restore();
+}
+
+void DrawActiveEdge(QPainter& painter, const std::vector<PixelPoint>& points, const QRect& crossing,
+                    const QColor& color) {
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  if (points.size() >= 2) {
+    const QPoint from(points[0].x, points[0].y);
+    const QPoint to(points[1].x, points[1].y);
+    painter.setPen(QPen(Qt::white, 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(from, to);
+    painter.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(from, to);
+  }
+  if (crossing.isValid()) {
+    const int radius = std::max(2, std::min(crossing.width(), crossing.height()) / 4);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.setBrush(color);
+    painter.drawEllipse(crossing.center(), radius, radius);
+  }
+  painter.restore();
+}
+
+void DrawFrontierMark(QPainter& painter, const QRect& interior, const QColor& color) {
+  const int radius = std::max(2, std::min(interior.width(), interior.height()) / 3);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.setBrush(color);
+  painter.drawEllipse(QRectF(interior).center(), radius, radius);
   painter.restore();
 }
 

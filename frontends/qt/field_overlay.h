@@ -6,7 +6,9 @@
 
 #include <QColor>
 #include <QRect>
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "field/raster_field.h"
 #include "frontends/qt/qt_conversions.h"
@@ -38,5 +40,24 @@ void DrawComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark
 // nothing when the cell is too small or the number too wide for it.
 void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t number,
                      ColorRef cellColor);
+
+// The algorithm's structures during a replay (teaching/structure_overlays.h).
+// One of the clip window's nine regions: a dashed frame, its outcode inside.
+void DrawClipRegion(QPainter& painter, const QRect& region, const QString& outcode,
+                    const QColor& color);
+// A line end's outcode, a label just above its cell.
+void DrawOutcodeLabel(QPainter& painter, const QRect& interior, const QString& outcode,
+                      const QColor& color);
+// A closed polygon through points, its label by its first vertex.
+void DrawClipPolygon(QPainter& painter, const std::vector<PixelPoint>& points, const QString& label,
+                     const QColor& color);
+// The span of the current row: a frame round its cells, lightly tinted.
+void DrawSpan(QPainter& painter, const QRect& span, const QColor& color);
+// An active edge from its crossing on the current row up to its last row,
+// with a dot in the crossing cell.
+void DrawActiveEdge(QPainter& painter, const std::vector<PixelPoint>& points, const QRect& crossing,
+                    const QColor& color);
+// A cell the flood fill still has to come back to: a dot in a white ring.
+void DrawFrontierMark(QPainter& painter, const QRect& interior, const QColor& color);
 
 }  // namespace velnor

@@ -41,12 +41,15 @@ FieldWidget::FieldWidget(Shell& shell, Teaching& teaching, TeachingController& c
 }
 
 void FieldWidget::SyncInspecting() {
-  if (controller_.inspecting() == showsInspectCursor_) return;
-  showsInspectCursor_ = controller_.inspecting();
-  if (showsInspectCursor_) {
-    setCursor(Qt::WhatsThisCursor);
-  } else {
+  const Qt::CursorShape wanted = controller_.predicting()   ? Qt::PointingHandCursor
+                                 : controller_.inspecting() ? Qt::WhatsThisCursor
+                                                            : Qt::ArrowCursor;
+  if (wanted == shownCursor_) return;
+  shownCursor_ = wanted;
+  if (wanted == Qt::ArrowCursor) {
     unsetCursor();
+  } else {
+    setCursor(wanted);
   }
 }
 
@@ -82,6 +85,25 @@ void FieldWidget::PaintOverlays(QPainter& painter) const {
       case OverlayKind::kProbe:
         DrawProbeOutline(painter, interior, ToQColor(overlay.color));
         break;
+      case OverlayKind::kClipRegion:
+        DrawClipRegion(painter, interior, FromUtf8(overlay.text), ToQColor(overlay.color));
+        break;
+      case OverlayKind::kOutcode:
+        DrawOutcodeLabel(painter, interior, FromUtf8(overlay.text), ToQColor(overlay.color));
+        break;
+      case OverlayKind::kClipPolygon:
+        DrawClipPolygon(painter, overlay.points, FromUtf8(overlay.text), ToQColor(overlay.color));
+        break;
+      case OverlayKind::kSpan:
+        DrawSpan(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kActiveEdge:
+        DrawActiveEdge(painter, overlay.points, overlay.box == PixelBox{} ? QRect() : interior,
+                       ToQColor(overlay.color));
+        break;
+      case OverlayKind::kFloodFrontier:
+        DrawFrontierMark(painter, interior, ToQColor(overlay.color));
+        break;
     }
   }
 }
@@ -103,6 +125,11 @@ void FieldWidget::paintEvent(QPaintEvent*) {
 void FieldWidget::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
   if (!rect().contains(p)) return;
+  // In Predict mode a click is the student's answer, not a drawing.
+  if (controller_.predicting()) {
+    if (event->button() == Qt::LeftButton) controller_.OnPredictClick(p.x(), p.y());
+    return;
+  }
   if (controller_.inspecting()) {
     if (event->button() == Qt::LeftButton) controller_.OnInspectClick(p.x(), p.y());
     return;
@@ -121,13 +148,16 @@ void FieldWidget::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   emit mouseOverPixel(p);
-  if (controller_.inspecting()) return;
+  if (controller_.inspecting() || controller_.predicting()) return;
   shell_.OnMouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0);
 }
 
 void FieldWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (controller_.inspecting() || event->button() != Qt::LeftButton || !rect().contains(p)) return;
+  if (controller_.inspecting() || controller_.predicting() || event->button() != Qt::LeftButton ||
+      !rect().contains(p)) {
+    return;
+  }
   shell_.OnLeftRelease(p.x(), p.y());
 }
 

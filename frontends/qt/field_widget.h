@@ -41,7 +41,7 @@ class FieldWidget final : public QWidget {
   // How often the field itself was rendered (not just the help line).
   int renderCount() const { return picture_.renderCount(); }
 
-  // The cursor of inspect mode while the controller is in it.
+  // The cursor of inspect mode or Predict mode while the controller is in it.
   void SyncInspecting();
   // Draws the view's texts in this widget's font, for exports too.
   TextHook& textHook() { return textHook_; }
@@ -66,8 +66,8 @@ class FieldWidget final : public QWidget {
   TeachingController& controller_;
   QtTextHook textHook_;
   FieldPicture picture_;
-  QImage image_;  // over picture_'s buffer
-  bool showsInspectCursor_ = false;
+  QImage image_;                                   // over picture_'s buffer
+  Qt::CursorShape shownCursor_ = Qt::ArrowCursor;  // inspect's, Predict's or none
 };
 
 }  // namespace velnor

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/qt_conversions.h"
@@ -43,6 +44,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
   setCentralWidget(fieldWidget_);
   BuildMenu();
   BuildWritesPanel();
+  BuildAlgorithmPanel();
   BuildStatusBar();
   resize(kWindowWidth, kWindowHeight);
 
@@ -68,9 +70,11 @@ MainWindow::~MainWindow() {
   qApp->removeEventFilter(this);
   replayTimer_.stop();
   writesDock_->disconnect(this);
+  algorithmDock_->disconnect(this);
   // The widgets read the model and the teaching state: they go first, while
   // both still exist.
   delete writesDock_;
+  delete algorithmDock_;
   delete fieldWidget_;
 }
 
@@ -104,6 +108,8 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
   // The panel's dock exists before the menu, whose replay items its bar shows.
   writesDock_ = new QDockWidget("Writes", this);
   writesDock_->setObjectName("writesDock");
+  algorithmDock_ = new QDockWidget("Algorithm", this);
+  algorithmDock_->setObjectName("algorithmDock");
   for (const ViewMenuItem& item : kViewItems) {
     const QString text = FromUtf8(item.text);
     QAction* action = nullptr;
@@ -129,6 +135,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
                 [this, command] { controller_.OnCommand(command); });
         // The dock's own toggle, in the window's context menu, reads the same.
         if (command == kCmdWritesPanel) writesDock_->toggleViewAction()->setText(text);
+        if (command == kCmdAlgorithmPanel) algorithmDock_->toggleViewAction()->setText(text);
         break;
       }
     }
@@ -171,6 +178,28 @@ void MainWindow::BuildWritesPanel() {
     MakeRoomForPanel(visible);
     controller_.OnPanelShown(visible);
   });
+}
+
+void MainWindow::BuildAlgorithmPanel() {
+  algorithmPanel_ = new AlgorithmPanel(controller_, algorithmDock_);
+  algorithmDock_->setWidget(algorithmPanel_);
+  algorithmDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+  // Below the "Writes" panel when both are open.
+  addDockWidget(Qt::RightDockWidgetArea, algorithmDock_);
+  algorithmDock_->hide();
+  connect(algorithmDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (visible) algorithmPanel_->Sync();
+    controller_.OnAlgorithmPanelShown(visible);
+  });
+}
+
+void MainWindow::ShowAlgorithmPanel(bool shown) {
+  if (!shown) {
+    algorithmDock_->hide();
+    return;
+  }
+  algorithmDock_->show();
+  algorithmDock_->raise();
 }
 
 void MainWindow::MakeRoomForPanel(bool visible) {
@@ -240,6 +269,8 @@ void MainWindow::SyncTeaching() {
   fieldWidget_->SyncInspecting();
   fieldWidget_->update();
   writesPanel_->Sync();
+  // A hidden panel costs nothing: its values are worked out once it shows.
+  if (algorithmDock_->isVisible()) algorithmPanel_->Sync();
   UpdateViewActions();
   recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
   UpdateCellStatus();

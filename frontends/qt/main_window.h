@@ -28,6 +28,7 @@ class QMenu;
 
 namespace velnor {
 
+class AlgorithmPanel;
 class FieldWidget;
 class WritesPanel;
 
@@ -45,6 +46,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   FieldWidget& fieldWidget() { return *fieldWidget_; }
   WritesPanel& writesPanel() { return *writesPanel_; }
   QDockWidget& writesDock() { return *writesDock_; }
+  AlgorithmPanel& algorithmPanel() { return *algorithmPanel_; }
+  QDockWidget& algorithmDock() { return *algorithmDock_; }
   QMenu& viewMenu() { return *viewMenu_; }
   QLabel& cellStatus() { return *cellStatus_; }
   QLabel& recordStatus() { return *recordStatus_; }
@@ -68,6 +71,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   AreaSize FieldAreaSize() const override;
   TextHook* FieldTextHook() override;
   void TeachingChanged() override;
+  void ShowAlgorithmPanel(bool shown) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +80,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void BuildMenu();
   void BuildViewMenu(QMenu& menu);
   void BuildWritesPanel();
+  void BuildAlgorithmPanel();
   void BuildStatusBar();
   void RebuildCompareMenu();
   void OnReplayTick();
@@ -97,6 +102,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   FieldWidget* fieldWidget_ = nullptr;
   QDockWidget* writesDock_ = nullptr;
   WritesPanel* writesPanel_ = nullptr;
+  QDockWidget* algorithmDock_ = nullptr;
+  AlgorithmPanel* algorithmPanel_ = nullptr;
   QMenu* viewMenu_ = nullptr;
   QMenu* compareMenu_ = nullptr;
   // One sibling is compared at a time: its items are radio items.

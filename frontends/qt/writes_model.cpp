@@ -18,6 +18,7 @@ void WritesModel::Refresh() {
                             : static_cast<int>(std::min<std::size_t>(
                                   record->writes().size(), static_cast<std::size_t>(INT_MAX)));
   applied_ = INT64_MAX;
+  valueColumns_ = controller_.valueColumns();
   endResetModel();
 }
 
@@ -30,13 +31,13 @@ void WritesModel::SetAppliedWrites(std::int64_t applied) {
   applied_ = applied;
   if (low >= high) return;
   emit dataChanged(index(static_cast<int>(low), 0),
-                   index(static_cast<int>(high - 1), kColumnCount - 1), {Qt::ForegroundRole});
+                   index(static_cast<int>(high - 1), columnCount() - 1), {Qt::ForegroundRole});
 }
 
 int WritesModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int WritesModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kColumnCount;
+  return parent.isValid() ? 0 : kColumnCount + valueColumnCount();
 }
 
 QVariant WritesModel::data(const QModelIndex& index, int role) const {
@@ -51,6 +52,11 @@ QVariant WritesModel::data(const QModelIndex& index, int role) const {
   const std::int64_t number = std::int64_t{index.row()} + 1;
   switch (role) {
     case Qt::DisplayRole:
+      if (index.column() >= kColumnCount) {
+        const std::vector<std::string> values = controller_.ValuesOf(number);
+        const auto column = static_cast<std::size_t>(index.column() - kColumnCount);
+        return column < values.size() ? FromUtf8(values[column]) : QString();
+      }
       switch (index.column()) {
         case kNumber:
           return QString::number(number);
@@ -81,6 +87,9 @@ QVariant WritesModel::data(const QModelIndex& index, int role) const {
 
 QVariant WritesModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  if (section >= kColumnCount && section - kColumnCount < valueColumnCount()) {
+    return FromUtf8(valueColumns_[static_cast<std::size_t>(section - kColumnCount)]);
+  }
   switch (section) {
     case kNumber:
       return QStringLiteral("#");

@@ -1,6 +1,7 @@
 #include "frontends/qt/writes_panel.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -128,7 +129,7 @@ QWidget* WritesPanel::BuildLegend() {
 }
 
 void WritesPanel::BuildTable() {
-  model_ = new WritesModel(teaching_, this);
+  model_ = new WritesModel(teaching_, controller_, this);
   table_ = new QTableView(this);
   table_->setObjectName("writesTable");
   table_->setModel(model_);
@@ -192,7 +193,7 @@ void WritesPanel::SelectRows(std::span<const std::int64_t> numbers) {
     while (j < numbers.size() && numbers[j] == numbers[j - 1] + 1) ++j;
     rows.select(
         model_->index(ClampToNonNegativeInt(numbers[i] - 1), 0),
-        model_->index(ClampToNonNegativeInt(numbers[j - 1] - 1), WritesModel::kColumnCount - 1));
+        model_->index(ClampToNonNegativeInt(numbers[j - 1] - 1), model_->columnCount() - 1));
     i = j;
   }
   selection->select(rows, QItemSelectionModel::ClearAndSelect);
@@ -219,6 +220,16 @@ void WritesPanel::SyncRecord() {
   if (record == shownRecord_ && total == shownTotal_) return;
   movingSelection_ = true;
   model_->Refresh();
+  // The algorithm's columns as wide as their names or a short number:
+  // longer values (a row's active edges) are cut here and whole in the CSV.
+  const QFontMetrics metrics = fontMetrics();
+  for (int i = 0; i < model_->valueColumnCount(); ++i) {
+    const int column = WritesModel::kColumnCount + i;
+    const QString name = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    table_->setColumnWidth(
+        column, std::max(metrics.horizontalAdvance(name), metrics.horizontalAdvance("-00000")) +
+                    metrics.horizontalAdvance("00"));
+  }
   movingSelection_ = false;
   shownRecord_ = record;
   shownTotal_ = total;

@@ -617,8 +617,13 @@ TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
   const SaveRequest& request = r.host.saveRequests.back();
   EXPECT_EQ(std::tuple(request.title, request.filterName, request.pattern, request.defaultName),
             std::tuple("Export writes", "CSV files", "*.csv", "writes.csv"));
-  EXPECT_EQ(r.host.savedBytes, WritesCsv(*r.teaching.lastRecord()));
-  EXPECT_NE(r.host.savedBytes.find(",outside\n"), std::string::npos);
+  // The line's own columns follow, as velnor-cli writes them.
+  ASSERT_NE(r.controller.lastTrace(), nullptr);
+  EXPECT_EQ(r.host.savedBytes,
+            TracedWritesCsv(*r.teaching.lastRecord(), *r.controller.lastTrace()));
+  EXPECT_EQ(r.host.savedBytes.substr(0, r.host.savedBytes.find('\n')),
+            "number,x,y,colour,inside,xRun,yRun");
+  EXPECT_NE(r.host.savedBytes.find("\n5,11,0,#000000,outside,11.5,"), std::string::npos);
 }
 
 TEST(TeachingControllerExportTest, CancelAndFailureKeepTheLastFolder) {

@@ -384,7 +384,8 @@ class TeachingGuiTest : public QObject {
     Trigger(kCmdDrawDdaLine);
     const std::vector<Write> writes =
         WritesOf([](RasterField& f) { f.DrawLineDDA(27, -1, 33, 1, kBlack); });
-    QStringList expected{"number,x,y,colour,inside"};
+    // Each line starts with the write's own fields; the DDA's running point follows.
+    QStringList expected{"number,x,y,colour,inside,xRun,yRun"};
     for (std::size_t k = 0; k < writes.size(); ++k) {
       expected << QString("%1,%2,%3,#000000,%4")
                       .arg(k + 1)
@@ -402,7 +403,13 @@ class TeachingGuiTest : public QObject {
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY(text.endsWith("\n"));
-    QCOMPARE(text.chopped(1).split("\n"), expected);
+    const QStringList lines = text.chopped(1).split("\n");
+    QCOMPARE(lines.size(), expected.size());
+    QCOMPARE(lines[0], expected[0]);
+    for (qsizetype k = 1; k < lines.size(); ++k) {
+      QVERIFY2(lines[k].startsWith(expected[k] + ","), qPrintable(lines[k]));
+      QCOMPARE(lines[k].count(','), 6);
+    }
 
     // The next export offers its usual name in the folder of the last one.
     QString offeredFolder;

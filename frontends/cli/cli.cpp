@@ -1,0 +1,489 @@
+#include "frontends/cli/cli.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include "teaching/cell_check.h"
+#include "teaching/cell_storage.h"
+#include "teaching/comparison_marks.h"
+#include "teaching/step_trace.h"
+
+namespace velnor::cli {
+
+namespace {
+
+// The names of each operation's numbers, for the usage text and the messages.
+std::string_view NumberNames(TracedOperation operation) {
+  switch (operation) {
+    case TracedOperation::kDdaLine:
+    case TracedOperation::kBresenhamLine:
+    case TracedOperation::kIntensityLine:
+    case TracedOperation::kClippedLine:
+      return "X0 Y0 X1 Y1";
+    case TracedOperation::kBresenhamCircle:
+    case TracedOperation::kMichenerCircle:
+      return "CX CY R";
+    case TracedOperation::kFloodFill:
+      return "X Y";
+    case TracedOperation::kFilter:
+      return "MASK";
+    case TracedOperation::kFilledPolygon:
+    case TracedOperation::kClippedPolygon:
+      break;
+  }
+  return "X,Y X,Y ...";
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Quoted for a message, with anything unprintable shown as '?', so that a
+// stray control character cannot garble the terminal.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text.substr(0, 60)) {
+    quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  }
+  if (text.size() > 60) quoted += "...";
+  return quoted + "\"";
+}
+
+struct OptionSpec {
+  std::string_view name;
+  int values;
+};
+constexpr OptionSpec kOptions[] = {{"--size", 1}, {"--colour", 1}, {"--color", 1},
+                                   {"--clip", 4}, {"--field", 1},  {"--csv", 1},
+                                   {"--png", 1},  {"--scale", 1},  {"--cells", 1}};
+
+class Parser {
+ public:
+  explicit Parser(std::string* error) : error_(error) {}
+
+  bool Fail(const std::string& what) {
+    if (error_ != nullptr && error_->empty()) *error_ = what;
+    return false;
+  }
+
+  bool Int(std::string_view name, std::string_view text, int& value) {
+    const auto parsed = ParseInt(text);
+    if (!parsed) return Fail(std::string(name) + ": " + Quoted(text) + " is not a whole number");
+    value = *parsed;
+    return true;
+  }
+
+  bool Option(Options& options, std::string_view name, std::span<const std::string> values) {
+    const auto once = [&](bool given) {
+      return given ? Fail(std::string(name) + " is given twice") : true;
+    };
+    if (name == "--size") {
+      int size = 0;
+      if (!once(options.size.has_value()) || !Int(name, values[0], size)) return false;
+      if (size < 1 || size > RasterField::kMaxSize) {
+        return Fail("--size: " + std::to_string(size) + " is outside 1 ... " +
+                    std::to_string(RasterField::kMaxSize));
+      }
+      options.size = size;
+    } else if (name == "--colour" || name == "--color") {
+      if (!once(colourGiven_)) return false;
+      const auto colour = ParseHexColor(values[0]);
+      if (!colour) return Fail(std::string(name) + ": " + Quoted(values[0]) + " is not #RRGGBB");
+      options.request.color = *colour;
+      colourGiven_ = true;
+    } else if (name == "--clip") {
+      if (!once(options.clip.has_value())) return false;
+      std::array<int, 4> clip{};
+      constexpr std::string_view kNames[] = {"--clip X0", "--clip Y0", "--clip X1", "--clip Y1"};
+      for (int i = 0; i < 4; ++i) {
+        if (!Int(kNames[i], values[static_cast<std::size_t>(i)],
+                 clip[static_cast<std::size_t>(i)])) {
+          return false;
+        }
+      }
+      options.clip = clip;
+    } else if (name == "--scale") {
+      int scale = 0;
+      if (!once(options.scale.has_value()) || !Int(name, values[0], scale)) return false;
+      if (scale < 1 || scale > kMaxScale) {
+        return Fail("--scale: " + std::to_string(scale) + " is outside 1 ... " +
+                    std::to_string(kMaxScale));
+      }
+      options.scale = scale;
+    } else {
+      std::optional<std::string>& slot = name == "--field" ? options.field
+                                         : name == "--csv" ? options.csv
+                                         : name == "--png" ? options.png
+                                                           : options.cells;
+      if (!once(slot.has_value())) return false;
+      if (values[0].empty()) return Fail(std::string(name) + " needs a file name");
+      slot = values[0];
+    }
+    return true;
+  }
+
+  bool Operation(Options& options, std::span<const std::string> words) {
+    if (words.empty()) return Fail("no operation given");
+    const auto operation = TracedOperationNamed(words[0]);
+    if (!operation) return Fail("unknown operation " + Quoted(words[0]));
+    OperationRequest& request = options.request;
+    request.operation = *operation;
+    const std::string name(words[0]);
+    const std::span<const std::string> args = words.subspan(1);
+    if (TakesVertices(*operation)) {
+      if (args.empty()) return Fail(name + " needs at least one vertex X,Y");
+      if (args.size() > static_cast<std::size_t>(kMaxPolygonVertices)) {
+        return Fail(name + " takes at most " + std::to_string(kMaxPolygonVertices) +
+                    " vertices, got " + std::to_string(args.size()));
+      }
+      for (const std::string& arg : args) {
+        const auto comma = arg.find(',');
+        PolygonVertex v;
+        if (comma == std::string::npos || !ParseInt(std::string_view(arg).substr(0, comma)) ||
+            !ParseInt(std::string_view(arg).substr(comma + 1))) {
+          return Fail(name + ": vertex " + Quoted(arg) + " is not X,Y with whole numbers");
+        }
+        v.x = *ParseInt(std::string_view(arg).substr(0, comma));
+        v.y = *ParseInt(std::string_view(arg).substr(comma + 1));
+        request.vertices.push_back(v);
+      }
+      return true;
+    }
+    const int count = NumberCount(*operation);
+    if (static_cast<int>(args.size()) != count) {
+      return Fail(name + " takes " + std::to_string(count) +
+                  (count == 1 ? " number " : " numbers ") + std::string(NumberNames(*operation)) +
+                  ", got " + std::to_string(args.size()));
+    }
+    std::istringstream names{std::string(NumberNames(*operation))};
+    for (const std::string& arg : args) {
+      std::string argName;
+      names >> argName;
+      int value = 0;
+      if (!Int(name + " " + argName, arg, value)) return false;
+      request.numbers.push_back(value);
+    }
+    if (*operation == TracedOperation::kFilter &&
+        (request.numbers[0] < 0 || request.numbers[0] > 2)) {
+      return Fail("filter MASK: " + std::to_string(request.numbers[0]) + " is not 0, 1 or 2");
+    }
+    return true;
+  }
+
+ private:
+  std::string* error_;
+  bool colourGiven_ = false;
+};
+
+// Cells as a bitmap of the grid, column-major as the field keeps them.
+class CellSet {
+ public:
+  explicit CellSet(int size)
+      : size_(size), cells_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) {}
+  void Add(Cell cell) {
+    if (const auto index = StorageIndexOf(size_, cell.x, cell.y)) cells_[*index] = true;
+  }
+  bool Has(Cell cell) const {
+    const auto index = StorageIndexOf(size_, cell.x, cell.y);
+    return index && cells_[*index];
+  }
+  // The cells of this set that other lacks, by column and row.
+  std::vector<Cell> Without(const CellSet& other) const {
+    std::vector<Cell> cells;
+    for (int column = 0; column < size_; ++column) {
+      for (int row = 0; row < size_; ++row) {
+        const Cell cell{CellXOfColumn(size_, column), CellYOfRow(size_, row)};
+        if (Has(cell) && !other.Has(cell)) cells.push_back(cell);
+      }
+    }
+    return cells;
+  }
+
+ private:
+  int size_;
+  std::vector<bool> cells_;
+};
+
+class Runner {
+ public:
+  Runner(const Options& options, Host& host, std::istream& in, std::ostream& out, std::ostream& err)
+      : options_(options), host_(host), in_(in), out_(out), err_(err) {}
+
+  int Run() {
+    if (const int status = SetUpField(); status != kDone) return status;
+    if (const int status = CheckPictureSize(); status != kDone) return status;
+    return options_.command == Command::kTrace ? Trace() : Check();
+  }
+
+ private:
+  int Complain(int status, const std::string& what) {
+    err_ << "velnor-cli: " << what << "\n";
+    return status;
+  }
+
+  int SetUpField() {
+    field_.SetSpanPause(std::chrono::milliseconds(0));
+    if (options_.field) {
+      FieldPicture picture;
+      std::string error;
+      const ReadStatus status = host_.ReadPicture(*options_.field, picture, error);
+      if (status == ReadStatus::kIoFailure)
+        return Complain(kIoFailure, *options_.field + ": " + error);
+      if (status == ReadStatus::kBadInput)
+        return Complain(kBadInput, *options_.field + ": " + error);
+      if (!LoadSavedField(picture, field_, &error)) {
+        return Complain(kBadInput, *options_.field + ": " + error);
+      }
+    } else if (const int size = options_.size.value_or(kDefaultSize); !field_.Resize(size)) {
+      return Complain(kBadInput,
+                      "a field of " + std::to_string(size) + " cells cannot be held in memory");
+    }
+    if (options_.clip) {
+      const auto& c = *options_.clip;
+      field_.SetClipRect(c[0], c[1], c[2], c[3]);
+    }
+    return kDone;
+  }
+
+  int CheckPictureSize() {
+    if (!options_.png) return kDone;
+    const PictureSize size = PictureSizeFor(field_.size, options_.scale.value_or(kDefaultScale));
+    if (size.width > kMaxPictureSide || size.height > kMaxPictureSide) {
+      return Complain(kBadInput, "--png: the picture would be " + std::to_string(size.width) +
+                                     " x " + std::to_string(size.height) + " pixels, more than " +
+                                     std::to_string(kMaxPictureSide) +
+                                     " a side; choose a smaller --scale");
+    }
+    return kDone;
+  }
+
+  int Trace() {
+    std::ofstream file;
+    std::ostream* csv = &out_;
+    if (options_.csv) {
+      file.open(*options_.csv, std::ios::binary);
+      if (!file) return Complain(kIoFailure, "cannot write " + *options_.csv);
+      csv = &file;
+    }
+    const TracedOperation operation = options_.request.operation;
+    *csv << TraceCsvHeader(operation);
+    {
+      StepTraceCollector collector(
+          field_, [&](const TracedWrite& write) { *csv << TraceCsvLine(operation, write); });
+      RunRequest(field_, options_.request);
+    }
+    csv->flush();
+    if (!*csv) {
+      return Complain(kIoFailure, "cannot write " + (options_.csv ? *options_.csv : "the CSV"));
+    }
+    return WritePicture({}, {});
+  }
+
+  int Check() {
+    std::string text;
+    const bool fromInput = !options_.cells || *options_.cells == "-";
+    if (fromInput) {
+      text.assign(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream file(*options_.cells, std::ios::binary);
+      if (!file) return Complain(kIoFailure, "cannot read " + *options_.cells);
+      text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+      if (file.bad()) return Complain(kIoFailure, "cannot read " + *options_.cells);
+    }
+    std::string error;
+    auto cells = ParseCellList(text, &error);
+    const std::string source = fromInput ? "standard input" : *options_.cells;
+    if (!cells) return Complain(kBadInput, source + ": " + error);
+
+    CellSet given(field_.size);
+    for (const Cell& cell : *cells) given.Add(cell);
+    CellSet painted(field_.size);
+    CellListCheck check(std::move(*cells));
+    TraceContext context;
+    {
+      StepTraceCollector collector(field_, [&](const TracedWrite& write) {
+        check.OnWrite(write);
+        if (write.write.inside) painted.Add({write.write.x, write.write.y});
+      });
+      RunRequest(field_, options_.request);
+      context = collector.context();
+    }
+    const CheckResult result = check.Result();
+    const bool clipped = options_.request.operation == TracedOperation::kClippedLine;
+    out_ << CheckReport(result, clipped && !result.identical ? &context : nullptr);
+    out_.flush();
+    if (const int status = WritePicture(painted.Without(given), given.Without(painted));
+        status != kDone) {
+      return status;
+    }
+    return result.identical ? kDone : kDiffers;
+  }
+
+  // The field as the view draws it, with the comparison marks on top.
+  int WritePicture(const std::vector<Cell>& onlyAlgorithm, const std::vector<Cell>& onlyList) {
+    if (!options_.png) return kDone;
+    const int scale = options_.scale.value_or(kDefaultScale);
+    const PictureSize size = PictureSizeFor(field_.size, scale);
+    PixelSurface surface;
+    surface.SetTextHook(host_.textHook());
+    surface.Reset(size.width, size.height);
+    field_.DrawField(surface, size.width, size.height);
+    for (const Cell& cell : onlyAlgorithm) {
+      if (const auto box = CellInterior(field_.size, field_.cellSize, cell)) {
+        DrawCompareMark(surface, *box, CompareMark::kOnlyFirst);
+      }
+    }
+    for (const Cell& cell : onlyList) {
+      if (const auto box = CellInterior(field_.size, field_.cellSize, cell)) {
+        DrawCompareMark(surface, *box, CompareMark::kOnlySecond);
+      }
+    }
+    std::string error;
+    if (!host_.WritePicture(*options_.png, surface, error)) {
+      return Complain(kIoFailure, *options_.png + ": " + error);
+    }
+    return kDone;
+  }
+
+  const Options& options_;
+  Host& host_;
+  std::istream& in_;
+  std::ostream& out_;
+  std::ostream& err_;
+  RasterField field_;
+};
+
+}  // namespace
+
+std::optional<Options> ParseCommandLine(std::span<const std::string> args, std::string* error) {
+  if (error != nullptr) error->clear();
+  Parser parser(error);
+  Options options;
+  if (args.empty()) {
+    parser.Fail("no command given");
+    return std::nullopt;
+  }
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    options.command = Command::kHelp;
+    return options;
+  }
+  if (args[0] == "trace") {
+    options.command = Command::kTrace;
+  } else if (args[0] == "check") {
+    options.command = Command::kCheck;
+  } else {
+    parser.Fail("unknown command " + Quoted(args[0]) + "; the commands are trace and check");
+    return std::nullopt;
+  }
+  // Options may stand anywhere after the command; everything else is the
+  // operation and its arguments, in order. Negative numbers start with a
+  // single '-', options with "--".
+  std::vector<std::string> words;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.command = Command::kHelp;
+      return options;
+    }
+    if (arg.rfind("--", 0) != 0) {
+      words.push_back(arg);
+      continue;
+    }
+    const OptionSpec* spec = nullptr;
+    for (const OptionSpec& s : kOptions) {
+      if (s.name == arg) spec = &s;
+    }
+    if (spec == nullptr) {
+      parser.Fail("unknown option " + Quoted(arg));
+      return std::nullopt;
+    }
+    const auto values = static_cast<std::size_t>(spec->values);
+    if (args.size() - i - 1 < values) {
+      parser.Fail(std::string(spec->name) + " needs " + std::to_string(values) +
+                  (values == 1 ? " value" : " values"));
+      return std::nullopt;
+    }
+    if (!parser.Option(options, spec->name, args.subspan(i + 1, values))) return std::nullopt;
+    i += values;
+  }
+  if (!parser.Operation(options, words)) return std::nullopt;
+  const auto refuse = [&](const std::string& what) {
+    parser.Fail(what);
+    return std::nullopt;
+  };
+  if (options.size && options.field) return refuse("--size and --field both give the size");
+  if (options.scale && !options.png) return refuse("--scale needs --png");
+  if (options.command == Command::kTrace && options.cells)
+    return refuse("--cells belongs to check");
+  if (options.command == Command::kCheck && options.csv) return refuse("--csv belongs to trace");
+  return options;
+}
+
+std::string Usage() {
+  std::string usage =
+      "usage: velnor-cli trace [FIELD] [--csv FILE] [--png FILE [--scale K]] OPERATION ARG...\n"
+      "       velnor-cli check [FIELD] [--cells FILE] [--png FILE [--scale K]] OPERATION ARG...\n"
+      "FIELD: [--size N] [--colour '#RRGGBB'] [--clip X0 Y0 X1 Y1] [--field PICTURE.png]\n"
+      "operations:\n";
+  for (const TracedOperationInfo& info : TracedOperations()) {
+    usage += "  " + std::string(info.name) + " " + std::string(NumberNames(info.operation)) + "\n";
+  }
+  usage +=
+      "The size is 61 unless given; --field starts from a saved field and takes its size from it.\n"
+      "The colour is black unless given. The polygons are entered as their tools enter them:\n"
+      "outline edges first, the last vertex closing; the flood fill takes the seed's colour.\n"
+      "trace writes one CSV line per write, outside the grid too (the filter: per computed cell).\n"
+      "check compares, in order, the cells of --cells FILE (or standard input, also for -),\n"
+      "lines \"x y\" or a CSV with x and y columns, with the writes that land in the grid;\n"
+      "--png draws the field after the operation (check: with the comparison marks), K pixels\n"
+      "a cell (12 unless given).\n"
+      "exit status: 0 done (check: identical), 1 a file could not be read or written,\n"
+      "2 bad arguments or input, 3 check found a difference.\n";
+  return usage;
+}
+
+PictureSize PictureSizeFor(int fieldSize, int scale) {
+  // The height rule of the view: cs = (H - 20) / (N + 2), taken while the
+  // client is more than 100 pixels wider than high. A remainder below N + 2
+  // leaves cs at the scale and gives the last grid line's overhang room.
+  const std::int64_t extent = std::int64_t{scale} * (std::int64_t{fieldSize} + 2);
+  const std::int64_t spare = std::min<std::int64_t>(fieldSize + 1, 20);
+  const std::int64_t height = extent + 20 + spare;
+  const std::int64_t width = extent + 20 + 130;  // "Field size:" stands at W - 110
+  const auto clamp = [](std::int64_t v) {
+    return static_cast<int>(std::min<std::int64_t>(v, 1 << 30));
+  };
+  return {clamp(width), clamp(height)};
+}
+
+int Run(std::span<const std::string> args, Host& host, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+  std::string error;
+  const auto options = ParseCommandLine(args, &error);
+  if (!options) {
+    err << "velnor-cli: " << error << "\n" << Usage();
+    return kBadInput;
+  }
+  if (options->command == Command::kHelp) {
+    out << Usage();
+    return kDone;
+  }
+  Runner runner(*options, host, in, out, err);
+  return runner.Run();
+}
+
+}  // namespace velnor::cli
