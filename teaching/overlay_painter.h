@@ -1,7 +1,9 @@
 // The teaching marks drawn over the field picture, through the field view's
 // own drawing surface, so that every front-end paints the same pixels: only
 // solid, axis-aligned boxes are filled, which the pixel surface and GDI
-// paint alike. Every mark is placed at a cell's interior (Teaching::CellBox).
+// paint alike (slanted lines too, as square pen tips walked along them).
+// Every mark is placed at a cell's interior (Teaching::CellBox); texts go
+// to the front-end's hooks, which have its fonts.
 #pragma once
 
 #include <cstdint>
@@ -40,10 +42,36 @@ class WriteNumberHook {
                                ColorRef textColor) = 0;
 };
 
+// Where a structure's label sits against its anchor pixel.
+enum class LabelPlacement {
+  kTopLeft,       // the label's top-left corner at the anchor
+  kCentredAbove,  // centred on the anchor's x, its bottom edge at the anchor's y
+};
+
+// Draws a structure's label (an outcode, a clip boundary's name) in the
+// front-end's small bold font, in color on an opaque white ground, so that
+// it reads over any cell and grid line.
+class OverlayLabelHook {
+ public:
+  virtual ~OverlayLabelHook() = default;
+  virtual void DrawOverlayLabel(PixelPoint anchor, LabelPlacement placement, std::string_view text,
+                                ColorRef color) = 0;
+};
+
+// The algorithm's structures (the kinds before kOnlyFirstMark), one each:
+// a clip region's frame dashed one pixel inside its box, its label at the
+// box's top-left; an outcode's 2 px frame round the cell, its label above;
+// a clip polygon's closed outline 2 px wide over a white halo, its label by
+// the first point; a span's outline round its cells as a cell's; an active
+// edge 3 px wide over a white halo with a dot in the crossing cell (none
+// when the box is empty); a frontier cell's dot in a white ring. Labels go
+// to labels (none: left out).
+void PaintStructure(DrawSurface& surface, const Overlay& overlay, OverlayLabelHook* labels);
+
 // Paints the controller's overlays in their order; write numbers go to
-// numbers (none: left out).
+// numbers and the structures' labels to labels (none: left out).
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
-                   WriteNumberHook* numbers);
+                   WriteNumberHook* numbers, OverlayLabelHook* labels = nullptr);
 
 // Font pixel height for a write number in an interior this high, before it
 // is shrunk to fit: a little over half the cell.
