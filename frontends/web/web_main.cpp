@@ -141,6 +141,7 @@ class WebProgram final : public ShellHost, public TeachingHost {
   // --- TeachingHost ----------------------------------------------------------
 
   void ShowWritesPanel(bool shown) override { velnor_js_show_writes_panel(shown ? 1 : 0); }
+  void ShowAlgorithmPanel(bool shown) override { velnor_js_show_algorithm_panel(shown ? 1 : 0); }
   void SelectWriteRows(std::span<const std::int64_t> numbers) override {
     velnor_js_select_write_rows(NumbersJson(numbers).c_str());
   }
@@ -194,10 +195,11 @@ class WebProgram final : public ShellHost, public TeachingHost {
     if (picture_.renderCount() == renders && overlays == shownOverlays_) return false;
     shownOverlays_ = std::move(overlays);
     numberHook_.Clear();
+    labelHook_.Clear();
     const PixelSurface* surface = &picture;
     if (!shownOverlays_.empty()) {
       shown_ = picture;
-      PaintOverlays(shown_, shownOverlays_, &numberHook_);
+      PaintOverlays(shown_, shownOverlays_, &numberHook_, &labelHook_);
       surface = &shown_;
     }
     // The canvas wants bytes R, G, B, A; the surface holds 0xFFRRGGBB.
@@ -209,11 +211,13 @@ class WebProgram final : public ShellHost, public TeachingHost {
     }
     texts_ = textHook_.Json();
     numbers_ = numberHook_.Json();
+    labels_ = labelHook_.Json();
     return true;
   }
   const std::uint32_t* rgba() const { return rgba_.data(); }
   const std::string& texts() const { return texts_; }
   const std::string& numbers() const { return numbers_; }
+  const std::string& labels() const { return labels_; }
 
   // x0, y0, x1, y1 of the help line to stroke, its pen colour as 0xRRGGBB
   // and its pen width; a width of 0 when there is none to stroke.
@@ -252,9 +256,11 @@ class WebProgram final : public ShellHost, public TeachingHost {
   DrawingTextHook drawingTextHook_;
   CollectingTextHook textHook_;
   CollectingNumberHook numberHook_;
+  CollectingLabelHook labelHook_;
   std::vector<std::uint32_t> rgba_;
   std::string texts_ = "[]";
   std::string numbers_ = "[]";
+  std::string labels_ = "[]";
   AreaSize area_;  // of the last paint
   unsigned spansShown_ = 0;
   bool finishFill_ = false;
@@ -331,6 +337,8 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* velnor_pixels() { return program->rgba
 EMSCRIPTEN_KEEPALIVE const char* velnor_texts_json() { return program->texts().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const char* velnor_numbers_json() { return program->numbers().c_str(); }
+
+EMSCRIPTEN_KEEPALIVE const char* velnor_labels_json() { return program->labels().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const int* velnor_help_line() { return program->HelpLineState(); }
 
@@ -422,7 +430,8 @@ EMSCRIPTEN_KEEPALIVE void velnor_replay_tick(double seconds) {
 }
 
 // The overlays in paint order: [{"kind":..,"left":..,"top":..,"right":..,
-// "bottom":..,"number":..,"color":"#RRGGBB","textColor":"#RRGGBB"}].
+// "bottom":..,"number":..,"color":"#RRGGBB","textColor":"#RRGGBB","text":..,
+// "points":[[x, y], ...]}].
 EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
   using velnor::OverlayKind;
   std::string out = "[";
@@ -444,8 +453,31 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
       case OverlayKind::kProbe:
         kind = "probe";
         break;
+      case OverlayKind::kClipRegion:
+        kind = "clipRegion";
+        break;
+      case OverlayKind::kClipPolygon:
+        kind = "clipPolygon";
+        break;
+      case OverlayKind::kSpan:
+        kind = "span";
+        break;
+      case OverlayKind::kActiveEdge:
+        kind = "activeEdge";
+        break;
+      case OverlayKind::kFloodFrontier:
+        kind = "floodFrontier";
+        break;
+      case OverlayKind::kOutcode:
+        kind = "outcode";
+        break;
       case OverlayKind::kCurrentWrite:
         break;
+    }
+    std::string points;
+    for (const velnor::PixelPoint& point : overlay.points) {
+      if (!points.empty()) points += ',';
+      points += "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
     }
     if (out.size() > 1) out += ',';
     out += std::string("{\"kind\":\"") + kind + "\",\"left\":" + std::to_string(overlay.box.left) +
@@ -454,7 +486,8 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
            ",\"bottom\":" + std::to_string(overlay.box.bottom) +
            ",\"number\":" + std::to_string(overlay.number) + ",\"color\":\"" +
            velnor::HexColor(overlay.color) + "\",\"textColor\":\"" +
-           velnor::HexColor(velnor::WriteNumberColor(overlay.color)) + "\"}";
+           velnor::HexColor(velnor::WriteNumberColor(overlay.color)) +
+           "\",\"text\":" + velnor::web::JsonString(overlay.text) + ",\"points\":[" + points + "]}";
   }
   return velnor::web::StaticText(out + "]").c_str();
 }
@@ -482,13 +515,15 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_panel_json() {
              ",\"speedSteps\":" + std::to_string(velnor::kSpeedSliderSteps) + ",\"speedText\":" +
              JsonString(controller.speedText()) + ",\"playing\":" + JsonBool(controller.playing()) +
              ",\"applied\":" + std::to_string(controller.appliedWrites()) +
-             ",\"rows\":" + std::to_string(rows) + ",\"legend\":" + legend +
-             ",\"shown\":" + JsonBool(controller.panelShown()) + "}")
+             ",\"rows\":" + std::to_string(rows) +
+             ",\"columns\":" + velnor::web::JsonStrings(controller.valueColumns()) +
+             ",\"legend\":" + legend + ",\"shown\":" + JsonBool(controller.panelShown()) + "}")
       .c_str();
 }
 
 // Rows first .. first + count - 1 (0-based) of the last record's writes:
-// [[number, x, y, "#RRGGBB", inside], ...].
+// [[number, x, y, "#RRGGBB", inside, [value, ...]], ...], the values those
+// of the panel's "columns".
 EMSCRIPTEN_KEEPALIVE const char* velnor_writes_json(int first, int count) {
   const velnor::OperationRecord* record = program->teaching().lastRecord();
   std::string out = "[";
@@ -500,7 +535,8 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_writes_json(int first, int count) {
       if (out.size() > 1) out += ',';
       out += "[" + std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
              std::to_string(write.y) + ",\"" + velnor::HexColor(write.color) + "\"," +
-             velnor::web::JsonBool(write.inside) + "]";
+             velnor::web::JsonBool(write.inside) + "," +
+             velnor::web::JsonStrings(program->controller().ValuesOf(i + 1)) + "]";
     }
   }
   return velnor::web::StaticText(out + "]").c_str();
@@ -522,6 +558,40 @@ EMSCRIPTEN_KEEPALIVE void velnor_speed_slider_moved(int value) {
 
 EMSCRIPTEN_KEEPALIVE void velnor_panel_shown(int shown) {
   program->controller().OnPanelShown(shown != 0);
+}
+
+// --- The "Algorithm" panel and Predict mode -------------------------------------
+
+// AlgorithmPanelTexts as they are, and whether the panel is to show.
+EMSCRIPTEN_KEEPALIVE const char* velnor_algorithm_json() {
+  using velnor::web::JsonString;
+  using velnor::web::JsonStrings;
+  const velnor::TeachingController& controller = program->controller();
+  const velnor::AlgorithmPanelTexts texts = controller.algorithmPanel();
+  std::string lit = "[";
+  for (const int step : texts.litSteps) {
+    if (lit.size() > 1) lit += ',';
+    lit += std::to_string(step);
+  }
+  lit += ']';
+  return velnor::web::StaticText(
+             "{\"title\":" + JsonString(texts.title) + ",\"steps\":" + JsonStrings(texts.steps) +
+             ",\"lit\":" + lit + ",\"write\":" + JsonString(texts.write) + ",\"decision\":" +
+             JsonString(texts.decision) + ",\"context\":" + JsonStrings(texts.context) +
+             ",\"notice\":" + JsonString(texts.notice) +
+             ",\"predict\":" + JsonString(texts.predict) + ",\"score\":" + JsonString(texts.score) +
+             ",\"shown\":" + velnor::web::JsonBool(controller.algorithmPanelShown()) + "}")
+      .c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void velnor_algorithm_panel_shown(int shown) {
+  program->controller().OnAlgorithmPanelShown(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int velnor_predicting() { return program->controller().predicting() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void velnor_predict_click(int x, int y) {
+  program->controller().OnPredictClick(x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velnor_cell_status(int x, int y) {
