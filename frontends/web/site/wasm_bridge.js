@@ -27,6 +27,7 @@ class Program {
     this.pixelsPointer = exported('velnor_pixels');
     this.textsJson = () => JSON.parse(text('velnor_texts_json')());
     this.numbersJson = () => JSON.parse(text('velnor_numbers_json')());
+    this.labelsJson = () => JSON.parse(text('velnor_labels_json')());
     this.helpLinePointer = exported('velnor_help_line');
     this.leftPress = exported('velnor_left_press');
     this.mouseMove = exported('velnor_mouse_move');
@@ -51,6 +52,10 @@ class Program {
     this.positionChosen = exported('velnor_position_chosen');
     this.speedSliderMoved = exported('velnor_speed_slider_moved');
     this.panelShown = exported('velnor_panel_shown');
+    this.algorithm = () => JSON.parse(text('velnor_algorithm_json')());
+    this.algorithmPanelShown = exported('velnor_algorithm_panel_shown');
+    this.predicting = () => exported('velnor_predicting')() !== 0;
+    this.predictClick = exported('velnor_predict_click');
     this.cellStatus = (x, y) => module.UTF8ToString(exported('velnor_cell_status')(x, y));
     this.recordStatus = text('velnor_record_status');
     this.suspending = {

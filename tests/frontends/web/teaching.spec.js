@@ -135,7 +135,7 @@ test('Export image downloads the shown field as a PNG at the scale asked for', a
   expect(inTexts).toBeGreaterThan(0);  // the texts are in the picture
 });
 
-test('Export writes downloads the write list as CSV', async ({ page }) => {
+test('Export writes downloads the write list as CSV, the algorithm\'s columns as the table shows them', async ({ page }) => {
   await expect(menuItem(page, 'View', 'Export writes…')).toBeAttached();
   await drag(page, [-3, 0], [4, 2]);
   await page.keyboard.press('Control+Shift+E');
@@ -145,9 +145,11 @@ test('Export writes downloads the write list as CSV', async ({ page }) => {
   expect(download.suggestedFilename()).toBe('writes.csv');
   const lines = fs.readFileSync(await download.path(), 'utf8').split('\n');
   const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
-  expect(lines[0]).toBe('number,x,y,colour,inside');
-  expect(lines.slice(1, -1)).toEqual(writes.map(([n, x, y, colour, inside]) =>
-    `${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`));
+  const { columns } = await page.evaluate(() => window.velnor.program.panel());
+  expect(columns.length).toBeGreaterThan(0);  // a DDA line has its own values
+  expect(lines[0]).toBe(['number,x,y,colour,inside', ...columns].join(','));
+  expect(lines.slice(1, -1)).toEqual(writes.map(([n, x, y, colour, inside, values]) =>
+    [`${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`, ...values].join(',')));
   expect(lines[lines.length - 1]).toBe('');
 });
 
