@@ -195,6 +195,7 @@ class RasterField {
   void FillPolygonRows(int lowest, int highest, int nextEvent);
   void TracedFillSpan(int row, int first, int last, bool horizontalEdge, const int* crossings,
                       int crossingCount);
+  void ApplyFilterTraced(int maskIndex);  // region/filter_trace.cpp
 
   // Cells the storage was built for; lets InitCells reuse it at equal size.
   int storageSize_ = 0;

@@ -1,20 +1,15 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <optional>
-#include <span>
 
 #include "field/raster_field.h"
+#include "region/filter_masks.h"
 
 namespace {
 
-constexpr int kFilterMasks[3][9] = {
-    {1, 1, 1, 1, 1, 1, 1, 1, 1},
-    {1, 1, 1, 1, 2, 1, 1, 1, 1},
-    {1, 2, 1, 2, 4, 2, 1, 2, 1},
-};
-constexpr int kFilterSizes[3] = {3, 3, 3};
-constexpr int kFilterDivisors[3] = {9, 10, 16};
+using filter_detail::kFilterDivisors;
+using filter_detail::kFilterMasks;
+using filter_detail::kFilterSizes;
 
 // Each mask is applied as an outer product of a column weight and a row
 // weight plus an extra weight on the centre: a 3-tap sum down each column,
@@ -99,64 +94,15 @@ void FilterInto(const ColorRef* old, ColorRef* fresh, std::uint64_t* work, int n
   }
 }
 
-// The description's nine-tap sum for the cell at (column, row) of a grid of
-// n columns: what the traced filter reports, and the reference the fast
-// path must match.
-FilterCellStep NineTapCell(const ColorRef* old, int n, int maskIndex, int column, int row) {
-  FilterCellStep step;
-  step.x = column - n / 2;
-  step.y = n / 2 - row;
-  step.maskIndex = maskIndex;
-  step.mask = std::span<const int>(kFilterMasks[maskIndex], 9);
-  step.divisor = kFilterDivisors[maskIndex];
-  const int half = kFilterSizes[maskIndex] / 2;
-  int entry = 0;
-  for (int p = column - half; p <= column + half; ++p) {
-    for (int q = row - half; q <= row + half; ++q) {
-      const ColorRef v = old[static_cast<std::size_t>(p) * static_cast<std::size_t>(n) +
-                             static_cast<std::size_t>(q)];
-      const int w = kFilterMasks[maskIndex][entry];
-      step.neighbourhood[entry++] = v;
-      step.sumRed += w * static_cast<int>(v & 0xFF);
-      step.sumGreen += w * static_cast<int>((v >> 8) & 0xFF);
-      step.sumBlue += w * static_cast<int>((v >> 16) & 0xFF);
-    }
-  }
-  step.result = static_cast<ColorRef>(step.sumRed / step.divisor) +
-                256u * static_cast<ColorRef>(step.sumGreen / step.divisor) +
-                65536u * static_cast<ColorRef>(step.sumBlue / step.divisor);
-  return step;
-}
-
-// Every inner cell by the nine-tap sum, in the description's order
-// (column by column, each from its top row), each told to the observer.
-void TracedFilterInto(StepTraceObserver& trace, const ColorRef* old, ColorRef* fresh, int n,
-                      int maskIndex) {
-  for (int i = 1; i + 1 < n; ++i) {
-    for (int j = 1; j + 1 < n; ++j) {
-      const FilterCellStep step = NineTapCell(old, n, maskIndex, i, j);
-      trace.OnFilterCell(step);
-      fresh[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) +
-            static_cast<std::size_t>(j)] = step.result;
-    }
-  }
-}
-
 }  // namespace
 
-std::optional<FilterCellStep> RasterField::InspectFilterCell(int maskIndex, int x, int y) const {
-  if (maskIndex < 0 || maskIndex > 2) return std::nullopt;
-  const int half = kFilterSizes[maskIndex] / 2;
-  const std::int64_t column = std::int64_t{x} + size / 2;
-  const std::int64_t row = std::int64_t{size / 2} - y;
-  const auto hasNeighbourhood = [&](std::int64_t index) {
-    return index >= half && index < std::int64_t{size} - half;
-  };
-  if (!hasNeighbourhood(column) || !hasNeighbourhood(row)) return std::nullopt;
-  return NineTapCell(cells.get(), size, maskIndex, static_cast<int>(column), static_cast<int>(row));
-}
-
 void RasterField::ApplyFilter(int maskIndex) {
+  // Traced, the filter runs apart (region/filter_trace.cpp), so that this
+  // body compiles as it does untraced.
+  if (stepTrace_ != nullptr) {
+    ApplyFilterTraced(maskIndex);
+    return;
+  }
   if (maskIndex < 0 || maskIndex > 2) return;  // only the three masks exist
   const int n = size;
   const auto count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
@@ -183,11 +129,6 @@ void RasterField::ApplyFilter(int maskIndex) {
       fresh[c * size + size - 1] = kEmptyCell;
     }
     const ColorRef* old = cells.get();
-    if (stepTrace_ != nullptr) {
-      TracedFilterInto(*stepTrace_, old, fresh.get(), n, maskIndex);
-      cells = std::move(fresh);
-      return;
-    }
     switch (maskIndex) {
       case 0:
         FilterInto<0>(old, fresh.get(), work.get(), n);

@@ -103,9 +103,11 @@ bool operator==(const RecordInputs& a, const RecordInputs& b) {
          same(a.clippedPolygon, b.clippedPolygon);
 }
 
-const StepState* RecordTrace::StateOf(std::int64_t number) const {
-  if (number < 1 || number > writes()) return nullptr;
-  return &states_[stateOfWrite_[static_cast<std::size_t>(number - 1)]];
+StepState RecordTrace::StateOf(std::int64_t number) const {
+  if (number < 1 || number > writes()) return {};
+  const auto index = static_cast<std::size_t>(number - 1);
+  if (!floodSteps_.empty()) return floodSteps_[index];
+  return states_[stateOfWrite_[index]];
 }
 
 TracedWrite RecordTrace::WriteAt(const OperationRecord& record, std::int64_t number) const {
@@ -115,7 +117,7 @@ TracedWrite RecordTrace::WriteAt(const OperationRecord& record, std::int64_t num
   if (number >= 1 && number <= static_cast<std::int64_t>(writes.size())) {
     write.write = writes[static_cast<std::size_t>(number - 1)];
   }
-  if (const StepState* state = StateOf(number)) write.state = *state;
+  write.state = StateOf(number);
   write.context = &context;
   return write;
 }
@@ -123,10 +125,15 @@ TracedWrite RecordTrace::WriteAt(const OperationRecord& record, std::int64_t num
 void RecordTrace::Clear() {
   states_.clear();
   stateOfWrite_.clear();
+  floodSteps_.clear();
   context = {};
 }
 
 void RecordTrace::Add(const StepState& state) {
+  if (const auto* flood = std::get_if<FloodFillStep>(&state); flood != nullptr && states_.empty()) {
+    floodSteps_.push_back(*flood);
+    return;
+  }
   if (states_.empty() || !SameSpan(states_.back(), state)) states_.push_back(state);
   stateOfWrite_.push_back(static_cast<std::uint32_t>(states_.size() - 1));
 }

@@ -47,7 +47,10 @@ enum class TraceStatus {
   kNoMemory,   // the scratch field or the values did not fit in memory
 };
 
-// One write's values, shared by the writes of one scan-line span.
+// The values of every write. The writes of one scan-line span share theirs,
+// and a flood fill's, the one operation whose writes grow with the field's
+// area, are kept in their own small form: a fill of every cell of a large
+// field costs about what its record does.
 class RecordTrace {
  public:
   TraceStatus status = TraceStatus::kNotTraced;
@@ -55,11 +58,13 @@ class RecordTrace {
   RecordInputs inputs;   // what the matching run ran with
   TraceContext context;  // the clipped line's passes, the polygon clipper's boundaries
 
-  // The state of write number (1-based); nullptr outside 1 .. writes.
-  const StepState* StateOf(std::int64_t number) const;
+  // The state of write number (1-based); empty outside 1 .. writes.
+  StepState StateOf(std::int64_t number) const;
   // Write number as the formatter takes it; its state empty without one.
   TracedWrite WriteAt(const OperationRecord& record, std::int64_t number) const;
-  std::int64_t writes() const { return static_cast<std::int64_t>(stateOfWrite_.size()); }
+  std::int64_t writes() const {
+    return static_cast<std::int64_t>(stateOfWrite_.size() + floodSteps_.size());
+  }
 
   // The values of the next write; may throw std::bad_alloc.
   void Add(const StepState& state);
@@ -68,6 +73,7 @@ class RecordTrace {
  private:
   std::vector<StepState> states_;
   std::vector<std::uint32_t> stateOfWrite_;
+  std::vector<FloodFillStep> floodSteps_;  // a flood fill's, instead of the two above
 };
 
 // Why no values are shown, in the user's words; empty when traced.

@@ -5,7 +5,8 @@
 // panels and velnor-cli all read these, so that a value reads the same
 // everywhere.
 //
-//   velnor::StepTraceCollector collector(field, operation, [&](const velnor::TracedWrite& w) {
+//   std::string csv = velnor::TraceCsvHeader(operation);
+//   velnor::StepTraceCollector collector(field, [&](const velnor::TracedWrite& w) {
 //     csv += velnor::TraceCsvLine(operation, w);
 //   });
 //   velnor::RunRequest(field, request);   // or any call of the field's operations

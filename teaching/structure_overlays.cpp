@@ -153,7 +153,8 @@ std::vector<Cell> FloodFrontier(const OperationRecord& record, const RecordTrace
   const auto writes = record.writes();
   const std::int64_t last = std::min<std::int64_t>(written, trace.writes());
   for (std::int64_t k = 1; k <= last; ++k) {
-    const auto* step = std::get_if<FloodFillStep>(trace.StateOf(k));
+    const StepState state = trace.StateOf(k);
+    const auto* step = std::get_if<FloodFillStep>(&state);
     if (step == nullptr || step->depth < 1) return {};
     // A step down goes on in the same invocation; the others nest one deeper.
     stack.resize(static_cast<std::size_t>(step->depth));
@@ -168,7 +169,7 @@ std::vector<Overlay> StructureOverlays(const OperationRecord& record, const Reco
                                        std::int64_t position, FieldLayout layout) {
   std::vector<Overlay> overlays;
   if (trace.status != TraceStatus::kTraced) return overlays;
-  const StepState* state = trace.StateOf(position);
+  const StepState state = trace.StateOf(position);
   switch (trace.operation) {
     case TracedOperation::kClippedLine:
       AppendClipRegions(overlays, trace.inputs.clip, layout);
@@ -178,7 +179,7 @@ std::vector<Overlay> StructureOverlays(const OperationRecord& record, const Reco
       AppendClipPolygons(overlays, trace.context, layout);
       [[fallthrough]];
     case TracedOperation::kFilledPolygon:
-      if (const auto* row = state != nullptr ? std::get_if<ScanFillRow>(state) : nullptr) {
+      if (const auto* row = std::get_if<ScanFillRow>(&state)) {
         AppendScanRow(overlays, *row, layout);
       }
       break;

@@ -575,16 +575,17 @@ AlgorithmPanelTexts TeachingController::algorithmPanel() const {
 
   const std::optional<std::int64_t> number = DescribedWrite();
   // Before the first write the steps show unlit, those of the first write's part.
-  const StepState* state = trace->StateOf(number.value_or(1));
-  if (state != nullptr) {
-    const AlgorithmSteps steps = StepsOf(*state);
+  const StepState state = trace->StateOf(number.value_or(1));
+  const bool hasState = !std::holds_alternative<std::monostate>(state);
+  if (hasState) {
+    const AlgorithmSteps steps = StepsOf(state);
     if (!steps.title.empty() && steps.title != texts.title) {
       texts.title += ": " + std::string(steps.title);
     }
     texts.steps.assign(steps.steps.begin(), steps.steps.end());
   }
   const std::int64_t total = record->totalWrites();
-  if (number && state != nullptr) {
+  if (number && hasState) {
     const TracedWrite write = trace->WriteAt(*record, *number);
     texts.litSteps = LitSteps(write.state);
     texts.write = "Write " + std::to_string(*number) + " of " + std::to_string(total) + " at " +

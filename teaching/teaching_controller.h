@@ -310,6 +310,9 @@ class TeachingController {
   std::string speedText() const { return SpeedText(teaching_.replaySpeed()); }
   // Rows after this write number show as not yet applied.
   std::int64_t appliedWrites() const;
+  // Whether those rows keep their cells and values to themselves: in Predict
+  // mode the table must not give the next answer away.
+  bool hidesUnappliedWrites() const { return predicting(); }
 
   // --- Panel and field -----------------------------------------------------------
 

@@ -11,9 +11,11 @@
 #include <string_view>
 #include <vector>
 
+#include "field/clamp_to_int.h"
+#include "field/field_geometry.h"
 #include "teaching/cell_check.h"
 #include "teaching/cell_storage.h"
-#include "teaching/comparison_marks.h"
+#include "teaching/overlay_painter.h"
 #include "teaching/step_trace.h"
 
 namespace velnor::cli {
@@ -218,6 +220,16 @@ class CellSet {
   std::vector<bool> cells_;
 };
 
+// The interior of cell (x, y) as the view lays out a grid of the given size
+// and cell size; none outside the grid or for cells without an interior.
+std::optional<PixelBox> CellInterior(int size, int cellSize, Cell cell) {
+  if (cellSize < 2 || !StorageIndexOf(size, cell.x, cell.y)) return std::nullopt;
+  const field_geometry::PixelRect r =
+      field_geometry::CellInterior(cellSize, field_geometry::StorageColumnOf(size, cell.x),
+                                   field_geometry::StorageRowOf(size, cell.y));
+  return PixelBox{ClampToInt(r.left), ClampToInt(r.top), ClampToInt(r.right), ClampToInt(r.bottom)};
+}
+
 class Runner {
  public:
   Runner(const Options& options, Host& host, std::istream& in, std::ostream& out, std::ostream& err)
@@ -333,7 +345,8 @@ class Runner {
     return result.identical ? kDone : kDiffers;
   }
 
-  // The field as the view draws it, with the comparison marks on top.
+  // The field as the view draws it, with the Compare marks on top: an X for
+  // a cell only the algorithm painted, a ring for one only the list holds.
   int WritePicture(const std::vector<Cell>& onlyAlgorithm, const std::vector<Cell>& onlyList) {
     if (!options_.png) return kDone;
     const int scale = options_.scale.value_or(kDefaultScale);
@@ -344,12 +357,12 @@ class Runner {
     field_.DrawField(surface, size.width, size.height);
     for (const Cell& cell : onlyAlgorithm) {
       if (const auto box = CellInterior(field_.size, field_.cellSize, cell)) {
-        DrawCompareMark(surface, *box, CompareMark::kOnlyFirst);
+        PaintComparisonMark(surface, *box, OverlayKind::kOnlyFirstMark, kOnlyFirstMarkColor);
       }
     }
     for (const Cell& cell : onlyList) {
       if (const auto box = CellInterior(field_.size, field_.cellSize, cell)) {
-        DrawCompareMark(surface, *box, CompareMark::kOnlySecond);
+        PaintComparisonMark(surface, *box, OverlayKind::kOnlySecondMark, kOnlySecondMarkColor);
       }
     }
     std::string error;

@@ -30,7 +30,7 @@ QString FromUtf8(std::string_view text) {
 class QtTextHook final : public TextHook {
  public:
   void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
-                std::string_view text) override {
+                  std::string_view text) override {
     if (width <= 0 || height <= 0) return;
     QImage target(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
     const QString string = FromUtf8(text);

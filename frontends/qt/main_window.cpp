@@ -198,8 +198,14 @@ void MainWindow::ShowAlgorithmPanel(bool shown) {
     algorithmDock_->hide();
     return;
   }
+  const bool opening = !algorithmDock_->isVisible();
   algorithmDock_->show();
   algorithmDock_->raise();
+  // Below the table, the steps need less room than the writes.
+  if (opening && writesDock_->isVisible() && !algorithmDock_->isFloating()) {
+    const int height = writesDock_->height() + algorithmDock_->height();
+    resizeDocks({writesDock_, algorithmDock_}, {height * 3 / 5, height * 2 / 5}, Qt::Vertical);
+  }
 }
 
 void MainWindow::MakeRoomForPanel(bool visible) {

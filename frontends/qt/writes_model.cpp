@@ -50,8 +50,10 @@ QVariant WritesModel::data(const QModelIndex& index, int role) const {
   }
   const CellWrite& write = record->writes()[static_cast<std::size_t>(index.row())];
   const std::int64_t number = std::int64_t{index.row()} + 1;
+  const bool hidden = number > applied_ && controller_.hidesUnappliedWrites();
   switch (role) {
     case Qt::DisplayRole:
+      if (hidden && index.column() != kNumber) return QStringLiteral("?");
       if (index.column() >= kColumnCount) {
         const std::vector<std::string> values = controller_.ValuesOf(number);
         const auto column = static_cast<std::size_t>(index.column() - kColumnCount);
@@ -72,7 +74,7 @@ QVariant WritesModel::data(const QModelIndex& index, int role) const {
           return {};
       }
     case Qt::DecorationRole:
-      if (index.column() == kColour) return ToQColor(write.color);
+      if (index.column() == kColour && !hidden) return ToQColor(write.color);
       return {};
     case Qt::TextAlignmentRole:
       if (index.column() <= kY) return int(Qt::AlignRight | Qt::AlignVCenter);

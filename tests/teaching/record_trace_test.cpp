@@ -96,10 +96,12 @@ TEST(RecordTraceTest, PolygonClosingRunsWithTheVerticesEnteredBeforeIt) {
   // The edge from the last vertex (five cells) and the closing edge (four)
   // first, then the fill: row 0 is the bottom edge alone.
   EXPECT_EQ(r.Values(1)[0], "outline");
-  const auto* last = std::get_if<ScanFillRow>(trace.StateOf(trace.writes()));
+  const StepState lastState = trace.StateOf(trace.writes());
+  const auto* last = std::get_if<ScanFillRow>(&lastState);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->row, 3);
-  const auto* row1 = std::get_if<ScanFillRow>(trace.StateOf(9 + 5 + 1));
+  const StepState row1State = trace.StateOf(9 + 5 + 1);
+  const auto* row1 = std::get_if<ScanFillRow>(&row1State);
   ASSERT_NE(row1, nullptr);
   EXPECT_EQ(row1->row, 1);
   EXPECT_EQ(row1->crossings, (std::vector<int>{0, 4}));

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "teaching/cell_check.h"
-#include "teaching/comparison_marks.h"
 #include "teaching/field_file.h"
 #include "teaching/traced_operation.h"
 
@@ -363,33 +362,6 @@ TEST(SavedFieldTest, RefusesWhatIsNoSavedFieldAndChangesNothing) {
     EXPECT_EQ(field.size, 61);
     EXPECT_EQ(field.GetCell(0, 0), 0x0000FFu);
   }
-}
-
-TEST(CompareMarkTest, XAndRingSitInsideTheCellWithAHalo) {
-  const auto box = CellInterior(5, 20, {0, 0});
-  ASSERT_TRUE(box);
-  // Column 2 of 5 with 20-pixel cells: 20 x 3 + 21 to 20 x 4 + 20.
-  EXPECT_EQ(*box, (PixelBox{81, 81, 100, 100}));
-  EXPECT_FALSE(CellInterior(5, 20, {3, 0}));
-  PixelSurface surface(130, 130);
-  surface.Reset(130, 130, 0x000000);
-  DrawCompareMark(surface, *box, CompareMark::kOnlyFirst);
-  EXPECT_EQ(surface.PixelAt(81, 81), kOnlyFirstPixel);  // on the diagonal
-  EXPECT_EQ(surface.PixelAt(99, 81), kOnlyFirstPixel);
-  EXPECT_EQ(surface.PixelAt(90, 82), 0xFF000000u);  // between the arms
-  EXPECT_EQ(surface.PixelAt(80, 80), 0xFF000000u);  // outside the interior
-  const auto ring = CellInterior(5, 20, {1, 0});
-  DrawCompareMark(surface, *ring, CompareMark::kOnlySecond);
-  EXPECT_EQ(surface.PixelAt(ring->left + 9, ring->top + 9), 0xFF000000u);  // the centre is open
-  int blue = 0, halo = 0;
-  for (int y = ring->top; y < ring->bottom; ++y) {
-    for (int x = ring->left; x < ring->right; ++x) {
-      blue += surface.PixelAt(x, y) == kOnlySecondPixel;
-      halo += surface.PixelAt(x, y) == 0xFFFFFFFFu;
-    }
-  }
-  EXPECT_GT(blue, 30);
-  EXPECT_GT(halo, 30);
 }
 
 }  // namespace

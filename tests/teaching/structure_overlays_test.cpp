@@ -115,7 +115,8 @@ TEST(StructureGeometryTest, FloodFrontierIsTheStackOfWaitingInvocations) {
             (std::vector<Cell>{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {1, 1}}));
   // Later writes come back down the stack: the frontier is always the
   // invocations below the painting one.
-  const auto* step = std::get_if<FloodFillStep>(trace.StateOf(14));
+  const StepState state = trace.StateOf(14);
+  const auto* step = std::get_if<FloodFillStep>(&state);
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(FloodFrontier(record, trace, 14).size(), static_cast<std::size_t>(step->depth - 1));
   const std::vector<Overlay> overlays = StructureOverlays(record, trace, 4, FieldLayout{5, 18});

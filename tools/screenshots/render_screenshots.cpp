@@ -36,12 +36,12 @@
 
 #include "field/clamp_to_int.h"
 #include "field/field_geometry.h"
-#include "shell/commands.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
+#include "shell/commands.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;
@@ -140,6 +140,9 @@ class Renderer {
     RenderWriteNumbers();
     RenderCompare();
     RenderExport();
+    RenderAlgorithmPanel();
+    RenderStructures();
+    RenderPredict();
     window_.reset();
     for (const QString& failure : failures_) std::fprintf(stderr, "%s\n", qPrintable(failure));
     std::printf("%d pictures written to %s, %d failures\n", written_,
@@ -542,6 +545,108 @@ class Renderer {
     View(kCmdExportWrites);
     Expect(csvPath);
     if (!QFile::exists(csv)) failures_ << "export-writes.csv: no file written";
+  }
+
+  // The "Algorithm" panel beside the field, the "Writes" panel closed, in a
+  // window tall enough for the steps.
+  void FreshWithAlgorithmPanel(int gridSize) {
+    Fresh(gridSize);
+    window_->resize(kWindowWithPanel.width(), 620);
+    View(kCmdAlgorithmPanel);
+    Settle();
+    window_->resizeDocks({&window_->algorithmDock()}, {kPanelWidth}, Qt::Horizontal);
+    Settle();
+  }
+
+  // A replay of the last operation paused at write k, with the Algorithm
+  // panel alone beside the field.
+  void ReplayPausedAt(std::int64_t k, const QString& picture) {
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+    View(kCmdReplayLast);
+    View(kCmdPlayPause);
+    if (window_->writesDock().isVisible()) View(kCmdWritesPanel);
+    Settle();
+    if (!window_->teaching().replaying()) {
+      failures_ << picture + ": the operation did not replay";
+      return;
+    }
+    window_->teachingController().OnPositionChosen(k);
+    Settle();
+  }
+
+  // The last record's write count, for a position part-way through it.
+  std::int64_t TotalWrites() {
+    const OperationRecord* record = window_->teaching().lastRecord();
+    return record != nullptr ? record->totalWrites() : 0;
+  }
+
+  // Bresenham's line and circle paused part-way: the steps, the lit ones,
+  // the values and the decision of the write shown.
+  void RenderAlgorithmPanel() {
+    FreshWithAlgorithmPanel(kToolGrid);
+    SelectTool(kToolBreLine, kBlue);
+    Drag({-12, -5}, {12, 4});
+    ReplayPausedAt(9, "algorithm-line.png");
+    SaveWindow("algorithm-line.png");
+
+    FreshWithAlgorithmPanel(kToolGrid);
+    SelectTool(kToolBreCircle, kPurple);
+    Drag({0, 0}, {0, 11});
+    ReplayPausedAt(21, "algorithm-circle.png");
+    SaveWindow("algorithm-circle.png");
+  }
+
+  // The structures over the field: the clip window's regions and the ends'
+  // outcodes, the polygon after each clip boundary, the scan-line fill's
+  // active edges and span, the flood fill's waiting cells.
+  void RenderStructures() {
+    FreshWithAlgorithmPanel(kToolGrid);
+    SetClipRect({-6, -4}, {7, 5});
+    SelectTool(kToolClippedLine, kBlue);
+    Drag({-14, -3}, {13, 9});
+    ReplayPausedAt(4, "structure-clipped-line.png");
+    SaveWindow("structure-clipped-line.png");
+
+    FreshWithAlgorithmPanel(kToolGrid);
+    SetClipRect({-6, -4}, {7, 5});
+    SelectTool(kToolClippedPolygon, kGreen);
+    Polygon({{-12, 1}, {0, 12}, {13, 2}, {3, -11}}, {-9, -8});
+    ReplayPausedAt(TotalWrites() * 4 / 5, "structure-clipped-polygon.png");
+    SaveWindow("structure-clipped-polygon.png");
+
+    FreshWithAlgorithmPanel(kToolGrid);
+    SelectTool(kToolFilledPolygon, kOrange);
+    Polygon({{-11, -9}, {11, -9}, {3, 11}}, {-5, 4});
+    ReplayPausedAt(TotalWrites() * 3 / 5, "structure-scan-fill.png");
+    SaveWindow("structure-scan-fill.png");
+
+    FreshWithAlgorithmPanel(kToolGrid);
+    SelectTool(kToolBreCircle, kBlue);
+    Drag({0, 0}, {0, 7});
+    SelectTool(kToolFill, kOrange);
+    Drag({0, 0}, {0, 0});
+    ReplayPausedAt(40, "structure-flood-fill.png");
+    SaveWindow("structure-flood-fill.png");
+  }
+
+  // Predict mode after three answers, one of them wrong.
+  void RenderPredict() {
+    FreshWithAlgorithmPanel(kToolGrid);
+    SelectTool(kToolBreLine, kBlue);
+    Drag({-6, -2}, {9, 4});
+    window_->shell().OnCommand(kCmdRemoveHelpLine);
+    View(kCmdPredict);
+    if (window_->writesDock().isVisible()) View(kCmdWritesPanel);
+    Settle();
+    if (!window_->teachingController().predicting()) {
+      failures_ << "predict.png: Predict mode did not start";
+      return;
+    }
+    for (const CellAt cell : {CellAt{-6, -2}, CellAt{-5, -2}, CellAt{-4, -2}}) {
+      QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(cell));
+    }
+    Settle();
+    SaveWindow("predict.png");
   }
 
   std::shared_ptr<Waiter> AnswerSaveDialog(const QString& what, const QString& path) {

@@ -102,8 +102,13 @@ TEST_F(CliProgramTest, WritesThePictureAndExitsByTheCheck) {
   // Cells of 10 pixels: 11 cells of grid lines, 150 pixels of margins and size text.
   EXPECT_EQ(written.width(), 10 * 11 + 150);
   EXPECT_EQ(written.height(), 10 * 11 + 20 + 10);
-  // Cell (1, 1), column 5 and row 3, holds the red X of the algorithm's cell.
-  EXPECT_EQ(written.pixel(10 * 6 + 21, 10 * 4 + 21), qRgb(230, 0, 0));
+  // Cell (1, 1), column 5 and row 3, holds the red X of the algorithm's
+  // cell: its interior runs from 81 to 89 across and 61 to 69 down.
+  int red = 0;
+  for (int y = 61; y < 70; ++y) {
+    for (int x = 81; x < 90; ++x) red += written.pixel(x, y) == qRgb(230, 0, 0);
+  }
+  EXPECT_GE(red, 5);
   const Outcome same =
       RunProgram("check bresenham-line 0 0 2 1 --cells -", File("correct.txt", "0 0\n1 1\n2 1\n"));
   EXPECT_EQ(same.status, 0);

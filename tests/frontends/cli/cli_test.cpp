@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "teaching/comparison_marks.h"
+#include "field/field_geometry.h"
+#include "teaching/teaching_controller.h"
 
 namespace velnor::cli {
 namespace {
@@ -186,17 +187,22 @@ TEST(CliCheckTest, MarksBothListsInThePicture) {
                             "0 0\n1 0\n2 1\n");
   EXPECT_EQ(o.status, kDiffers);
   const PixelSurface& picture = host.written.at("marks.png");
+  const Pixel onlyFirst = PixelFromColor(kOnlyFirstMarkColor);
+  const Pixel onlySecond = PixelFromColor(kOnlySecondMarkColor);
   const auto only = [&](Cell cell, Pixel mark) {
-    const auto box = CellInterior(9, 20, cell);
+    const auto box = field_geometry::CellInterior(20, field_geometry::StorageColumnOf(9, cell.x),
+                                                  field_geometry::StorageRowOf(9, cell.y));
     int count = 0;
-    for (int y = box->top; y < box->bottom; ++y) {
-      for (int x = box->left; x < box->right; ++x) count += picture.PixelAt(x, y) == mark;
+    for (long long y = box.top; y < box.bottom; ++y) {
+      for (long long x = box.left; x < box.right; ++x) {
+        count += picture.PixelAt(static_cast<int>(x), static_cast<int>(y)) == mark;
+      }
     }
     return count;
   };
-  EXPECT_GT(only({1, 1}, kOnlyFirstPixel), 10);   // the algorithm's (1, 1)
-  EXPECT_GT(only({1, 0}, kOnlySecondPixel), 10);  // the list's (1, 0)
-  EXPECT_EQ(only({2, 1}, kOnlyFirstPixel) + only({2, 1}, kOnlySecondPixel), 0);
+  EXPECT_GT(only({1, 1}, onlyFirst), 10);   // the algorithm's (1, 1)
+  EXPECT_GT(only({1, 0}, onlySecond), 10);  // the list's (1, 0)
+  EXPECT_EQ(only({2, 1}, onlyFirst) + only({2, 1}, onlySecond), 0);
 }
 
 TEST(CliCheckTest, BadAndMissingListsAreRefused) {

@@ -158,7 +158,8 @@ class AlgorithmGuiTest : public QObject {
     QVERIFY(trace != nullptr && trace->status == TraceStatus::kTraced);
     std::int64_t wide = 0;
     for (std::int64_t k = 1; k <= trace->writes() && wide == 0; ++k) {
-      const auto* row = std::get_if<ScanFillRow>(trace->StateOf(k));
+      const StepState state = trace->StateOf(k);
+      const auto* row = std::get_if<ScanFillRow>(&state);
       if (row != nullptr && !row->horizontalEdge && row->spanLast - row->spanFirst >= 6) wide = k;
     }
     QVERIFY(wide > 0);
@@ -228,6 +229,10 @@ class AlgorithmGuiTest : public QObject {
              qPrintable(panel.predict().text()));
     QVERIFY(panel.predict().text().endsWith("Click the cell you expect write 3 to paint."));
     QCOMPARE(panel.score().text(), QString("Score: 1 of 2 right"));
+    // The table keeps the next answers to itself.
+    const QAbstractItemModel* model = window_->writesPanel().table().model();
+    QCOMPARE(model->index(1, 1).data().toString(), QString("1"));
+    QCOMPARE(model->index(2, 1).data().toString(), QString("?"));
     // The clicks were answers: nothing was drawn.
     QCOMPARE(window_->shell().fieldRevision(), fieldRevision);
 
