@@ -44,6 +44,17 @@ constexpr long long LargestFittingSize(int clientWidth, int clientHeight) {
   return extent < 2 ? -1 : extent - 2;
 }
 
+// The smallest cell side at which a painted cell shows: the view fills a
+// cell from one pixel past its grid lines, so a cell of 1 is all grid line.
+inline constexpr long long kMinShownCellSize = 2;
+
+// The largest N whose cells are at least kMinShownCellSize, or -1 when not
+// even N = 0 is.
+constexpr long long LargestShownSize(int clientWidth, int clientHeight) {
+  const long long largest = UsableExtent(clientWidth, clientHeight) / kMinShownCellSize - 2;
+  return largest < 0 ? -1 : largest;
+}
+
 // --- Grid lines and cells in pixels --------------------------------------------
 
 // Where grid line k stands: the x of vertical line k, the y of horizontal

@@ -316,7 +316,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           const std::string csv = WritesCsv(*record);
           std::size_t lines = 0;
           for (char c : csv) lines += c == '\n' ? 1 : 0;
-          if (lines != record->writes().size() + 1) Fail("the CSV has not one line per write");
+          // The source line and the header, then one line per write.
+          if (lines != record->writes().size() + 2) Fail("the CSV has not one line per write");
         }
         break;
       default: {

@@ -101,7 +101,7 @@ enum class Recording {
 
 struct AlgorithmInfo {
   Algorithm algorithm;
-  // What the user reads in the record and the comparison, e.g. "DDA line".
+  // What the user reads in the record and the comparison, e.g. "DDA Line".
   std::string_view name;
   int tool;  // the quick-draw tool bound to it (shell/commands.h); 0 for none
   // The algorithms that can run the same input, the usual pairing first;

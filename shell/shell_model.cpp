@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "field/field_geometry.h"
 #include "shell/commands.h"
 #include "shell/decimal_text.h"
 
@@ -27,12 +28,44 @@ std::string Trimmed(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
+// "#RRGGBB", red first as colour dialogs show it.
+std::string HexRgb(ColorRef color) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "#";
+  for (int shift : {0, 8, 16}) {
+    const unsigned channel = (color >> shift) & 0xFFu;
+    text += kDigits[channel >> 4];
+    text += kDigits[channel & 0xFu];
+  }
+  return text;
+}
+
 }  // namespace
+
+std::string_view ToolName(int tool) {
+  for (const MenuPopup& popup : kMainMenu) {
+    // "&Draw" repeats the line and circle texts for its dialogs.
+    if (popup.text == "&Draw") continue;
+    for (const MenuItem& item : popup.items) {
+      if (item.command == tool && FindTool(tool) != nullptr) return item.text;
+    }
+  }
+  return {};
+}
 
 Shell::Shell(FieldOperations& field, ShellHost& host)
     : currentTool(kStartTool), currentColor(0x000000), field_(field), host_(host) {}
 
 void Shell::FieldChanged() { ++fieldRevision_; }
+
+ToolStatus Shell::toolStatus() const {
+  const std::string name(ToolName(currentTool));
+  if (currentTool == kToolIntensityLine) return {name + ", grey levels", std::nullopt};
+  // The tools that ask for no colour paint none of their own.
+  const ToolInfo* tool = FindTool(currentTool);
+  if (tool == nullptr || !tool->asksColor) return {name, std::nullopt};
+  return {name + ", " + HexRgb(currentColor), currentColor};
+}
 
 void Shell::OnCreate() {
   currentTool = kStartTool;
@@ -244,7 +277,7 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
   const std::string typed(CutToBuffer(controls.Text(kCtlGridSize), kGridSizeBuffer));
   const int n = ReadDecimal(typed);
   if (n != field_.Size()) {
-    // The view needs cells of at least one pixel in the window as it is now.
+    // The cells must show what is painted in them, in the window as it is now.
     const int largest = LargestFittingSize(clientWidth_, clientHeight_);
     if (largest < 0) {
       return {false, "The window is too small for any grid. Enlarge the window and try again."};
@@ -262,8 +295,10 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
     }
     if (n > largest) {
       return {false, "A grid of " + Sized(n) +
-                         " cells does not fit the window: its cells would be smaller than one "
-                         "pixel.\nThe largest grid size that fits is " +
+                         " cells does not fit the window: its cells would be smaller than " +
+                         std::to_string(field_geometry::kMinShownCellSize) +
+                         " pixels, too small to show a painted cell.\nThe largest grid size "
+                         "that fits is " +
                          std::to_string(largest) + "; enlarge the window for a larger one."};
     }
     if (!field_.Resize(n)) {

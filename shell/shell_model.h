@@ -120,10 +120,21 @@ struct HelpLineStroke {
 // released for it, as GDI draws it (MoveTo, select the pen, LineTo).
 void StrokeHelpLine(DrawSurface& surface, const HelpLineStroke& stroke);
 
-// The largest grid size N whose cells are at least one pixel in a field area
-// of this client size (the view's cell-size rule), capped at what the field
-// can hold; -1 when not even N = 0 fits.
+// The largest grid size N whose cells show what is painted in them (at least
+// field_geometry::kMinShownCellSize pixels) in a field area of this client
+// size, by the view's cell-size rule, capped at what the field can hold; -1
+// when not even N = 0 fits.
 int LargestFittingSize(int clientWidth, int clientHeight);
+
+// The current tool and colour as the status bar shows them.
+struct ToolStatus {
+  std::string text;                // "BRE Line, #FF0000"; "ClipRect" for a tool without colour
+  std::optional<ColorRef> swatch;  // the colour the tool paints in, none when it takes none
+  friend bool operator==(const ToolStatus&, const ToolStatus&) = default;
+};
+
+// The menu text of a tool ("BRE Line", "4x Fill"), empty for no tool.
+std::string_view ToolName(int tool);
 
 class Shell {
  public:
@@ -141,6 +152,9 @@ class Shell {
   ColorRef breLineDialogColor = 0;
   ColorRef breCircleDialogColor = 0;
   ColorRef miCircleDialogColor = 0;
+
+  // The tool and colour in use, named as the menu names them.
+  ToolStatus toolStatus() const;
 
   // Raised whenever something the field picture shows may have changed
   // (cells, clip rectangle, grid colour, size); the help line does not count.

@@ -56,7 +56,7 @@ class OperationRecord {
   // 3 x 3 filter): it has nothing to replay.
   void MarkWithoutWrites() { changesWithoutWrites_ = true; }
 
-  // What the user reads, e.g. "DDA line", "4x fill": the operation's name.
+  // What the user reads, e.g. "DDA Line", "4x Fill": the operation's name.
   std::string_view name() const { return AlgorithmName(operation_.algorithm); }
   // The operation as it ran, input and colour included.
   const Operation& operation() const { return operation_; }

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace velnor {
 namespace {
@@ -88,90 +85,6 @@ void FillCircleLine(DrawSurface& surface, double centreX, double centreY, double
   }
 }
 
-// Dashes of `dash` pixels every `period` pixels along a ring of the given
-// thickness lying inside frame, walked clockwise from its top-left corner,
-// so that the corners read as corners.
-void FillDashedRing(DrawSurface& surface, const PixelBox& frame, int thickness, int dash,
-                    int period, SurfaceObject brush) {
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  for (int along = 0; along < width; along += period) {
-    const int end = std::min(width, along + dash);
-    Fill(surface, frame.left + along, frame.top, frame.left + end, frame.top + thickness, brush);
-    Fill(surface, frame.right - end, frame.bottom - thickness, frame.right - along, frame.bottom,
-         brush);
-  }
-  for (int along = 0; along < height; along += period) {
-    const int end = std::min(height, along + dash);
-    Fill(surface, frame.right - thickness, frame.top + along, frame.right, frame.top + end, brush);
-    Fill(surface, frame.left, frame.bottom - end, frame.left + thickness, frame.bottom - along,
-         brush);
-  }
-}
-
-// The part of the segment a..b within the square kLow..kHigh in both
-// coordinates (Liang-Barsky), as parameters t0 <= t1 along it; none when it
-// misses. Pixel surfaces are far smaller than that square; a polygon point
-// beyond the grid may lie much further out.
-constexpr double kLineLow = -64;
-constexpr double kLineHigh = 1 << 15;
-
-std::optional<std::pair<double, double>> ClipSegment(double x0, double y0, double dx, double dy) {
-  double t0 = 0;
-  double t1 = 1;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x0 - kLineLow, kLineHigh - x0, y0 - kLineLow, kLineHigh - y0};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return std::nullopt;
-      continue;
-    }
-    const double r = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, r);
-    } else {
-      t1 = std::min(t1, r);
-    }
-  }
-  if (t0 > t1) return std::nullopt;
-  return std::pair{t0, t1};
-}
-
-// A line from a to b as a square pen tip of the given thickness, centred on
-// the line, set at every pixel step along the major axis: what GDI and the
-// pixel surface both fill alike, whatever their own wide pens do.
-void FillThickLine(DrawSurface& surface, PixelPoint a, PixelPoint b, int thickness,
-                   SurfaceObject brush) {
-  const double dx = static_cast<double>(b.x) - a.x;
-  const double dy = static_cast<double>(b.y) - a.y;
-  const auto part = ClipSegment(a.x, a.y, dx, dy);
-  if (!part) return;
-  const double fromX = a.x + part->first * dx;
-  const double fromY = a.y + part->first * dy;
-  const double spanX = (part->second - part->first) * dx;
-  const double spanY = (part->second - part->first) * dy;
-  const long long steps = std::llround(std::max(std::abs(spanX), std::abs(spanY)));
-  const int low = thickness / 2;
-  for (long long i = 0; i <= steps; ++i) {
-    const double t = steps == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps);
-    const int x = static_cast<int>(std::lround(fromX + t * spanX));
-    const int y = static_cast<int>(std::lround(fromY + t * spanY));
-    Fill(surface, x - low, y - low, x - low + thickness, y - low + thickness, brush);
-  }
-}
-
-// A filled disc of pixels whose centres lie within radius of the centre.
-void FillDisc(DrawSurface& surface, double centreX, double centreY, double radius,
-              SurfaceObject brush) {
-  FillCircleLine(surface, centreX, centreY, radius / 2, radius, brush);
-}
-
-double CentreX(const PixelBox& box) { return (box.left + box.right) / 2.0; }
-double CentreY(const PixelBox& box) { return (box.top + box.bottom) / 2.0; }
-int ShorterSide(const PixelBox& box) {
-  return std::min(box.right - box.left, box.bottom - box.top);
-}
-
 // Marks on cells too small for lines: one pixel wide, a diagonal cross or a
 // square ring, with no halo (there is no room for one).
 void PaintSmallMark(DrawSurface& surface, const PixelBox& interior, OverlayKind mark,
@@ -202,9 +115,24 @@ void PaintProbeOutline(DrawSurface& surface, const PixelBox& interior, ColorRef 
   const PixelBox frame = Grown(interior, 2);
   const Brush white(surface, kWhite);
   FillRing(surface, frame, 2, white.get());
-  // Dashes of six pixels with gaps of three.
+  // Dashes of six pixels with gaps of three, walked clockwise round the
+  // frame from its top-left corner, so that the corners read as corners.
   const Brush dash(surface, color);
-  FillDashedRing(surface, frame, 2, 6, 9, dash.get());
+  constexpr int kDash = 6;
+  constexpr int kPeriod = 9;
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
+  for (int along = 0; along < width; along += kPeriod) {
+    const int end = std::min(width, along + kDash);
+    Fill(surface, frame.left + along, frame.top, frame.left + end, frame.top + 2, dash.get());
+    Fill(surface, frame.right - end, frame.bottom - 2, frame.right - along, frame.bottom,
+         dash.get());
+  }
+  for (int along = 0; along < height; along += kPeriod) {
+    const int end = std::min(height, along + kDash);
+    Fill(surface, frame.right - 2, frame.top + along, frame.right, frame.top + end, dash.get());
+    Fill(surface, frame.left, frame.bottom - end, frame.left + 2, frame.bottom - along, dash.get());
+  }
 }
 
 void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, OverlayKind mark,
@@ -234,88 +162,118 @@ void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, Overlay
   FillCircleLine(surface, centreX, centreY, radius, thickness, ink.get());
 }
 
-void PaintStructure(DrawSurface& surface, const Overlay& overlay, OverlayLabelHook* labels) {
-  const PixelBox& box = overlay.box;
-  const auto label = [&](PixelPoint anchor, LabelPlacement placement) {
-    if (labels != nullptr && !overlay.text.empty()) {
-      labels->DrawOverlayLabel(anchor, placement, overlay.text, overlay.color);
-    }
-  };
-  switch (overlay.kind) {
-    case OverlayKind::kClipRegion: {
-      // Neighbouring regions share a grid line: each frame keeps to its own
-      // side of it.
-      const Brush dash(surface, overlay.color);
-      FillDashedRing(surface, Grown(box, -1), 1, 4, 7, dash.get());
-      label({box.left + 3, box.top + 3}, LabelPlacement::kTopLeft);
-      break;
-    }
-    case OverlayKind::kOutcode: {
-      const Brush ink(surface, overlay.color);
-      FillRing(surface, Grown(box, 1), 2, ink.get());
-      label({(box.left + box.right) / 2, box.top - 3}, LabelPlacement::kCentredAbove);
-      break;
-    }
-    case OverlayKind::kClipPolygon: {
-      const std::vector<PixelPoint>& points = overlay.points;
-      if (points.empty()) break;
-      // The halo of every side first, so that no halo covers a side's ink
-      // where two sides meet.
-      for (const auto& [thickness, color] : {std::pair{4, kWhite}, std::pair{2, overlay.color}}) {
-        const Brush brush(surface, color);
-        for (std::size_t i = 0; i < points.size(); ++i) {
-          FillThickLine(surface, points[i], points[(i + 1) % points.size()], thickness,
-                        brush.get());
-        }
-      }
-      label({points.front().x + 4, points.front().y + 2}, LabelPlacement::kTopLeft);
-      break;
-    }
-    case OverlayKind::kSpan:
-      PaintCellOutline(surface, box, overlay.color);
-      break;
-    case OverlayKind::kActiveEdge: {
-      if (overlay.points.size() >= 2) {
-        const Brush halo(surface, kWhite);
-        FillThickLine(surface, overlay.points[0], overlay.points[1], 5, halo.get());
-        const Brush ink(surface, overlay.color);
-        FillThickLine(surface, overlay.points[0], overlay.points[1], 3, ink.get());
-      }
-      // An empty box: the crossing lies outside the grid.
-      if (box.right > box.left && box.bottom > box.top) {
-        const double radius = std::max(2, ShorterSide(box) / 4);
-        const Brush halo(surface, kWhite);
-        FillDisc(surface, CentreX(box), CentreY(box), radius + 1, halo.get());
-        const Brush ink(surface, overlay.color);
-        FillDisc(surface, CentreX(box), CentreY(box), radius, ink.get());
-      }
-      break;
-    }
-    case OverlayKind::kFloodFrontier: {
-      const double radius = std::max(2, ShorterSide(box) / 3);
-      const Brush halo(surface, kWhite);
-      FillDisc(surface, CentreX(box), CentreY(box), radius + 1.5, halo.get());
-      const Brush ink(surface, overlay.color);
-      FillDisc(surface, CentreX(box), CentreY(box), radius, ink.get());
-      break;
-    }
-    default:
-      break;
+int PolygonVertexRing(const PixelBox& interior) {
+  const int side = std::min(interior.right - interior.left, interior.bottom - interior.top);
+  return side >= 12 ? 2 : 1;
+}
+
+PixelBox PolygonVertexDot(const PixelBox& interior) {
+  const int side = std::min(interior.right - interior.left, interior.bottom - interior.top);
+  // Half the cell with its ring; at least one pixel.
+  const int dot = std::max(1, side / 2 - PolygonVertexRing(interior));
+  const int centreX = interior.left + (interior.right - interior.left - 1) / 2;
+  const int centreY = interior.top + (interior.bottom - interior.top - 1) / 2;
+  const int left = centreX - dot / 2;
+  const int top = centreY - dot / 2;
+  return {left, top, left + dot, top + dot};
+}
+
+void PaintPolygonVertexMark(DrawSurface& surface, const PixelBox& interior, ColorRef color) {
+  if (std::min(interior.right - interior.left, interior.bottom - interior.top) < kMinDottedVertex) {
+    // A dot would be a speck: a ring over the grid lines reads better.
+    const Brush ink(surface, color);
+    FillRing(surface, Grown(interior, 2), 2, ink.get());
+    return;
+  }
+  const PixelBox dot = PolygonVertexDot(interior);
+  const PixelBox ring = Grown(dot, PolygonVertexRing(interior));
+  const Brush white(surface, kWhite);
+  Fill(surface, ring.left, ring.top, ring.right, ring.bottom, white.get());
+  const Brush ink(surface, color);
+  Fill(surface, dot.left, dot.top, dot.right, dot.bottom, ink.get());
+}
+
+namespace {
+
+// A square pen tip of the given thickness walked from one point to the
+// other, a pixel at a time along the longer axis.
+void FillLine(DrawSurface& surface, PixelPoint from, PixelPoint to, int thickness,
+              SurfaceObject brush) {
+  const long long dx = static_cast<long long>(to.x) - from.x;
+  const long long dy = static_cast<long long>(to.y) - from.y;
+  // Pixel positions stay near the picture: a longer run would be off it anyway.
+  const long long steps = std::min<long long>(std::max(std::llabs(dx), std::llabs(dy)), 1 << 16);
+  const int half = thickness / 2;
+  for (long long i = 0; i <= steps; ++i) {
+    const double t = steps == 0 ? 0.0 : static_cast<double>(i) / static_cast<double>(steps);
+    const int x = static_cast<int>(std::lround(from.x + t * static_cast<double>(dx)));
+    const int y = static_cast<int>(std::lround(from.y + t * static_cast<double>(dy)));
+    Fill(surface, x - half, y - half, x - half + thickness, y - half + thickness, brush);
   }
 }
 
+// A label's box: text a little higher than a small cell, beside a corner.
+PixelBox LabelBox(int left, int top, std::string_view text) {
+  constexpr int kHeight = 14;
+  const int width = static_cast<int>(text.size()) * 8 + 4;
+  return {left, top, left + width, top + kHeight};
+}
+
+void PaintLabel(DrawSurface& surface, const PixelBox& box, std::string_view text, ColorRef color,
+                WriteNumberHook* numbers) {
+  if (numbers == nullptr || text.empty()) return;
+  const Brush white(surface, kWhite);
+  Fill(surface, box.left, box.top, box.right, box.bottom, white.get());
+  numbers->DrawWriteNumber(box, text, color);
+}
+
+void PaintStructure(DrawSurface& surface, const Overlay& overlay, WriteNumberHook* numbers) {
+  const Brush ink(surface, overlay.color);
+  switch (overlay.kind) {
+    case OverlayKind::kClipRegion:
+      FillRing(surface, Grown(overlay.box, -1), 1, ink.get());
+      PaintLabel(surface, LabelBox(overlay.box.left + 3, overlay.box.top + 3, overlay.text),
+                 overlay.text, overlay.color, numbers);
+      return;
+    case OverlayKind::kOutcode: {
+      FillRing(surface, Grown(overlay.box, 2), 2, ink.get());
+      const PixelBox label = LabelBox(0, 0, overlay.text);
+      const int width = label.right - label.left;
+      const int middle = (overlay.box.left + overlay.box.right) / 2;
+      PaintLabel(surface,
+                 LabelBox(middle - width / 2, overlay.box.top - 3 - (label.bottom - label.top),
+                          overlay.text),
+                 overlay.text, overlay.color, numbers);
+      return;
+    }
+    case OverlayKind::kClipPolygon:
+      for (std::size_t i = 0; i < overlay.points.size(); ++i) {
+        FillLine(surface, overlay.points[i], overlay.points[(i + 1) % overlay.points.size()], 2,
+                 ink.get());
+      }
+      return;
+    case OverlayKind::kSpan:
+      FillRing(surface, Grown(overlay.box, 2), 2, ink.get());
+      return;
+    case OverlayKind::kActiveEdge:
+      if (overlay.points.size() >= 2) {
+        FillLine(surface, overlay.points[0], overlay.points[1], 3, ink.get());
+      }
+      return;
+    case OverlayKind::kFloodFrontier:
+      PaintPolygonVertexMark(surface, overlay.box, overlay.color);
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace
+
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
-                   WriteNumberHook* numbers, OverlayLabelHook* labels) {
+                   WriteNumberHook* numbers) {
   for (const Overlay& overlay : overlays) {
     switch (overlay.kind) {
-      case OverlayKind::kClipRegion:
-      case OverlayKind::kClipPolygon:
-      case OverlayKind::kSpan:
-      case OverlayKind::kActiveEdge:
-      case OverlayKind::kFloodFrontier:
-      case OverlayKind::kOutcode:
-        PaintStructure(surface, overlay, labels);
-        break;
       case OverlayKind::kOnlyFirstMark:
       case OverlayKind::kOnlySecondMark:
         PaintComparisonMark(surface, overlay.box, overlay.kind, overlay.color);
@@ -326,12 +284,23 @@ void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
                                    WriteNumberColor(overlay.color));
         }
         break;
+      case OverlayKind::kPolygonVertex:
+        PaintPolygonVertexMark(surface, overlay.box, overlay.color);
+        break;
       case OverlayKind::kSelectedWrite:
       case OverlayKind::kCurrentWrite:
         PaintCellOutline(surface, overlay.box, overlay.color);
         break;
       case OverlayKind::kProbe:
         PaintProbeOutline(surface, overlay.box, overlay.color);
+        break;
+      case OverlayKind::kClipRegion:
+      case OverlayKind::kOutcode:
+      case OverlayKind::kClipPolygon:
+      case OverlayKind::kSpan:
+      case OverlayKind::kActiveEdge:
+      case OverlayKind::kFloodFrontier:
+        PaintStructure(surface, overlay, numbers);
         break;
     }
   }

@@ -1,9 +1,7 @@
 // The teaching marks drawn over the field picture, through the field view's
 // own drawing surface, so that every front-end paints the same pixels: only
 // solid, axis-aligned boxes are filled, which the pixel surface and GDI
-// paint alike (slanted lines too, as square pen tips walked along them).
-// Every mark is placed at a cell's interior (Teaching::CellBox); texts go
-// to the front-end's hooks, which have its fonts.
+// paint alike. Every mark is placed at a cell's interior (Teaching::CellBox).
 #pragma once
 
 #include <cstdint>
@@ -32,6 +30,15 @@ void PaintProbeOutline(DrawSurface& surface, const PixelBox& interior, ColorRef 
 void PaintComparisonMark(DrawSurface& surface, const PixelBox& interior, OverlayKind mark,
                          ColorRef color);
 
+// A stored polygon vertex: a dot in the middle of the interior inside a
+// white ring, so that it reads on the outline through the cell; in a cell
+// smaller than kMinDottedVertex a 2-pixel ring just outside the interior.
+inline constexpr int kMinDottedVertex = 8;
+void PaintPolygonVertexMark(DrawSurface& surface, const PixelBox& interior, ColorRef color);
+// The dot's box, and the width of the white ring around it.
+PixelBox PolygonVertexDot(const PixelBox& interior);
+int PolygonVertexRing(const PixelBox& interior);
+
 // Draws a write number centred in a cell's interior in the front-end's font,
 // in textColor on the cell's own colour (no background), into the same
 // picture; nothing when the number does not fit.
@@ -42,36 +49,11 @@ class WriteNumberHook {
                                ColorRef textColor) = 0;
 };
 
-// Where a structure's label sits against its anchor pixel.
-enum class LabelPlacement {
-  kTopLeft,       // the label's top-left corner at the anchor
-  kCentredAbove,  // centred on the anchor's x, its bottom edge at the anchor's y
-};
-
-// Draws a structure's label (an outcode, a clip boundary's name) in the
-// front-end's small bold font, in color on an opaque white ground, so that
-// it reads over any cell and grid line.
-class OverlayLabelHook {
- public:
-  virtual ~OverlayLabelHook() = default;
-  virtual void DrawOverlayLabel(PixelPoint anchor, LabelPlacement placement, std::string_view text,
-                                ColorRef color) = 0;
-};
-
-// The algorithm's structures (the kinds before kOnlyFirstMark), one each:
-// a clip region's frame dashed one pixel inside its box, its label at the
-// box's top-left; an outcode's 2 px frame round the cell, its label above;
-// a clip polygon's closed outline 2 px wide over a white halo, its label by
-// the first point; a span's outline round its cells as a cell's; an active
-// edge 3 px wide over a white halo with a dot in the crossing cell (none
-// when the box is empty); a frontier cell's dot in a white ring. Labels go
-// to labels (none: left out).
-void PaintStructure(DrawSurface& surface, const Overlay& overlay, OverlayLabelHook* labels);
-
-// Paints the controller's overlays in their order; write numbers go to
-// numbers and the structures' labels to labels (none: left out).
+// Paints the controller's overlays in their order; write numbers, and the
+// labels of the structures (outcodes), go to numbers (none: left out). The
+// structures' lines are walked as small squares, like the marks.
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
-                   WriteNumberHook* numbers, OverlayLabelHook* labels = nullptr);
+                   WriteNumberHook* numbers);
 
 // Font pixel height for a write number in an interior this high, before it
 // is shrunk to fit: a little over half the cell.

@@ -79,10 +79,10 @@ class RecordTrace {
 // Why no values are shown, in the user's words; empty when traced.
 std::string TraceStatusText(TraceStatus status);
 
-// The last operation's writes as CSV with the operation's own columns, as
-// velnor-cli writes them: "number,x,y,colour,inside," then the columns
-// (TracedInfoOf), one line per write. A trace without values leaves the
-// columns empty.
+// The last operation's writes as CSV with the operation's own columns: the
+// line that names the operation (WritesCsvSource), then as velnor-cli writes
+// them, "number,x,y,colour,inside," and the columns (TracedInfoOf), one line
+// per write. A trace without values leaves the columns empty.
 std::string TracedWritesCsv(const OperationRecord& record, const RecordTrace& trace);
 
 // Runs record's operation traced with each of candidates in turn until one

@@ -142,20 +142,49 @@ std::optional<Cell> Teaching::CurrentWriteCell() const {
 
 // --- Export -------------------------------------------------------------------
 
-void Teaching::RenderShownField(DrawSurface& surface, int width, int height) {
+int Teaching::RenderShownField(DrawSurface& surface, int width, int height) {
   RasterField& live = core_.field();
   if (!replaying_) {
     if (!picture_.Resize(live.size)) {
       // No room for a copy: draw the field itself and put its cell size back.
       const int cellSize = live.cellSize;
       live.DrawField(surface, width, height);
+      const int drawn = live.cellSize;
       live.cellSize = cellSize;
-      return;
+      return drawn;
     }
     CopyCellsInto(picture_, live);
   }
   CopyGridAndClipInto(picture_, live);
   picture_.DrawField(surface, width, height);
+  return picture_.cellSize;
+}
+
+PixelBox Teaching::FieldBounds(int cellSize, int width, int height) const {
+  const RasterField& live = core_.field();
+  // The grid lines run from the margin for N + 2 cells; as much margin again
+  // beyond their ends keeps the picture balanced.
+  constexpr long long kMargin = 20;
+  const long long cs = std::max(0, cellSize);
+  const long long end = kMargin + cs * (static_cast<long long>(live.size) + 2);
+  long long right = end + kMargin;
+  long long bottom = end + kMargin;
+  long long left = 0;
+  long long top = 0;
+  // The view frames a clip rectangle unless both its y ends are 0.
+  if (live.clipBottom != 0 || live.clipTop != 0) {
+    const long long h = live.size / 2;
+    // The frame's outer edges, its pen of 2 included.
+    left = std::min(left, cs * (live.clipLeft + h + 1) + kMargin - 1);
+    top = std::min(top, cs * (h - live.clipTop + 1) + kMargin - 1);
+    right = std::max(right, cs * (live.clipRight + h + 2) + kMargin + 2);
+    bottom = std::max(bottom, cs * (h - live.clipBottom + 2) + kMargin + 2);
+  }
+  const auto clampTo = [](long long value, int limit) {
+    return static_cast<int>(std::clamp<long long>(value, 0, std::max(0, limit)));
+  };
+  return {clampTo(left, width), clampTo(top, height), clampTo(right, width),
+          clampTo(bottom, height)};
 }
 
 }  // namespace velnor

@@ -36,6 +36,8 @@
 #include "shell/field_operations.h"
 #include "teaching/operation_record.h"
 
+class PolygonInput;
+
 namespace velnor {
 
 using ::Cell;
@@ -70,9 +72,14 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
 Comparison Compare(const Operation& operation, Algorithm sibling, int size);
 
-// The last operation's writes as CSV: a header line "number,x,y,colour,inside"
-// and one line per write, e.g. "3,-2,5,#FF0000,inside" or
-// "4,40,0,#FF0000,outside"; lines end with "\n".
+// The last operation's writes as CSV. The first line names the operation and
+// its input in a row that starts with "#", so that readers skipping comment
+// lines skip it and spreadsheets show it as the first row, e.g.
+//   # DDA Line,"from (27, -1) to (33, 1)",#000000,61 x 61 grid,
+// then the header line "number,x,y,colour,inside" and one line per write,
+// e.g. "3,-2,5,#FF0000,inside" or "4,40,0,#FF0000,outside"; lines end with
+// "\n".
+std::string WritesCsvSource(const OperationRecord& record);
 std::string WritesCsv(const OperationRecord& record);
 
 class Teaching {
@@ -92,14 +99,20 @@ class Teaching {
   // shell's fieldRevision changes.
   unsigned revision() const { return revision_; }
 
+  // The live field's grid size, and its cell size in pixels at the last paint.
+  int gridSize() const { return core_.field().size; }
+  int cellSize() const { return core_.field().cellSize; }
+
+  // The polygon tools' vertex lists as stored now: a polygon being entered.
+  const PolygonInput& polygons() const { return core_.polygons(); }
+
   // --- The last operation ----------------------------------------------------
 
   // nullptr before the first operation and after Clear or a size change.
   const OperationRecord* lastRecord() const { return record_.get(); }
-  // The user's field and its polygon lists as they are now, whatever a
-  // replay shows: what the last operation's inputs are read from.
+  // The user's field as it is now, whatever a replay shows: where the last
+  // operation's clip rectangle is read from.
   const RasterField& liveField() const { return core_.field(); }
-  const PolygonInput& polygons() const { return core_.polygons(); }
 
   // --- Replay -----------------------------------------------------------------
 
@@ -147,11 +160,11 @@ class Teaching {
   // The last of those, 0 for none (the write-number overlay).
   std::int64_t LastWriteAt(Cell cell) const;
   // The status bar's text for the pixel under the mouse, e.g.
-  // "Cell (3, -2)   #FF0000   grey 128   writes 4, 9"; a long list of write
+  // "Cell (3, -2)   #FF0000   grey 128   painted by writes 4, 9"; a long list of write
   // numbers ends in "..." with the count. Empty when the pixel has no cell.
   std::string CellStatus(int px, int py) const;
   // The status bar's text for the replay or the last record, e.g.
-  // "Replay of DDA line: write 3 of 12 at (2, 1), #000000" or "Last
+  // "Replay of DDA Line: write 3 of 12 at (2, 1), #000000" or "Last
   // operation: DDA line, 12 writes"; empty without a record.
   std::string RecordStatus() const;
 
@@ -169,15 +182,24 @@ class Teaching {
   bool StartComparison(Algorithm sibling);
   void EndComparison();
   const Comparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }
-  // The legend, e.g. "DDA line only: 3   Bresenham line only: 3   both: 10".
+  // The legend, e.g. "DDA Line only: 3   BRE Line only: 3   both: 10".
   std::string ComparisonLegend() const;
 
   // --- Export -------------------------------------------------------------------
 
   // Draws the field as shown (grid, cells, clip frame; no help line, no
   // overlays) into a surface of width x height, as the view lays it out for
-  // that size; the field area's own cell size is left as it is.
-  void RenderShownField(DrawSurface& surface, int width, int height);
+  // that size; the field area's own cell size is left as it is. Answers the
+  // cell size of that picture.
+  int RenderShownField(DrawSurface& surface, int width, int height);
+  // A cell's interior in a picture of the field with cells of cellSize
+  // pixels; none below 2 or outside the grid.
+  std::optional<PixelBox> CellBoxAt(Cell cell, int cellSize) const;
+  // The part of a width x height picture with cells of cellSize pixels that
+  // shows the field itself: the grid with its overhang and its "0" labels
+  // in the 20-pixel margin around it, and the clip frame wherever it lies;
+  // not the size text. Clamped to the picture.
+  PixelBox FieldBounds(int cellSize, int width, int height) const;
 
  private:
   class RecordingField;

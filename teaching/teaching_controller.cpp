@@ -8,6 +8,11 @@
 #include <cstddef>
 #include <filesystem>
 
+#include "field/clamp_to_int.h"
+#include "polygon/polygon_input.h"
+#include "shell/commands.h"
+#include "shell/shell_model.h"
+#include "teaching/overlay_painter.h"
 #include "teaching/structure_overlays.h"
 #include "teaching/view_menu.h"
 
@@ -32,8 +37,8 @@ bool IsCompareItem(int command) {
 }
 
 bool IsTeachingCommand(int command) {
-  return (command >= kCmdReplayLast && command <= kCmdExportWrites) ||
-         command == kCmdAlgorithmPanel || command == kCmdPredict || IsCompareItem(command);
+  return (command >= kCmdReplayLast && command <= kCmdUserGuide) || command == kCmdAlgorithmPanel ||
+         command == kCmdPredict || IsCompareItem(command);
 }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -44,7 +49,23 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
 
+long long ViewCellSize(int n, int width, int height) {
+  return field_geometry::CellSizeFor(n, width, height);
+}
+
 }  // namespace
+
+PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow) {
+  const int panel = std::max(0, panelWidth);
+  const int grow = std::clamp(roomToGrow, 0, panel);
+  const int narrowed = fieldArea.width - (panel - grow);
+  // The cells a user is looking at must not shrink because a panel opened.
+  if (ViewCellSize(gridSize, narrowed, fieldArea.height) <
+      ViewCellSize(gridSize, fieldArea.width, fieldArea.height)) {
+    return {true, 0};
+  }
+  return {false, grow};
+}
 
 ColorRef WriteNumberColor(ColorRef cellColor) {
   const int r = static_cast<int>(cellColor & 0xFF);
@@ -90,6 +111,10 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, cut);
 }
 
+void TeachingHost::DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
+  PaintOverlays(image, overlays, nullptr);
+}
+
 TeachingController::TeachingController(Teaching& teaching, TeachingHost& host)
     : teaching_(teaching), host_(host), tracer_(teaching.liveField(), teaching.polygons()) {
   tracer_.NoteInputs();
@@ -129,6 +154,7 @@ ViewItemState TeachingController::ItemState(int command) const {
     case kCmdEndComparison:
       return {teaching_.comparison() != nullptr};
     case kCmdExportImage:
+    case kCmdUserGuide:
       return {true};
     case kCmdExportWrites:
       return {HasWriteList(record)};
@@ -149,8 +175,10 @@ std::vector<CompareItem> TeachingController::CompareItems() const {
   std::vector<CompareItem> items;
   const std::size_t count = std::min<std::size_t>(choices.size(), kMaxCompareChoices);
   for (std::size_t i = 0; i < count; ++i) {
-    items.push_back({kCmdCompareFirst + static_cast<int>(i), AlgorithmName(choices[i]),
-                     shown != nullptr && shown->second == choices[i]});
+    const std::string_view name = AlgorithmName(choices[i]);
+    items.push_back({kCmdCompareFirst + static_cast<int>(i), name,
+                     shown != nullptr && shown->second == choices[i],
+                     std::string(kCompareItemTip) + std::string(name)});
   }
   return items;
 }
@@ -214,6 +242,9 @@ void TeachingController::RunEnabledCommand(int command) {
       return;
     case kCmdExportWrites:
       ExportWrites();
+      return;
+    case kCmdUserGuide:
+      OpenUserGuide();
       return;
     default:
       break;
@@ -362,6 +393,77 @@ std::int64_t TeachingController::appliedWrites() const {
 
 // --- Panel and field ----------------------------------------------------------------
 
+std::string TeachingController::polygonStatus(int currentTool) const {
+  const PolygonInput& polygons = teaching_.polygons();
+  const struct {
+    int tool;
+    int count;
+  } lists[] = {{kToolFilledPolygon, polygons.filledPolygonCount()},
+               {kToolClippedPolygon, polygons.clippedPolygonCount()}};
+  std::string text;
+  for (const auto& list : lists) {
+    if (list.count == 0) continue;
+    if (!text.empty()) text += "   ";
+    text += std::string(ToolName(list.tool)) + ": " + std::to_string(list.count) +
+            (list.count == 1 ? " vertex" : " vertices");
+    // The right button closes only the polygon of the tool in use.
+    text += list.tool == currentTool ? "; the right button closes it"
+                                     : "; choose its tool to go on with it";
+  }
+  return text;
+}
+
+std::string TeachingController::writeNumbersNotice() const {
+  const int cellSize = teaching_.cellSize();
+  // A cell's interior is one pixel less than the cell.
+  constexpr int kNumberedCellSize = kMinNumberedCell + 1;
+  if (!showWriteNumbers_ || cellSize >= kNumberedCellSize) return {};
+  return "No write numbers: cells of " + std::to_string(std::max(0, cellSize)) +
+         " pixels are too small for them (they need " + std::to_string(kNumberedCellSize) +
+         "). Choose a smaller grid size (File, Setup...) or enlarge the window.";
+}
+
+std::optional<PixelBox> TeachingController::writeNumbersNoticeBox() const {
+  if (writeNumbersNotice().empty()) return std::nullopt;
+  const AreaSize area = host_.FieldAreaSize();
+  const long long gridEnd =
+      field_geometry::GridLineEnd(std::max(0, teaching_.cellSize()), teaching_.gridSize());
+  // A margin's width from the grid and from the edges; the size text takes
+  // the top right up to y = 52 (two lines from y = 20).
+  constexpr long long kGap = 20;
+  constexpr long long kBelowSizeText = 60;
+  constexpr long long kMinWidth = 120;
+  constexpr long long kMinHeight = 40;
+  const PixelBox beside{ClampToInt(gridEnd + kGap), ClampToInt(kBelowSizeText),
+                        ClampToInt(area.width - 10LL), ClampToInt(area.height - 10LL)};
+  const PixelBox below{ClampToInt(kGap), ClampToInt(gridEnd + kGap), ClampToInt(area.width - 10LL),
+                       ClampToInt(area.height - 10LL)};
+  const auto roomOf = [](const PixelBox& box) {
+    const long long w = box.right - box.left;
+    const long long h = box.bottom - box.top;
+    return w >= kMinWidth && h >= kMinHeight ? w * h : 0;
+  };
+  const long long besideRoom = roomOf(beside);
+  const long long belowRoom = roomOf(below);
+  if (besideRoom == 0 && belowRoom == 0) return std::nullopt;
+  return besideRoom >= belowRoom ? beside : below;
+}
+
+std::string TeachingController::fieldAreaMessage() const {
+  if (teaching_.cellSize() >= kMinShownCellSize) return {};
+  const std::string grid = std::to_string(teaching_.gridSize());
+  std::string message = "The window is too small for the " + grid + " x " + grid +
+                        " grid: its cells would be smaller than " +
+                        std::to_string(kMinShownCellSize) + " pixels.\nEnlarge the window";
+  const AreaSize area = host_.FieldAreaSize();
+  const long long largest = field_geometry::LargestShownSize(area.width, area.height);
+  if (largest >= 1) {
+    message +=
+        ", or choose a grid size of at most " + std::to_string(largest) + " (File, Setup...)";
+  }
+  return message + ".";
+}
+
 std::string TeachingController::panelStatus() const {
   if (teaching_.lastRecord() == nullptr) return "No operation recorded yet.";
   return teaching_.RecordStatus();
@@ -376,39 +478,44 @@ std::optional<LegendTexts> TeachingController::legend() const {
 }
 
 std::vector<Overlay> TeachingController::Overlays() const {
-  std::vector<Overlay> overlays;
-  AppendStructures(overlays);
-  AppendComparisonMarks(overlays);
-  if (showWriteNumbers_) AppendWriteNumbers(overlays);
-  if (const std::optional<Cell> selected = teaching_.SelectedCell()) {
-    AppendOutline(overlays, OverlayKind::kSelectedWrite, selected, kSelectedWriteOutlineColor);
-  } else {
-    AppendOutline(overlays, OverlayKind::kProbe, probeCell_, kSelectedWriteOutlineColor);
-  }
-  AppendOutline(overlays, OverlayKind::kCurrentWrite, teaching_.CurrentWriteCell(),
-                kCurrentWriteOutlineColor);
-  return overlays;
+  return OverlaysAt(teaching_.cellSize());
 }
 
-void TeachingController::AppendStructures(std::vector<Overlay>& overlays) const {
+std::vector<Overlay> TeachingController::OverlaysAt(int cellSize) const {
+  OverlayList list{{}, cellSize};
+  AppendStructures(list);
+  AppendComparisonMarks(list);
+  if (showWriteNumbers_) AppendWriteNumbers(list);
+  AppendPolygonVertices(list);
+  if (const std::optional<Cell> selected = teaching_.SelectedCell()) {
+    AppendOutline(list, OverlayKind::kSelectedWrite, selected, kSelectedWriteOutlineColor);
+  } else {
+    AppendOutline(list, OverlayKind::kProbe, probeCell_, kSelectedWriteOutlineColor);
+  }
+  AppendOutline(list, OverlayKind::kCurrentWrite, teaching_.CurrentWriteCell(),
+                kCurrentWriteOutlineColor);
+  return std::move(list.overlays);
+}
+
+void TeachingController::AppendStructures(OverlayList& list) const {
   if (!teaching_.replaying()) return;
   const OperationRecord* record = teaching_.lastRecord();
   const RecordTrace* trace = lastTrace();
   if (record == nullptr || trace == nullptr) return;
-  const RasterField& live = teaching_.liveField();
-  std::vector<Overlay> structures = StructureOverlays(*record, *trace, teaching_.replayPosition(),
-                                                      FieldLayout{live.size, live.cellSize});
-  overlays.insert(overlays.end(), std::make_move_iterator(structures.begin()),
-                  std::make_move_iterator(structures.end()));
+  std::vector<Overlay> structures =
+      StructureOverlays(*record, *trace, teaching_.replayPosition(),
+                        FieldLayout{teaching_.liveField().size, list.cellSize});
+  list.overlays.insert(list.overlays.end(), std::make_move_iterator(structures.begin()),
+                       std::make_move_iterator(structures.end()));
 }
 
-void TeachingController::AppendComparisonMarks(std::vector<Overlay>& overlays) const {
+void TeachingController::AppendComparisonMarks(OverlayList& list) const {
   const Comparison* comparison = teaching_.comparison();
   if (comparison == nullptr) return;
   const auto append = [&](const std::vector<Cell>& cells, OverlayKind kind, ColorRef color) {
     for (const Cell& cell : cells) {
-      if (const std::optional<PixelBox> box = teaching_.CellBox(cell)) {
-        overlays.push_back({kind, *box, 0, color});
+      if (const std::optional<PixelBox> box = teaching_.CellBoxAt(cell, list.cellSize)) {
+        list.overlays.push_back({kind, *box, 0, color});
       }
     }
   };
@@ -416,11 +523,11 @@ void TeachingController::AppendComparisonMarks(std::vector<Overlay>& overlays) c
   append(comparison->onlySecond, OverlayKind::kOnlySecondMark, kOnlySecondMarkColor);
 }
 
-void TeachingController::AppendWriteNumbers(std::vector<Overlay>& overlays) const {
+void TeachingController::AppendWriteNumbers(OverlayList& list) const {
   const OperationRecord* record = teaching_.lastRecord();
   if (record == nullptr || record->writes().empty()) return;
   // All cells are the same size: one of them tells whether numbers fit.
-  const std::optional<PixelBox> sample = teaching_.CellBox(Cell{0, 0});
+  const std::optional<PixelBox> sample = teaching_.CellBoxAt(Cell{0, 0}, list.cellSize);
   if (!sample || sample->right - sample->left < kMinNumberedCell ||
       sample->bottom - sample->top < kMinNumberedCell) {
     return;
@@ -431,37 +538,92 @@ void TeachingController::AppendWriteNumbers(std::vector<Overlay>& overlays) cons
       const Cell cell{x, y};
       const std::int64_t number = teaching_.LastWriteAt(cell);
       if (number == 0) continue;
-      if (const std::optional<PixelBox> box = teaching_.CellBox(cell)) {
-        overlays.push_back({OverlayKind::kWriteNumber, *box, number, teaching_.ShownColor(cell)});
+      if (const std::optional<PixelBox> box = teaching_.CellBoxAt(cell, list.cellSize)) {
+        list.overlays.push_back(
+            {OverlayKind::kWriteNumber, *box, number, teaching_.ShownColor(cell)});
       }
     }
   }
 }
 
-void TeachingController::AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind,
+void TeachingController::AppendPolygonVertices(OverlayList& list) const {
+  const PolygonInput& polygons = teaching_.polygons();
+  const auto append = [&](const PolygonVertex* vertices, int count) {
+    for (int i = 0; i < count; ++i) {
+      AppendOutline(list, OverlayKind::kPolygonVertex, Cell{vertices[i].x, vertices[i].y},
+                    kPolygonVertexMarkColor);
+    }
+  };
+  append(polygons.filledPolygon(), polygons.filledPolygonCount());
+  append(polygons.clippedPolygon(), polygons.clippedPolygonCount());
+}
+
+void TeachingController::AppendOutline(OverlayList& list, OverlayKind kind,
                                        std::optional<Cell> cell, ColorRef color) const {
   if (!cell) return;
-  if (const std::optional<PixelBox> box = teaching_.CellBox(*cell)) {
-    overlays.push_back({kind, *box, 0, color});
+  if (const std::optional<PixelBox> box = teaching_.CellBoxAt(*cell, list.cellSize)) {
+    list.overlays.push_back({kind, *box, 0, color});
   }
+}
+
+// --- The user's guide -------------------------------------------------------------
+
+std::vector<std::string> UserGuideCandidates(const std::string& programFolder) {
+  std::vector<std::string> candidates;
+  if (!programFolder.empty()) {
+    const std::filesystem::path folder = std::filesystem::path(programFolder);
+    candidates.push_back((folder / ".." / "share" / "doc" / "velnor" / "guide.md").string());
+    candidates.push_back((folder / "docs" / "guide.md").string());
+  }
+#ifdef VELNOR_SOURCE_GUIDE
+  candidates.emplace_back(VELNOR_SOURCE_GUIDE);
+#endif
+  return candidates;
+}
+
+void TeachingController::OpenUserGuide() {
+  for (const std::string& path : UserGuideCandidates(host_.ProgramFolder())) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) continue;
+    if (!host_.OpenDocument(path)) host_.Warn("Could not open the user's guide " + path + ".");
+    return;
+  }
+  host_.Warn("The user's guide (guide.md) is not installed with the program.");
 }
 
 // --- Export -------------------------------------------------------------------------
 
 void TeachingController::ExportImage() {
-  const std::optional<int> scale = host_.AskNumber(kScaleRequest);
-  if (!scale) return;
+  const ExportImageRequest request{kScaleRequest, kExportWholeAreaText, kExportOverlaysText,
+                                   imageOptions_};
+  const std::optional<ExportImageOptions> options = host_.AskExportImageOptions(request);
+  if (!options) return;
+  imageOptions_ = *options;
+  imageOptions_.scale = std::clamp(options->scale, 1, kMaxExportScale);
   const std::optional<std::string> path = AskExportPath(kImageFile);
   if (!path) return;
   const AreaSize area = host_.FieldAreaSize();
-  const int factor = std::clamp(*scale, 1, kMaxExportScale);
+  const int factor = imageOptions_.scale;
   const int width = std::max(0, area.width) * factor;
   const int height = std::max(0, area.height) * factor;
   PixelSurface surface;
   surface.SetTextHook(host_.FieldTextHook());
   surface.Reset(width, height);  // the background erase: white
-  teaching_.RenderShownField(surface, width, height);
-  FinishExport(*path, host_.SaveImage(surface, *path));
+  const int cellSize = teaching_.RenderShownField(surface, width, height);
+  if (imageOptions_.overlays) host_.DrawOverlays(surface, OverlaysAt(cellSize));
+  if (imageOptions_.wholeArea) {
+    FinishExport(*path, host_.SaveImage(surface, *path));
+    return;
+  }
+  // A handout wants the field, not the window's empty room around it.
+  const PixelBox bounds = teaching_.FieldBounds(cellSize, width, height);
+  PixelSurface cropped(bounds.right - bounds.left, bounds.bottom - bounds.top);
+  for (int y = bounds.top; y < bounds.bottom; ++y) {
+    const Pixel* row = surface.pixels() + static_cast<std::size_t>(y) * width;
+    std::copy(row + bounds.left, row + bounds.right,
+              cropped.pixels() + static_cast<std::size_t>(y - bounds.top) * cropped.width());
+  }
+  FinishExport(*path, host_.SaveImage(cropped, *path));
 }
 
 void TeachingController::ExportWrites() {

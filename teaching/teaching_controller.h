@@ -39,6 +39,7 @@
 #include <utility>
 #include <vector>
 
+#include "field/field_geometry.h"
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "teaching/predict.h"
@@ -57,9 +58,14 @@ inline constexpr ColorRef kSelectedWriteOutlineColor = 0x008CFF;  // orange
 // blue ring for cells only the sibling painted.
 inline constexpr ColorRef kOnlyFirstMarkColor = 0x0000E6;
 inline constexpr ColorRef kOnlySecondMarkColor = 0xFF3C00;
+// A stored vertex of a polygon being entered: a green dot in a white ring.
+inline constexpr ColorRef kPolygonVertexMarkColor = 0x00A000;
 
 // Cell interiors narrower or lower than this hold no write number.
 inline constexpr int kMinNumberedCell = 14;
+// The smallest cell size in pixels at which a painted cell shows: at 1 the
+// whole cell is grid line.
+inline constexpr int kMinShownCellSize = static_cast<int>(field_geometry::kMinShownCellSize);
 
 // Write numbers are white on dark cells and black on light ones.
 ColorRef WriteNumberColor(ColorRef cellColor);
@@ -85,6 +91,7 @@ enum class OverlayKind {
   kOnlyFirstMark,   // a cell only the last operation's algorithm painted
   kOnlySecondMark,  // a cell only the compared sibling painted
   kWriteNumber,     // the last write shown that painted the cell
+  kPolygonVertex,   // a stored vertex of a polygon being entered
   kSelectedWrite,   // the cell of the write chosen in the panel or by inspect
   kProbe,           // dashed: a cell inspected that has no write to select
   kCurrentWrite,    // the cell of the replay's current write
@@ -140,8 +147,8 @@ struct ReplayBar {
 
 // The comparison legend of the panel.
 struct LegendTexts {
-  std::string onlyFirst;   // "DDA line only"
-  std::string onlySecond;  // "Bresenham line only"
+  std::string onlyFirst;   // "DDA Line only"
+  std::string onlySecond;  // "BRE Line only"
   std::string counts;      // Teaching::ComparisonLegend()
 };
 
@@ -172,8 +179,9 @@ struct ViewItemState {
 // One sibling of the Compare submenu.
 struct CompareItem {
   int command = 0;         // kCmdCompareFirst + its index
-  std::string_view label;  // the sibling's name, e.g. "Bresenham line"
+  std::string_view label;  // the sibling's name, e.g. "BRE Line"
   bool checked = false;    // the sibling compared now
+  std::string statusTip;   // what the status bar says while it is highlighted
 };
 
 // --- The front-end's side ---------------------------------------------------------
@@ -204,6 +212,24 @@ struct AreaSize {
   int height = 0;
 };
 
+// How an image is exported: its scale, the whole field area or only the
+// field (grid, labels, clip frame), with or without what is drawn over it.
+struct ExportImageOptions {
+  int scale = 2;
+  bool wholeArea = false;
+  bool overlays = true;
+  friend bool operator==(const ExportImageOptions&, const ExportImageOptions&) = default;
+};
+
+// The export's dialog: the scale as a NumberRequest, two check boxes, and
+// the answers of the last export as the defaults.
+struct ExportImageRequest {
+  NumberRequest scale;
+  std::string_view wholeAreaText;
+  std::string_view overlaysText;
+  ExportImageOptions defaults;
+};
+
 class TeachingHost {
  public:
   virtual ~TeachingHost() = default;
@@ -216,6 +242,16 @@ class TeachingHost {
   virtual void SelectWriteRows(std::span<const std::int64_t> numbers) = 0;
   // A modal number dialog; none when the user cancels.
   virtual std::optional<int> AskNumber(const NumberRequest& request) = 0;
+  // The export's options; none when the user cancels. A host without a
+  // dialog of its own asks for the scale alone and keeps the defaults.
+  virtual std::optional<ExportImageOptions> AskExportImageOptions(
+      const ExportImageRequest& request) {
+    const std::optional<int> scale = AskNumber(request.scale);
+    if (!scale) return std::nullopt;
+    ExportImageOptions options = request.defaults;
+    options.scale = *scale;
+    return options;
+  }
   // A modal save dialog; the path chosen (UTF-8, as the user is shown paths),
   // none when the user cancels.
   virtual std::optional<std::string> AskSavePath(const SaveRequest& request) = 0;
@@ -229,15 +265,52 @@ class TeachingHost {
   // exported picture is that area enlarged, in the same font.
   virtual AreaSize FieldAreaSize() const = 0;
   virtual TextHook* FieldTextHook() = 0;
+  // Draws overlays (boxes in the image's pixels) onto an exported image as
+  // the field area draws them. By default the platform-neutral painter
+  // (teaching/overlay_painter.h) draws all but the write numbers, which need
+  // the front-end's font.
+  virtual void DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays);
   // Something the teaching views show may have changed: menu states,
   // overlays, the panel, the status bar, the replay timer.
   virtual void TeachingChanged() = 0;
   // Shows the "Algorithm" panel (and raises it), or hides it.
   virtual void ShowAlgorithmPanel(bool shown) { (void)shown; }
+
+  // The folder of the running program (UTF-8), where the files installed
+  // with it are looked for; empty when unknown.
+  virtual std::string ProgramFolder() const { return {}; }
+  // Opens a document (UTF-8 path) with the program the system has for it;
+  // false when that failed.
+  virtual bool OpenDocument(const std::string& path) {
+    (void)path;
+    return false;
+  }
 };
+
+// Where the user's guide may be, in the order looked at: installed beside
+// the program (share/doc/velnor/guide.md one level up, or docs/guide.md in
+// its folder), then the source tree's docs/ for a program run from the
+// build tree.
+std::vector<std::string> UserGuideCandidates(const std::string& programFolder);
+
+// Where the "Writes" panel goes as it opens beside the field: docked, the
+// window grown by growBy pixels, as long as the cells stay as large as they
+// are; floating over the window when the window cannot grow that far. Sizes
+// in pixels: the field area now, the panel's width, the room the screen has
+// to the window's right (0 for a maximised window).
+struct PanelPlacement {
+  bool floating = false;
+  int growBy = 0;
+  friend bool operator==(const PanelPlacement&, const PanelPlacement&) = default;
+};
+PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow);
 
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;
+inline constexpr std::string_view kExportWholeAreaText =
+    "The whole field area (margins and size text included)";
+inline constexpr std::string_view kExportOverlaysText =
+    "With what is drawn over the cells (write numbers, marks, outlines)";
 inline constexpr int kMaxExportScale = 8;
 
 // path with "." + suffix appended unless it already ends so (ASCII case
@@ -316,13 +389,33 @@ class TeachingController {
 
   // --- Panel and field -----------------------------------------------------------
 
+  // What the polygon lists hold, for the status bar: "Filled polygon: 4
+  // vertices; the right button closes it" for the current tool's list, a
+  // reminder for the other one; empty while both are empty.
+  std::string polygonStatus(int currentTool) const;
+
+  // Why "Show write numbers" shows none, and what to do, while it is on and
+  // the cells are too small for numbers; empty otherwise.
+  std::string writeNumbersNotice() const;
+  // Where the field area shows writeNumbersNotice() too, in its own words:
+  // the empty room right of the grid (below the size text) or below it,
+  // whichever is larger; none while there is no notice or no room for one.
+  std::optional<PixelBox> writeNumbersNoticeBox() const;
+  // What the field area says instead of a field too small to show: set while
+  // the last paint's cells were below kMinShownCellSize, empty otherwise.
+  std::string fieldAreaMessage() const;
+
   // The panel's heading: the record's status, or that there is none yet.
   std::string panelStatus() const;
   std::optional<LegendTexts> legend() const;
   // In paint order: comparison marks (first's, then second's), write
-  // numbers when shown, the selected write's outline or else the probe's,
+  // numbers when shown, the stored vertices of both polygon lists (Clear
+  // keeps them, and the marks show it), the selected write's outline or
+  // else the probe's,
   // and the current write's outline last, as it is what a replay is about.
   std::vector<Overlay> Overlays() const;
+  // The same for a picture whose cells are cellSize pixels (an export).
+  std::vector<Overlay> OverlaysAt(int cellSize) const;
 
   // --- The algorithm's values ------------------------------------------------------
 
@@ -338,11 +431,17 @@ class TeachingController {
   const PredictScore& predictScore() const { return score_; }
 
  private:
-  void AppendComparisonMarks(std::vector<Overlay>& overlays) const;
-  void AppendWriteNumbers(std::vector<Overlay>& overlays) const;
-  void AppendOutline(std::vector<Overlay>& overlays, OverlayKind kind, std::optional<Cell> cell,
+  // Cell boxes at one cell size: the field area's, or an export's.
+  struct OverlayList {
+    std::vector<Overlay> overlays;
+    int cellSize = 0;
+  };
+  void AppendComparisonMarks(OverlayList& list) const;
+  void AppendWriteNumbers(OverlayList& list) const;
+  void AppendPolygonVertices(OverlayList& list) const;
+  void AppendOutline(OverlayList& list, OverlayKind kind, std::optional<Cell> cell,
                      ColorRef color) const;
-  void AppendStructures(std::vector<Overlay>& overlays) const;
+  void AppendStructures(OverlayList& list) const;
   void TogglePredicting();
   // The write the panel describes: the replay's position, or the selected write.
   std::optional<std::int64_t> DescribedWrite() const;
@@ -350,6 +449,7 @@ class TeachingController {
   void ShowPanel();
   void Changed();
   void ExportImage();
+  void OpenUserGuide();
   void ExportWrites();
   // The path the user chose, with its suffix; none when cancelled.
   std::optional<std::string> AskExportPath(SaveRequest request);
@@ -362,7 +462,8 @@ class TeachingController {
   bool panelShown_ = false;
   // The cell inspected last; outlined while no write is selected.
   std::optional<Cell> probeCell_;
-  std::string exportFolder_;  // of the last successful export; empty at first
+  std::string exportFolder_;         // of the last successful export; empty at first
+  ExportImageOptions imageOptions_;  // as last chosen
   unsigned syncedTeachingRevision_ = ~0u;
   unsigned syncedFieldRevision_ = ~0u;
   bool algorithmPanelShown_ = false;

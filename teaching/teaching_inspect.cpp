@@ -28,8 +28,8 @@ std::string WritesCount(std::int64_t count) {
 }  // namespace
 
 std::string WriteNumbersText(std::span<const std::int64_t> numbers) {
-  if (numbers.empty()) return "no writes";
-  std::string text = "writes ";
+  if (numbers.empty()) return {};
+  std::string text = numbers.size() == 1 ? "painted by write " : "painted by writes ";
   const std::size_t listed = std::min(numbers.size(), kListedWrites);
   for (std::size_t i = 0; i < listed; ++i) {
     if (i > 0) text += ", ";
@@ -55,11 +55,15 @@ std::optional<Cell> Teaching::CellAtPixel(int px, int py) const {
 }
 
 std::optional<PixelBox> Teaching::CellBox(Cell cell) const {
+  return CellBoxAt(cell, core_.field().cellSize);
+}
+
+std::optional<PixelBox> Teaching::CellBoxAt(Cell cell, int cellSize) const {
   const RasterField& live = core_.field();
-  if (live.cellSize < 2 || !StorageIndexOf(live.size, cell.x, cell.y)) return std::nullopt;
-  const field_geometry::PixelRect box = field_geometry::CellInterior(
-      live.cellSize, field_geometry::StorageColumnOf(live.size, cell.x),
-      field_geometry::StorageRowOf(live.size, cell.y));
+  if (cellSize < 2 || !StorageIndexOf(live.size, cell.x, cell.y)) return std::nullopt;
+  const field_geometry::PixelRect box =
+      field_geometry::CellInterior(cellSize, field_geometry::StorageColumnOf(live.size, cell.x),
+                                   field_geometry::StorageRowOf(live.size, cell.y));
   return PixelBox{ClampToInt(box.left), ClampToInt(box.top), ClampToInt(box.right),
                   ClampToInt(box.bottom)};
 }
@@ -86,8 +90,14 @@ std::string Teaching::CellStatus(int px, int py) const {
   text += color == kEmptyCell ? "empty" : HexColor(color);
   if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
-  if (record_ != nullptr && record_->replayable())
-    text += "   " + WriteNumbersText(WritesAt(*cell));
+  if (record_ == nullptr || !record_->replayable()) return text;
+  const std::vector<std::int64_t> numbers = WritesAt(*cell);
+  if (!numbers.empty()) {
+    text += "   " + WriteNumbersText(numbers);
+  } else if (color != kEmptyCell) {
+    // Its colour is older than the record: "no writes" would read as "empty".
+    text += "   painted before the last operation";
+  }
   return text;
 }
 

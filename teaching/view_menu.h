@@ -24,6 +24,7 @@ inline constexpr int kCmdCompareWith = 210;  // the submenu itself
 inline constexpr int kCmdEndComparison = 211;
 inline constexpr int kCmdExportImage = 212;
 inline constexpr int kCmdExportWrites = 213;
+inline constexpr int kCmdUserGuide = 214;
 inline constexpr int kCmdAlgorithmPanel = 215;
 inline constexpr int kCmdPredict = 216;
 // The submenu's sibling items, rebuilt whenever it opens: choice i of
@@ -41,12 +42,14 @@ enum class ViewItemKind {
 };
 
 // shortcut: in the portable notation "Ctrl+Shift+E", "Space", "Esc";
-// empty for none.
+// empty for none. statusTip: what the status bar says while the item is
+// highlighted.
 struct ViewMenuItem {
   std::string_view text;
   int command = 0;
   std::string_view shortcut;
   ViewItemKind kind = ViewItemKind::kSeparator;
+  std::string_view statusTip;
 };
 
 inline constexpr std::string_view kViewMenuText = "&View";
@@ -56,27 +59,51 @@ inline constexpr std::string_view kViewMenuBefore = "&Help";
 inline constexpr ViewMenuItem kViewSeparator{};
 
 inline constexpr std::array kViewItems{
-    ViewMenuItem{"&Replay last operation", kCmdReplayLast, "Ctrl+R", ViewItemKind::kCommand},
-    ViewMenuItem{"&Play/Pause", kCmdPlayPause, "Space", ViewItemKind::kCommand},
-    ViewMenuItem{"Step &forward", kCmdStepForward, "Right", ViewItemKind::kCommand},
-    ViewMenuItem{"Step &back", kCmdStepBack, "Left", ViewItemKind::kCommand},
-    ViewMenuItem{"To &start", kCmdToStart, "Home", ViewItemKind::kCommand},
-    ViewMenuItem{"To &end", kCmdToEnd, "End", ViewItemKind::kCommand},
-    ViewMenuItem{"En&d replay", kCmdEndReplay, "Esc", ViewItemKind::kCommand},
+    ViewMenuItem{"&Replay last operation", kCmdReplayLast, "Ctrl+R", ViewItemKind::kCommand,
+                 "Show the last operation again, one cell write at a time"},
+    ViewMenuItem{"&Play/Pause", kCmdPlayPause, "Space", ViewItemKind::kCommand,
+                 "Play or pause the replay"},
+    ViewMenuItem{"Step &forward", kCmdStepForward, "Right", ViewItemKind::kCommand,
+                 "Show one more write of the replay"},
+    ViewMenuItem{"Step &back", kCmdStepBack, "Left", ViewItemKind::kCommand,
+                 "Take back the replay's last write"},
+    ViewMenuItem{"To &start", kCmdToStart, "Home", ViewItemKind::kCommand,
+                 "Show the field as it was before the operation"},
+    ViewMenuItem{"To &end", kCmdToEnd, "End", ViewItemKind::kCommand,
+                 "Show every write of the operation"},
+    ViewMenuItem{"En&d replay", kCmdEndReplay, "Esc", ViewItemKind::kCommand,
+                 "Leave the replay and show the field as it is"},
     kViewSeparator,
-    ViewMenuItem{"&Inspect cells", kCmdInspectCells, "Ctrl+I", ViewItemKind::kCheckable},
-    ViewMenuItem{"Show write &numbers", kCmdShowWriteNumbers, "Ctrl+N", ViewItemKind::kCheckable},
-    ViewMenuItem{"&Writes panel", kCmdWritesPanel, "F9", ViewItemKind::kCheckable},
-    ViewMenuItem{"&Algorithm panel", kCmdAlgorithmPanel, "F8", ViewItemKind::kCheckable},
-    ViewMenuItem{"&Predict the next cell", kCmdPredict, "Ctrl+P", ViewItemKind::kCheckable},
+    ViewMenuItem{"&Inspect cells", kCmdInspectCells, "Ctrl+I", ViewItemKind::kCheckable,
+                 "Click a cell to see which writes painted it; the mouse draws nothing meanwhile"},
+    ViewMenuItem{"Show write &numbers", kCmdShowWriteNumbers, "Ctrl+N", ViewItemKind::kCheckable,
+                 "Number each cell with the write that painted it last (cells of 15 pixels "
+                 "or more)"},
+    ViewMenuItem{"&Writes panel", kCmdWritesPanel, "F9", ViewItemKind::kCheckable,
+                 "Show the replay controls and the list of the last operation's writes"},
+    ViewMenuItem{"&Algorithm panel", kCmdAlgorithmPanel, "F8", ViewItemKind::kCheckable,
+                 "Show the running algorithm's steps, the step that made the current write "
+                 "and its values"},
+    ViewMenuItem{"&Predict the next cell", kCmdPredict, "Ctrl+P", ViewItemKind::kCheckable,
+                 "During a replay, click the cell you expect next; the score is kept"},
     kViewSeparator,
-    ViewMenuItem{"&Compare with…", kCmdCompareWith, "", ViewItemKind::kSubmenu},
+    ViewMenuItem{"&Compare with…", kCmdCompareWith, "", ViewItemKind::kSubmenu,
+                 "Mark the cells where another algorithm would paint differently"},
     kViewSeparator,
-    ViewMenuItem{"E&xport image…", kCmdExportImage, "Ctrl+E", ViewItemKind::kCommand},
-    ViewMenuItem{"Export wri&tes…", kCmdExportWrites, "Ctrl+Shift+E", ViewItemKind::kCommand},
+    ViewMenuItem{"E&xport image…", kCmdExportImage, "Ctrl+E", ViewItemKind::kCommand,
+                 "Save the field as a PNG picture"},
+    ViewMenuItem{"Export wri&tes…", kCmdExportWrites, "Ctrl+Shift+E", ViewItemKind::kCommand,
+                 "Save the last operation's writes as a CSV table"},
+    kViewSeparator,
+    ViewMenuItem{"User's &guide", kCmdUserGuide, "F1", ViewItemKind::kCommand,
+                 "Open the user's guide"},
 };
 
 // The last item of the Compare submenu, after the siblings and a separator.
 inline constexpr std::string_view kEndComparisonText = "&End comparison";
+inline constexpr std::string_view kEndComparisonTip = "Remove the comparison's marks";
+// The status tip of a sibling's item, before its name.
+inline constexpr std::string_view kCompareItemTip =
+    "Mark where this algorithm paints other cells: ";
 
 }  // namespace velnor

@@ -7,6 +7,8 @@
 #include <QPolygon>
 #include <algorithm>
 
+#include "teaching/overlay_painter.h"
+
 namespace velnor {
 namespace {
 
@@ -23,9 +25,6 @@ void FillRing(QPainter& painter, const QRect& rect, int thickness, const QColor&
   painter.fillRect(rect.right() - thickness + 1, rect.top() + thickness, thickness,
                    rect.height() - 2 * thickness, color);
 }
-
-// Below this interior size a comparison mark is set pixel by pixel.
-constexpr int kMinDrawnMark = 8;
 
 }  // namespace
 
@@ -222,6 +221,11 @@ void DrawActiveEdge(QPainter& painter, const std::vector<PixelPoint>& points, co
 }
 
 void DrawFrontierMark(QPainter& painter, const QRect& interior, const QColor& color) {
+  // A dot would be a smudge in a small cell: the cell is filled instead.
+  if (std::min(interior.width(), interior.height()) < kMinDrawnMark) {
+    painter.fillRect(interior, color);
+    return;
+  }
   const int radius = std::max(2, std::min(interior.width(), interior.height()) / 3);
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, true);
@@ -229,6 +233,68 @@ void DrawFrontierMark(QPainter& painter, const QRect& interior, const QColor& co
   painter.setBrush(color);
   painter.drawEllipse(QRectF(interior).center(), radius, radius);
   painter.restore();
+}
+
+void DrawPolygonVertexMark(QPainter& painter, const QRect& interior, const QColor& color) {
+  // The same pixels as the platform-neutral painter's.
+  const PixelBox box{interior.left(), interior.top(), interior.right() + 1, interior.bottom() + 1};
+  const QRect dot = ToQRect(PolygonVertexDot(box));
+  const int ring = PolygonVertexRing(box);
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  if (std::min(interior.width(), interior.height()) < kMinDottedVertex) {
+    FillRing(painter, interior.adjusted(-2, -2, 2, 2), 2, color);
+    painter.restore();
+    return;
+  }
+  painter.fillRect(dot.adjusted(-ring, -ring, ring, ring), Qt::white);
+  painter.fillRect(dot, color);
+  painter.restore();
+}
+
+void PaintOverlays(QPainter& painter, std::span<const Overlay> overlays) {
+  for (const Overlay& overlay : overlays) {
+    const QRect interior = ToQRect(overlay.box);
+    switch (overlay.kind) {
+      case OverlayKind::kOnlyFirstMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlyFirst);
+        break;
+      case OverlayKind::kOnlySecondMark:
+        DrawComparisonMark(painter, interior, ComparisonMark::kOnlySecond);
+        break;
+      case OverlayKind::kWriteNumber:
+        DrawWriteNumber(painter, interior, overlay.number, overlay.color);
+        break;
+      case OverlayKind::kPolygonVertex:
+        DrawPolygonVertexMark(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kSelectedWrite:
+      case OverlayKind::kCurrentWrite:
+        DrawCellOutline(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kProbe:
+        DrawProbeOutline(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kClipRegion:
+        DrawClipRegion(painter, interior, FromUtf8(overlay.text), ToQColor(overlay.color));
+        break;
+      case OverlayKind::kOutcode:
+        DrawOutcodeLabel(painter, interior, FromUtf8(overlay.text), ToQColor(overlay.color));
+        break;
+      case OverlayKind::kClipPolygon:
+        DrawClipPolygon(painter, overlay.points, FromUtf8(overlay.text), ToQColor(overlay.color));
+        break;
+      case OverlayKind::kSpan:
+        DrawSpan(painter, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kActiveEdge:
+        DrawActiveEdge(painter, overlay.points, interior, ToQColor(overlay.color));
+        break;
+      case OverlayKind::kFloodFrontier:
+        DrawFrontierMark(painter, interior, ToQColor(overlay.color));
+        break;
+    }
+  }
 }
 
 }  // namespace velnor

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "field/raster_field.h"
@@ -24,6 +25,7 @@ inline const QColor kCurrentWriteColor = ToQColor(kCurrentWriteOutlineColor);
 inline const QColor kSelectedWriteColor = ToQColor(kSelectedWriteOutlineColor);
 inline const QColor kOnlyFirstColor = ToQColor(kOnlyFirstMarkColor);
 inline const QColor kOnlySecondColor = ToQColor(kOnlySecondMarkColor);
+inline const QColor kPolygonVertexColor = ToQColor(kPolygonVertexMarkColor);
 
 enum class ComparisonMark { kOnlyFirst, kOnlySecond };
 
@@ -40,6 +42,13 @@ void DrawComparisonMark(QPainter& painter, const QRect& interior, ComparisonMark
 // nothing when the cell is too small or the number too wide for it.
 void DrawWriteNumber(QPainter& painter, const QRect& interior, std::int64_t number,
                      ColorRef cellColor);
+// A dot in the middle of the cell inside a white ring, so that it reads on
+// the outline the polygon has drawn through the cell as on an empty one.
+void DrawPolygonVertexMark(QPainter& painter, const QRect& interior, const QColor& color);
+
+// The controller's overlays, in the order given: on the field widget and on
+// an exported picture alike.
+void PaintOverlays(QPainter& painter, std::span<const Overlay> overlays);
 
 // The algorithm's structures during a replay (teaching/structure_overlays.h).
 // One of the clip window's nine regions: a dashed frame, its outcode inside.

@@ -65,59 +65,41 @@ void FieldWidget::RenderFieldIfChanged() {
                   surface.height(), surface.width() * 4, QImage::Format_RGB32);
 }
 
-void FieldWidget::PaintOverlays(QPainter& painter) const {
-  for (const Overlay& overlay : controller_.Overlays()) {
-    const QRect interior = ToQRect(overlay.box);
-    switch (overlay.kind) {
-      case OverlayKind::kOnlyFirstMark:
-        DrawComparisonMark(painter, interior, ComparisonMark::kOnlyFirst);
-        break;
-      case OverlayKind::kOnlySecondMark:
-        DrawComparisonMark(painter, interior, ComparisonMark::kOnlySecond);
-        break;
-      case OverlayKind::kWriteNumber:
-        DrawWriteNumber(painter, interior, overlay.number, overlay.color);
-        break;
-      case OverlayKind::kSelectedWrite:
-      case OverlayKind::kCurrentWrite:
-        DrawCellOutline(painter, interior, ToQColor(overlay.color));
-        break;
-      case OverlayKind::kProbe:
-        DrawProbeOutline(painter, interior, ToQColor(overlay.color));
-        break;
-      case OverlayKind::kClipRegion:
-        DrawClipRegion(painter, interior, FromUtf8(overlay.text), ToQColor(overlay.color));
-        break;
-      case OverlayKind::kOutcode:
-        DrawOutcodeLabel(painter, interior, FromUtf8(overlay.text), ToQColor(overlay.color));
-        break;
-      case OverlayKind::kClipPolygon:
-        DrawClipPolygon(painter, overlay.points, FromUtf8(overlay.text), ToQColor(overlay.color));
-        break;
-      case OverlayKind::kSpan:
-        DrawSpan(painter, interior, ToQColor(overlay.color));
-        break;
-      case OverlayKind::kActiveEdge:
-        DrawActiveEdge(painter, overlay.points, overlay.box == PixelBox{} ? QRect() : interior,
-                       ToQColor(overlay.color));
-        break;
-      case OverlayKind::kFloodFrontier:
-        DrawFrontierMark(painter, interior, ToQColor(overlay.color));
-        break;
-    }
-  }
-}
-
 void FieldWidget::paintEvent(QPaintEvent*) {
   RenderFieldIfChanged();
+  if (teaching_.cellSize() != paintedCellSize_) {
+    paintedCellSize_ = teaching_.cellSize();
+    emit cellSizeChanged();
+  }
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
-  PaintOverlays(painter);
+  PaintOverlays(painter, controller_.Overlays());
+  PaintFieldAreaMessage(painter);
   const std::optional<HelpLineStroke> stroke = shell_.HelpLineToStroke();
   if (!stroke) return;
   QPen pen(ToQColor(stroke->color), stroke->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
   painter.drawLine(stroke->x0, stroke->y0, stroke->x1, stroke->y1);
+}
+
+void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
+  if (const std::optional<PixelBox> box = controller_.writeNumbersNoticeBox()) {
+    painter.save();
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(ToQRect(*box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                     FromUtf8(controller_.writeNumbersNotice()));
+    painter.restore();
+  }
+  const QString message = FromUtf8(controller_.fieldAreaMessage());
+  if (message.isEmpty()) return;
+  // Over whatever the tiny field drew, in a box as wide as the area allows.
+  const QRect box = rect().adjusted(4, 4, -4, -4);
+  if (box.isEmpty()) return;
+  painter.save();
+  painter.fillRect(box, palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(box, Qt::AlignCenter | Qt::TextWordWrap, message);
+  painter.restore();
 }
 
 // The window has no mouse capture: what happens outside the field area is

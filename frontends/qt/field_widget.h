@@ -49,6 +49,8 @@ class FieldWidget final : public QWidget {
  signals:
   void mouseOverPixel(QPoint pixel);
   void mouseLeft();
+  // A paint gave the cells another size (the window or the grid size changed).
+  void cellSizeChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -59,7 +61,9 @@ class FieldWidget final : public QWidget {
 
  private:
   void RenderFieldIfChanged();
-  void PaintOverlays(QPainter& painter) const;
+  // The controller's word on write numbers that cannot show, beside the
+  // grid, and on a field too small to show, instead of it.
+  void PaintFieldAreaMessage(QPainter& painter) const;
 
   Shell& shell_;
   Teaching& teaching_;
@@ -68,6 +72,7 @@ class FieldWidget final : public QWidget {
   FieldPicture picture_;
   QImage image_;                                   // over picture_'s buffer
   Qt::CursorShape shownCursor_ = Qt::ArrowCursor;  // inspect's, Predict's or none
+  int paintedCellSize_ = 0;
 };
 
 }  // namespace velnor

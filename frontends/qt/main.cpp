@@ -1,8 +1,9 @@
 // velnor: the Qt 6 desktop front-end.
 //
 // What this front-end adapts, and to what:
-//   [x] main window: QMainWindow, caption "Velnor", 750 x 500 at start, the
-//       program icon (embedded, in six sizes)
+//   [x] main window: QMainWindow, caption "Velnor", 750 x 500 at start with
+//       its frame (the client size fitted once the window manager has told
+//       the frame's), the program icon (embedded, in six sizes)
 //   [x] menu bar: QMenuBar built from the shared menu data, texts with their
 //       "&" mnemonics, separators, and the check mark the model moves
 //   [x] Alt + "?" and Alt + "/": an application event filter that matches the
@@ -34,10 +35,19 @@
 //         button reported back
 //     [x] the replay timer: a QTimer of kReplayTick while wantsReplayTimer,
 //         the time really passed measured by QElapsedTimer
-//     [x] exports: QInputDialog for the scale, QFileDialog for the path
-//         (Qt's own under the offscreen platform), PNG by QImageWriter and
-//         bytes through QSaveFile, warnings in a QMessageBox
-//     [x] the status bar: the cell under the mouse and the record's status
+//     [x] exports: a QDialog for the scale, the whole area and the overlays,
+//         QFileDialog for the path (Qt's own under the offscreen platform),
+//         the overlays painted with QPainter on the picture, PNG by
+//         QImageWriter and bytes through QSaveFile, warnings in a QMessageBox
+//     [x] the status bar: the cell under the mouse, the write-number notice,
+//         the polygon being entered, the tool and colour with a swatch, and
+//         the record's status; every View item's status tip
+//     [x] the field area's notices: write numbers that do not fit, beside
+//         the grid; a window too small for the field, instead of it
+//     [x] the panel's room: the window grown, or the dock floated where the
+//         controller's PlaceWritesPanel says so
+//     [x] the user's guide: QDesktopServices opens the file the controller
+//         finds from QCoreApplication::applicationDirPath
 //
 // What it leaves to the shell model and the teaching controller: every
 // decision. Tools and their bindings, the help line rules, which tools ask

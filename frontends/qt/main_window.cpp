@@ -2,23 +2,34 @@
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
+#include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
+#include "field/field_geometry.h"
 #include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/field_export.h"
+#include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
@@ -35,6 +46,11 @@ QIcon VelnorIcon() {
     icon.addFile(QString(":/icons/velnor-%1.png").arg(size), QSize(size, size));
   }
   return icon;
+}
+
+QSize ClientSizeForOuterSize(QSize outer, QSize frame) {
+  return QSize(std::max(1, outer.width() - frame.width()),
+               std::max(1, outer.height() - frame.height()));
 }
 
 MainWindow::MainWindow() : icon_(VelnorIcon()) {
@@ -56,6 +72,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
     mousePixel_.reset();
     UpdateCellStatus();
   });
+  connect(fieldWidget_, &FieldWidget::cellSizeChanged, this, [this] { UpdateNotice(); });
   replayTimer_.setInterval(TeachingController::kReplayTick);
   connect(&replayTimer_, &QTimer::timeout, this, [this] { OnReplayTick(); });
 
@@ -98,7 +115,10 @@ void MainWindow::BuildMenu() {
       }
       // The model moves the check mark itself; whatever Qt toggled on the
       // click is set right by SetMenuCheck before anything is shown.
-      connect(action, &QAction::triggered, this, [this, command] { shell_.OnCommand(command); });
+      connect(action, &QAction::triggered, this, [this, command] {
+        shell_.OnCommand(command);
+        UpdateToolStatus();  // a tool may have changed, with or without a colour
+      });
       actions_[command] = action;
     }
   }
@@ -122,6 +142,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         compareGroup_ = new QActionGroup(compareMenu_);
         compareGroup_->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
         connect(compareMenu_, &QMenu::aboutToShow, this, [this] { RebuildCompareMenu(); });
+        compareMenu_->menuAction()->setStatusTip(FromUtf8(item.statusTip));
         actions_[item.command] = compareMenu_->menuAction();
         continue;
       case ViewItemKind::kCommand:
@@ -139,6 +160,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         break;
       }
     }
+    action->setStatusTip(FromUtf8(item.statusTip));
     if (!item.shortcut.empty()) {
       const QKeySequence keys(FromUtf8(item.shortcut), QKeySequence::PortableText);
       action->setShortcut(keys);
@@ -154,6 +176,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
   }
   // Kept across the rebuilds of the submenu, which delete only the siblings.
   auto* endComparison = new QAction(FromUtf8(kEndComparisonText), this);
+  endComparison->setStatusTip(FromUtf8(kEndComparisonTip));
   connect(endComparison, &QAction::triggered, this,
           [this] { controller_.OnCommand(kCmdEndComparison); });
   actions_[kCmdEndComparison] = endComparison;
@@ -210,25 +233,64 @@ void MainWindow::ShowAlgorithmPanel(bool shown) {
 
 void MainWindow::MakeRoomForPanel(bool visible) {
   if (!visible) {
-    if (widthAddedForPanel_ > 0) resize(width() - widthAddedForPanel_, height());
-    widthAddedForPanel_ = 0;
+    // The panel may have pushed the window wider than it asked for. The
+    // layout lets go of the panel's minimum width only after this signal.
+    if (widthBeforePanel_ > 0) {
+      const int before = std::exchange(widthBeforePanel_, 0);
+      QTimer::singleShot(0, this, [this, before] {
+        if (writesDock_->isHidden()) resize(before, height());
+      });
+    }
+    panelPlaced_ = false;
     return;
   }
-  if (widthAddedForPanel_ > 0 || writesDock_->isFloating() || isMaximized() || isFullScreen()) {
-    return;
+  // Shown by other means than ShowWritesPanel (the window's context menu).
+  if (!panelPlaced_) PlaceWritesPanel();
+}
+
+void MainWindow::PlaceWritesPanel() {
+  panelPlaced_ = true;
+  // A panel floated for want of room gets its place beside the field again
+  // whenever there is room; one the user floated stays where it is.
+  if (panelFloatedForRoom_) {
+    writesDock_->setFloating(false);
+    panelFloatedForRoom_ = false;
   }
-  // The panel opens beside the field rather than over its cells, as far as
-  // the screen has room; closing it gives the room back.
-  // Room to the right of the window, frame included.
-  int available = width();
-  if (const QScreen* shown = screen()) {
+  if (writesDock_->isFloating()) return;
+  // Room to the right of the window, frame included; none while maximised.
+  int room = 0;
+  const QScreen* shown = screen();
+  if (shown != nullptr && !isMaximized() && !isFullScreen()) {
     const QRect frame = frameGeometry();
-    available = shown->availableGeometry().right() + 1 - frame.left() - (frame.width() - width());
+    room = shown->availableGeometry().right() + 1 - frame.right() - 1;
   }
-  const int wanted = width() + writesDock_->sizeHint().width();
-  const int grown = std::max(width(), std::min(wanted, available));
-  widthAddedForPanel_ = grown - width();
-  if (widthAddedForPanel_ > 0) resize(grown, height());
+  const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  const int panelWidth = writesDock_->sizeHint().width() + separator;
+  const PanelPlacement placement = velnor::PlaceWritesPanel(
+      field_.size, {fieldWidget_->width(), fieldWidget_->height()}, panelWidth, room);
+  if (placement.floating) {
+    panelFloatedForRoom_ = true;
+    writesDock_->setFloating(true);
+    // Over the window's right part, inside the screen.
+    const QRect area = shown != nullptr ? shown->availableGeometry() : geometry();
+    // As narrow as the room right of the grid, so it covers no cells where
+    // it can help it.
+    const long long gridEnd = field_geometry::GridLineEnd(field_.cellSize, field_.size);
+    const int besideGrid = static_cast<int>(
+        std::clamp<long long>(fieldWidget_->width() - gridEnd - 20, 0, fieldWidget_->width()));
+    const int width = std::max(writesDock_->minimumSizeHint().width(),
+                               std::min(writesDock_->sizeHint().width(), besideGrid));
+    const QSize size(width, std::max(200, fieldWidget_->height()));
+    const QPoint topRight = fieldWidget_->mapToGlobal(QPoint(fieldWidget_->width(), 0));
+    const int left = std::clamp(topRight.x() - size.width(), area.left(),
+                                std::max(area.left(), area.right() + 1 - size.width()));
+    writesDock_->setGeometry(QRect(QPoint(left, topRight.y()), size));
+    return;
+  }
+  if (placement.growBy > 0) {
+    widthBeforePanel_ = width();
+    resize(width() + placement.growBy, height());
+  }
 }
 
 void MainWindow::BuildStatusBar() {
@@ -240,7 +302,59 @@ void MainWindow::BuildStatusBar() {
   cellStatus_->setMinimumWidth(1);
   recordStatus_->setMinimumWidth(1);
   statusBar()->addWidget(cellStatus_, 1);
+
+  polygonStatus_ = new QLabel(this);
+  polygonStatus_->setObjectName("polygonStatus");
+  polygonStatus_->setMinimumWidth(1);
+  toolSwatch_ = new QLabel(this);
+  toolSwatch_->setObjectName("toolSwatch");
+  toolStatus_ = new QLabel(this);
+  toolStatus_->setObjectName("toolStatus");
+  noticeStatus_ = new QLabel(this);
+  noticeStatus_->setObjectName("noticeStatus");
+  noticeStatus_->setMinimumWidth(1);
+  noticeStatus_->hide();
+  // Permanent: a menu's status tip does not hide what the mouse will do.
+  statusBar()->addPermanentWidget(noticeStatus_, 1);
+  statusBar()->addPermanentWidget(polygonStatus_);
+  statusBar()->addPermanentWidget(toolSwatch_);
+  statusBar()->addPermanentWidget(toolStatus_);
   statusBar()->addPermanentWidget(recordStatus_);
+  UpdateToolStatus();
+}
+
+void MainWindow::UpdateNotice() {
+  const QString notice = FromUtf8(controller_.writeNumbersNotice());
+  noticeStatus_->setText(notice);
+  // Cut in a narrow window: the whole text stays in the tooltip.
+  noticeStatus_->setToolTip(notice);
+  noticeStatus_->setVisible(!notice.isEmpty());
+}
+
+void MainWindow::UpdateToolStatus() {
+  const ToolStatus status = shell_.toolStatus();
+  toolStatus_->setText(FromUtf8(status.text));
+  if (status.swatch) {
+    // A square of the text's height, framed so that white shows too.
+    const int side = std::max(8, toolStatus_->fontMetrics().height() - 4);
+    QPixmap swatch(side, side);
+    swatch.fill(ToQColor(*status.swatch));
+    QPainter frame(&swatch);
+    frame.setPen(palette().color(QPalette::WindowText));
+    frame.drawRect(0, 0, side - 1, side - 1);
+    frame.end();
+    toolSwatch_->setPixmap(swatch);
+    toolSwatch_->show();
+  } else {
+    toolSwatch_->clear();
+    toolSwatch_->hide();
+  }
+  const QString polygons = FromUtf8(controller_.polygonStatus(shell_.currentTool));
+  polygonStatus_->setText(polygons);
+  polygonStatus_->setVisible(!polygons.isEmpty());
+  // What the next click does matters more than the last record's summary,
+  // which the panel shows too: there is no room for both in the start window.
+  recordStatus_->setVisible(polygons.isEmpty());
 }
 
 void MainWindow::RebuildCompareMenu() {
@@ -250,6 +364,7 @@ void MainWindow::RebuildCompareMenu() {
     item->setCheckable(true);
     item->setActionGroup(compareGroup_);
     item->setChecked(choice.checked);
+    item->setStatusTip(FromUtf8(choice.statusTip));
     const int command = choice.command;
     connect(item, &QAction::triggered, this, [this, command] { controller_.OnCommand(command); });
   }
@@ -280,6 +395,8 @@ void MainWindow::SyncTeaching() {
   UpdateViewActions();
   recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
   UpdateCellStatus();
+  UpdateToolStatus();
+  UpdateNotice();
   // The timer runs only while playing; the clock restarts with it so that a
   // pause does not count as replay time.
   if (controller_.wantsReplayTimer()) {
@@ -318,6 +435,7 @@ void MainWindow::ShowWritesPanel(bool shown) {
     writesDock_->hide();
     return;
   }
+  if (writesDock_->isHidden()) PlaceWritesPanel();
   writesDock_->show();
   writesDock_->raise();
 }
@@ -332,6 +450,43 @@ std::optional<int> MainWindow::AskNumber(const NumberRequest& request) {
                                          request.value, request.minimum, request.maximum, 1, &ok);
   if (!ok) return std::nullopt;
   return value;
+}
+
+std::optional<ExportImageOptions> MainWindow::AskExportImageOptions(
+    const ExportImageRequest& request) {
+  QDialog dialog(this);
+  dialog.setObjectName("exportImageDialog");
+  dialog.setWindowTitle(FromUtf8(request.scale.title));
+  auto* scale = new QSpinBox(&dialog);
+  scale->setObjectName("scale");
+  scale->setRange(request.scale.minimum, request.scale.maximum);
+  scale->setValue(request.defaults.scale);
+  auto* wholeArea = new QCheckBox(FromUtf8(request.wholeAreaText), &dialog);
+  wholeArea->setObjectName("wholeArea");
+  wholeArea->setChecked(request.defaults.wholeArea);
+  auto* overlays = new QCheckBox(FromUtf8(request.overlaysText), &dialog);
+  overlays->setObjectName("overlays");
+  overlays->setChecked(request.defaults.overlays);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  auto* form = new QFormLayout(&dialog);
+  form->addRow(FromUtf8(request.scale.label), scale);
+  form->addRow(wholeArea);
+  form->addRow(overlays);
+  form->addRow(buttons);
+  scale->setFocus();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return ExportImageOptions{scale->value(), wholeArea->isChecked(), overlays->isChecked()};
+}
+
+void MainWindow::DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
+  if (image.width() <= 0 || image.height() <= 0) return;
+  QImage target(reinterpret_cast<uchar*>(image.pixels()), image.width(), image.height(),
+                image.width() * 4, QImage::Format_RGB32);
+  QPainter painter(&target);
+  painter.setFont(fieldWidget_->font());
+  PaintOverlays(painter, overlays);
 }
 
 std::optional<std::string> MainWindow::AskSavePath(const SaveRequest& request) {
@@ -379,6 +534,38 @@ TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
 
+std::string MainWindow::ProgramFolder() const {
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+bool MainWindow::OpenDocument(const std::string& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QMainWindow::event(event);
+  // A window manager frames the window after it is shown, and tells the
+  // frame's size with a move or a resize.
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+      FitOuterSizeOnce();
+      break;
+    default:
+      break;
+  }
+  return handled;
+}
+
+void MainWindow::FitOuterSizeOnce() {
+  if (outerSizeFitted_ || !isVisible() || isMaximized() || isFullScreen()) return;
+  const QSize frame = frameGeometry().size() - geometry().size();
+  if (frame.width() <= 0 && frame.height() <= 0) return;  // not framed yet
+  outerSizeFitted_ = true;
+  resize(ClientSizeForOuterSize(QSize(kWindowWidth, kWindowHeight), frame));
+}
+
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -407,11 +594,14 @@ bool MainWindow::PickColor(ColorRef& color, void* owner) {
   dialog.setOption(QColorDialog::DontUseNativeDialog);
   if (dialog.exec() != QDialog::Accepted) return false;
   color = FromQColor(dialog.selectedColor());
+  UpdateToolStatus();
   return true;
 }
 
 void MainWindow::Invalidate() {
   fieldWidget_->update();
+  // A polygon's vertex list may have grown or closed.
+  UpdateToolStatus();
   // Every operation ends in an invalidation.
   controller_.OnFieldInvalidated(shell_.fieldRevision());
 }

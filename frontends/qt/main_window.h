@@ -51,6 +51,10 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QMenu& viewMenu() { return *viewMenu_; }
   QLabel& cellStatus() { return *cellStatus_; }
   QLabel& recordStatus() { return *recordStatus_; }
+  QLabel& toolStatus() { return *toolStatus_; }
+  QLabel& toolSwatch() { return *toolSwatch_; }
+  QLabel& polygonStatus() { return *polygonStatus_; }
+  QLabel& noticeStatus() { return *noticeStatus_; }
   // The menu action of a command (the View menu's included), or nullptr.
   QAction* action(int command) const;
 
@@ -64,6 +68,9 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void ShowWritesPanel(bool shown) override;
   void SelectWriteRows(std::span<const std::int64_t> numbers) override;
   std::optional<int> AskNumber(const NumberRequest& request) override;
+  std::optional<ExportImageOptions> AskExportImageOptions(
+      const ExportImageRequest& request) override;
+  void DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) override;
   std::optional<std::string> AskSavePath(const SaveRequest& request) override;
   std::string SaveImage(const PixelSurface& image, const std::string& path) override;
   std::string SaveBytes(std::string_view bytes, const std::string& path) override;
@@ -72,9 +79,12 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   TextHook* FieldTextHook() override;
   void TeachingChanged() override;
   void ShowAlgorithmPanel(bool shown) override;
+  std::string ProgramFolder() const override;
+  bool OpenDocument(const std::string& path) override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void BuildMenu();
@@ -89,7 +99,17 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void SyncTeaching();
   void UpdateViewActions();
   void UpdateCellStatus();
+  // The tool and colour in use, and the polygon being entered.
+  void UpdateToolStatus();
+  // Why write numbers do not show, while they are asked for.
+  void UpdateNotice();
+  // The room the panel takes as it opens (PlaceWritesPanel in the
+  // controller), and giving it back as it closes.
   void MakeRoomForPanel(bool visible);
+  void PlaceWritesPanel();
+  // Makes the window kWindowWidth x kWindowHeight frame included, once the
+  // window system has told the frame's size.
+  void FitOuterSizeOnce();
 
   RasterField field_;
   CoreField core_{field_};
@@ -110,12 +130,23 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   QActionGroup* compareGroup_ = nullptr;
   QLabel* cellStatus_ = nullptr;
   QLabel* recordStatus_ = nullptr;
+  QLabel* toolSwatch_ = nullptr;
+  QLabel* toolStatus_ = nullptr;
+  QLabel* polygonStatus_ = nullptr;
+  QLabel* noticeStatus_ = nullptr;
   QTimer replayTimer_;
   QElapsedTimer replayClock_;
-  int widthAddedForPanel_ = 0;
+  int widthBeforePanel_ = 0;          // to go back to as the panel closes; 0: it took none
+  bool panelPlaced_ = false;          // placed for the time it is shown
+  bool panelFloatedForRoom_ = false;  // floated by PlaceWritesPanel, not by the user
+  bool outerSizeFitted_ = false;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;
 };
+
+// The client size that makes a window outer x its frame: the start size
+// counts the frame, as the Win32 program's window does. At least 1 x 1.
+QSize ClientSizeForOuterSize(QSize outer, QSize frame);
 
 // The program's icon in every size it comes in.
 QIcon VelnorIcon();

@@ -195,11 +195,10 @@ class WebProgram final : public ShellHost, public TeachingHost {
     if (picture_.renderCount() == renders && overlays == shownOverlays_) return false;
     shownOverlays_ = std::move(overlays);
     numberHook_.Clear();
-    labelHook_.Clear();
     const PixelSurface* surface = &picture;
     if (!shownOverlays_.empty()) {
       shown_ = picture;
-      PaintOverlays(shown_, shownOverlays_, &numberHook_, &labelHook_);
+      PaintOverlays(shown_, shownOverlays_, &numberHook_);
       surface = &shown_;
     }
     // The canvas wants bytes R, G, B, A; the surface holds 0xFFRRGGBB.
@@ -211,13 +210,11 @@ class WebProgram final : public ShellHost, public TeachingHost {
     }
     texts_ = textHook_.Json();
     numbers_ = numberHook_.Json();
-    labels_ = labelHook_.Json();
     return true;
   }
   const std::uint32_t* rgba() const { return rgba_.data(); }
   const std::string& texts() const { return texts_; }
   const std::string& numbers() const { return numbers_; }
-  const std::string& labels() const { return labels_; }
 
   // x0, y0, x1, y1 of the help line to stroke, its pen colour as 0xRRGGBB
   // and its pen width; a width of 0 when there is none to stroke.
@@ -256,11 +253,9 @@ class WebProgram final : public ShellHost, public TeachingHost {
   DrawingTextHook drawingTextHook_;
   CollectingTextHook textHook_;
   CollectingNumberHook numberHook_;
-  CollectingLabelHook labelHook_;
   std::vector<std::uint32_t> rgba_;
   std::string texts_ = "[]";
   std::string numbers_ = "[]";
-  std::string labels_ = "[]";
   AreaSize area_;  // of the last paint
   unsigned spansShown_ = 0;
   bool finishFill_ = false;
@@ -337,8 +332,6 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* velnor_pixels() { return program->rgba
 EMSCRIPTEN_KEEPALIVE const char* velnor_texts_json() { return program->texts().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const char* velnor_numbers_json() { return program->numbers().c_str(); }
-
-EMSCRIPTEN_KEEPALIVE const char* velnor_labels_json() { return program->labels().c_str(); }
 
 EMSCRIPTEN_KEEPALIVE const int* velnor_help_line() { return program->HelpLineState(); }
 
@@ -446,6 +439,9 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
         break;
       case OverlayKind::kWriteNumber:
         kind = "writeNumber";
+        break;
+      case OverlayKind::kPolygonVertex:
+        kind = "polygonVertex";
         break;
       case OverlayKind::kSelectedWrite:
         kind = "selectedWrite";

@@ -42,23 +42,4 @@ std::string CollectingNumberHook::Json() const {
   return out + "]";
 }
 
-void CollectingLabelHook::DrawOverlayLabel(PixelPoint anchor, LabelPlacement placement,
-                                           std::string_view text, ColorRef color) {
-  requests_.push_back({anchor, placement, std::string(text), color});
-}
-
-std::string CollectingLabelHook::Json() const {
-  std::string out = "[";
-  for (const Request& request : requests_) {
-    if (out.size() > 1) out += ',';
-    out +=
-        "{\"x\":" + std::to_string(request.anchor.x) +
-        ",\"y\":" + std::to_string(request.anchor.y) + ",\"place\":" +
-        (request.placement == LabelPlacement::kCentredAbove ? "\"centredAbove\"" : "\"topLeft\"") +
-        ",\"text\":" + JsonString(request.text) +
-        ",\"color\":" + JsonString(HexColor(request.color)) + "}";
-  }
-  return out + "]";
-}
-
 }  // namespace velnor::web

@@ -55,24 +55,4 @@ class CollectingNumberHook final : public WriteNumberHook {
   std::vector<Request> requests_;
 };
 
-// The structures' labels, collected the same way: the page draws each on
-// a white ground in the label's colour.
-class CollectingLabelHook final : public OverlayLabelHook {
- public:
-  void DrawOverlayLabel(PixelPoint anchor, LabelPlacement placement, std::string_view text,
-                        ColorRef color) override;
-  void Clear() { requests_.clear(); }
-  // [{"x":..,"y":..,"place":"topLeft"|"centredAbove","text":..,"color":"#RRGGBB"}, ...]
-  std::string Json() const;
-
- private:
-  struct Request {
-    PixelPoint anchor;
-    LabelPlacement placement = LabelPlacement::kTopLeft;
-    std::string text;
-    ColorRef color = 0;
-  };
-  std::vector<Request> requests_;
-};
-
 }  // namespace velnor::web

@@ -99,12 +99,13 @@ TEST(GridSizeBoundTest, FollowsTheViewsCellSizeRule) {
   const struct {
     int width, height, largest;
   } cases[] = {
-      {742, 446, 424},   // height rule: 426 / (424 + 2) = 1
-      {500, 600, 378},   // width rule
-      {600, 500, 478},   // H = W - 100 takes the width rule
-      {1000, 300, 278},  //
-      {121, 500, -1},    // one pixel of width is not room for N = 0
-      {122, 500, 0},    {0, 0, -1}, {100000, 90000, RasterField::kMaxSize},
+      // Cells of 2 pixels, the least that shows a painted cell.
+      {742, 446, 211},   // height rule: 426 / (211 + 2) = 2, 426 / 214 = 1
+      {500, 600, 188},   // width rule: 380 / 190 = 2
+      {600, 500, 238},   // H = W - 100 takes the width rule
+      {1000, 300, 138},  //
+      {123, 500, -1},    // three pixels are not room for N = 0's two cells
+      {124, 500, 0},    {0, 0, -1}, {100000, 90000, RasterField::kMaxSize},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LargestFittingSize(c.width, c.height), c.largest) << c.width << " x " << c.height;
@@ -171,6 +172,29 @@ TEST_F(ShellTest, CancellingTheColourDialogKeepsTheColourButNotTheTool) {
   Choose(kToolMiCircle, std::nullopt);
   EXPECT_EQ(shell.currentTool, kToolMiCircle);
   EXPECT_EQ(shell.currentColor, kRed);
+}
+
+TEST_F(ShellTest, ToolStatusNamesTheToolAsTheMenuDoesWithItsColour) {
+  EXPECT_EQ(shell.toolStatus(), (ToolStatus{"DDA Line, #000000", 0x000000}));  // at start
+  const struct {
+    int tool;
+    ColorRef color;
+    ToolStatus status;
+  } cases[] = {
+      {kToolBreLine, kRed, {"BRE Line, #FF0000", kRed}},
+      {kToolMiCircle, 0x123456, {"MI Circle, #563412", 0x123456}},
+      {kToolFill, kGreen, {"4x Fill, #00FF00", kGreen}},
+      {kToolClippedPolygon, kRed, {"Clipped polygon, #FF0000", kRed}},
+      // These two paint no colour of their own.
+      {kToolIntensityLine, kRed, {"Modified BRE Line, grey levels", std::nullopt}},
+      {kToolClipRect, kRed, {"ClipRect", std::nullopt}},
+  };
+  for (const auto& c : cases) {
+    Choose(c.tool, c.color);
+    shell.currentColor = c.color;
+    EXPECT_EQ(shell.toolStatus(), c.status) << c.tool;
+  }
+  EXPECT_EQ(ToolName(kCmdDrawBreLine), "");  // the dialog's item is no tool
 }
 
 TEST_F(ShellTest, ChoosingTheCurrentToolAgainAsksAgainAndKeepsItChecked) {
@@ -545,10 +569,13 @@ TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
   field.Take();
   const unsigned revision = shell.fieldRevision();
 
-  DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, "425"}}, kGreen);
+  // 212 would give cells of one pixel (426 / 214): all grid line, nothing
+  // painted would show.
+  DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, "212"}}, kGreen);
   EXPECT_FALSE(outcome.close);
-  EXPECT_NE(outcome.message.find("425 x 425"), std::string::npos) << outcome.message;
-  EXPECT_NE(outcome.message.find("largest grid size that fits is 424"), std::string::npos)
+  EXPECT_NE(outcome.message.find("212 x 212"), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find("smaller than 2 pixels"), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find("largest grid size that fits is 211"), std::string::npos)
       << outcome.message;
   EXPECT_TRUE(field.Take().empty());
   EXPECT_EQ(field.size, 61);
@@ -577,8 +604,8 @@ TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
   }
 
   // The largest size itself is taken.
-  RunWithOk(kCmdSetup, {{kCtlGridSize, "424"}});
-  EXPECT_EQ(field.Take(), Calls{"Resize(424)"});
+  RunWithOk(kCmdSetup, {{kCtlGridSize, "211"}});
+  EXPECT_EQ(field.Take(), Calls{"Resize(211)"});
 }
 
 TEST_F(DialogTest, SetupReportsCellsThatCannotBeAllocated) {

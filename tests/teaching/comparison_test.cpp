@@ -107,7 +107,7 @@ TEST(TeachingComparisonTest, ComparesTheLastLineOnItsGridAndPaintsNothing) {
   EXPECT_GT(t.revision(), revision);
   ASSERT_NE(t.comparison(), nullptr);
   EXPECT_EQ(t.comparison()->onlyFirst, (Cells{{0, -1}, {2, -2}, {4, -3}}));
-  EXPECT_EQ(t.ComparisonLegend(), "DDA line only: 3   Bresenham line only: 2   both: 3");
+  EXPECT_EQ(t.ComparisonLegend(), "DDA Line only: 3   BRE Line only: 2   both: 3");
   EXPECT_EQ(CellsOf(rig.field), cells);
   EXPECT_EQ(t.lastRecord()->totalWrites(), writes);
 
@@ -119,7 +119,7 @@ TEST(TeachingComparisonTest, ComparesTheLastLineOnItsGridAndPaintsNothing) {
   // The record's grid bounds the cells: on 11 x 11 the line is cut at x = 5.
   t.field().Run({Algorithm::kBresenhamLine, Line{-3, 0, 9, 0}, kRed});
   ASSERT_TRUE(t.StartComparison(Algorithm::kIntensityLine));
-  EXPECT_EQ(t.ComparisonLegend(), "Bresenham line only: 0   Intensity line only: 0   both: 9");
+  EXPECT_EQ(t.ComparisonLegend(), "BRE Line only: 0   Modified BRE Line only: 0   both: 9");
   t.EndComparison();
   EXPECT_EQ(t.comparison(), nullptr);
 

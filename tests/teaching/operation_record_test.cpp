@@ -30,15 +30,15 @@ TEST(OperationRecordTest, KeepsWhatTheObserverSawAndPaintsWhatTheFieldAlonePaint
     Operation operation;
     Operation before{};  // run first when it is one, unrecorded
   } operations[] = {
-      {"DDA line", {Algorithm::kDdaLine, Line{-12, 3, 8, -5}, kRed}},
-      {"Bresenham line", {Algorithm::kBresenhamLine, Line{0, 12, 4, -3}, kGreen}},
-      {"Intensity line", {Algorithm::kIntensityLine, Line{-3, -9, 11, 0}}},
-      {"Bresenham circle", {Algorithm::kBresenhamCircle, Circle{5, 5, 6}, kBlue}},
-      {"Michener circle", {Algorithm::kMichenerCircle, Circle{-9, -9, 3}, kRed}},
+      {"DDA Line", {Algorithm::kDdaLine, Line{-12, 3, 8, -5}, kRed}},
+      {"BRE Line", {Algorithm::kBresenhamLine, Line{0, 12, 4, -3}, kGreen}},
+      {"Modified BRE Line", {Algorithm::kIntensityLine, Line{-3, -9, 11, 0}}},
+      {"BRE Circle", {Algorithm::kBresenhamCircle, Circle{5, 5, 6}, kBlue}},
+      {"MI Circle", {Algorithm::kMichenerCircle, Circle{-9, -9, 3}, kRed}},
       {"Clipped line",
        {Algorithm::kClippedLine, Line{-10, 0, 10, 2}, kGreen},
        {Algorithm::kClipRect, Corners{4, -4, -4, 4}}},  // the clip rectangle itself writes no cell
-      {"4x fill", {Algorithm::kFill4, Seed{-8, 8, kNoCell}, kBlue}},
+      {"4x Fill", {Algorithm::kFill4, Seed{-8, 8, kNoCell}, kBlue}},
       {"Filled polygon vertex", {Algorithm::kFilledPolygonVertex, Vertex{-6, -6}, kRed}},
       {"Filled polygon vertex", {Algorithm::kFilledPolygonVertex, Vertex{2, -7}, kRed}},
       {"Filled polygon closing", {Algorithm::kFilledPolygonClosing, Vertex{-1, 3}, kRed}},
@@ -168,7 +168,7 @@ TEST(OperationRecordTest, ALineBeyondTheCapIsCountedButNeitherKeptNorReplayable)
   // held anything has no buffer in the standard libraries we build with).
   EXPECT_TRUE(record->writes().empty());
   EXPECT_EQ(record->writes().data(), nullptr);
-  EXPECT_EQ(WritesCsv(*record), "number,x,y,colour,inside\n");
+  EXPECT_EQ(WritesCsv(*record), WritesCsvSource(*record) + "number,x,y,colour,inside\n");
   EXPECT_EQ(record->WritesAt(5, 0, record->totalWrites()), std::vector<std::int64_t>{});
 
   EXPECT_EQ(rig.field.GetCell(10, 0), kRed);  // the field was painted all the same
@@ -201,11 +201,37 @@ TEST(ColourTextTest, HexColourAndGreyLevel) {
   }
 }
 
+TEST(WritesCsvTest, FirstLineNamesTheOperationAndItsInputInFiveFields) {
+  const struct {
+    Operation operation;
+    const char* line;
+  } cases[] = {
+      {{Algorithm::kMichenerCircle, Circle{1, -2, 3}, kRed},
+       "# MI Circle,\"centre (1, -2), radius 3\",#FF0000,9 x 9 grid,\n"},
+      {{Algorithm::kIntensityLine, Line{-3, 0, 2, 1}},
+       "# Modified BRE Line,\"from (-3, 0) to (2, 1)\",grey levels,9 x 9 grid,\n"},
+      {{Algorithm::kFill4, Seed{0, 0, kNoCell}, kGreen},
+       "# 4x Fill,\"seed (0, 0)\",#00FF00,9 x 9 grid,\n"},
+      {{Algorithm::kFilledPolygonVertex, Vertex{2, 2}, kRed},
+       "# Filled polygon vertex,\"vertex (2, 2)\",#FF0000,9 x 9 grid,\n"},
+  };
+  for (const auto& c : cases) {
+    TeachingRig rig(9);
+    rig.teaching.field().Run(c.operation);
+    ASSERT_NE(rig.teaching.lastRecord(), nullptr);
+    const std::string csv = WritesCsv(*rig.teaching.lastRecord());
+    EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), c.line);
+    // The header a reader looks for is a line of its own, right after.
+    EXPECT_EQ(csv.substr(csv.find('\n') + 1, 25), "number,x,y,colour,inside\n");
+  }
+}
+
 TEST(WritesCsvTest, OneLinePerWriteWithItsPlace) {
   TeachingRig rig(5);  // x and y from -2 to 2
   rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{-1, 1, 3, 1}, kRed});
   ASSERT_NE(rig.teaching.lastRecord(), nullptr);
   EXPECT_EQ(WritesCsv(*rig.teaching.lastRecord()),
+            "# BRE Line,\"from (-1, 1) to (3, 1)\",#FF0000,5 x 5 grid,\n"
             "number,x,y,colour,inside\n"
             "1,-1,1,#FF0000,inside\n"
             "2,0,1,#FF0000,inside\n"

@@ -47,6 +47,36 @@ TEST(CellOutline, LiesOverTheGridLineWithAWhiteLineInsideTheInterior) {
                                        }));
 }
 
+TEST(PolygonVertexMark, IsADotInAWhiteRingInTheMiddleOfTheCell) {
+  // An interior of 9: a dot of 9 / 2 - 1 = 3 pixels around the middle
+  // pixel, and a ring of 1.
+  PixelSurface surface = GreySurface(9);
+  PaintPolygonVertexMark(surface, {0, 0, 9, 9}, kInk);
+  EXPECT_EQ(Picture(surface, kLegend), (std::vector<std::string>{
+                                           ".........",
+                                           ".........",
+                                           "..wwwww..",
+                                           "..wRRRw..",
+                                           "..wRRRw..",
+                                           "..wRRRw..",
+                                           "..wwwww..",
+                                           ".........",
+                                           ".........",
+                                       }));
+  // A small cell gets a ring over its grid lines instead of a speck.
+  PixelSurface small = GreySurface(7);
+  PaintPolygonVertexMark(small, {2, 2, 5, 5}, kInk);
+  EXPECT_EQ(Picture(small, kLegend), (std::vector<std::string>{
+                                         "RRRRRRR",
+                                         "RRRRRRR",
+                                         "RR...RR",
+                                         "RR...RR",
+                                         "RR...RR",
+                                         "RRRRRRR",
+                                         "RRRRRRR",
+                                     }));
+}
+
 TEST(CellOutline, KeepsATinyCellsColourInside) {
   PixelSurface surface = GreySurface(6);
   PaintCellOutline(surface, {2, 2, 4, 4}, kInk);
@@ -156,101 +186,6 @@ TEST(PaintOverlays, PaintsInListOrderAndHandsNumbersToTheHook) {
   PixelSurface plain = GreySurface(12);
   PaintOverlays(plain, overlays, nullptr);
   EXPECT_EQ(Picture(plain, kLegend), Picture(surface, kLegend));
-}
-
-class RecordingLabels final : public OverlayLabelHook {
- public:
-  struct Call {
-    PixelPoint anchor;
-    LabelPlacement placement;
-    std::string text;
-    ColorRef color;
-  };
-  std::vector<Call> calls;
-  void DrawOverlayLabel(PixelPoint anchor, LabelPlacement placement, std::string_view text,
-                        ColorRef color) override {
-    calls.push_back({anchor, placement, std::string(text), color});
-  }
-};
-
-TEST(Structures, FrontierDotSitsInAWhiteRingInsideItsCell) {
-  PixelSurface surface = GreySurface(16);
-  PaintStructure(surface, {OverlayKind::kFloodFrontier, {1, 1, 15, 15}, 0, kInk}, nullptr);
-  EXPECT_EQ(surface.PixelAt(8, 8), PixelFromColor(kInk));
-  EXPECT_GT(Count(surface, 0xFFFFFF), 0);
-  // A ring of white round the ink: going right from the centre, ink, then
-  // white, then the cell's own colour, which keeps the corners.
-  const std::string row = Picture(surface, 8, 8, 8, 1, kLegend)[0];
-  EXPECT_EQ(row.find_first_not_of('R'), row.find('w')) << row;
-  EXPECT_EQ(row.back(), '.');
-  EXPECT_EQ(surface.PixelAt(1, 1), PixelFromColor(kGrey));
-}
-
-TEST(Structures, ActiveEdgeIsALineOverAHaloWithADotInTheCrossingCell) {
-  PixelSurface surface = GreySurface(40);
-  Overlay edge{OverlayKind::kActiveEdge, {0, 24, 16, 40}, 0, kInk, {}, {{8, 32}, {34, 6}}};
-  PaintStructure(surface, edge, nullptr);
-  // The diagonal is inked along its length, with white on either side.
-  for (int i = 10; i <= 34; i += 4)
-    EXPECT_EQ(surface.PixelAt(i, 40 - i), PixelFromColor(kInk)) << i;
-  EXPECT_EQ(surface.PixelAt(20, 17), PixelFromColor(0xFFFFFF));
-  EXPECT_EQ(surface.PixelAt(20, 23), PixelFromColor(0xFFFFFF));
-  EXPECT_EQ(surface.PixelAt(20, 10), PixelFromColor(kGrey));
-  // The crossing's dot, a quarter of the cell across, fills the middle of
-  // its cell off the line too; without a box there is no dot.
-  PixelSurface noDot = GreySurface(40);
-  edge.box = {};
-  PaintStructure(noDot, edge, nullptr);
-  EXPECT_EQ(surface.PixelAt(5, 30), PixelFromColor(kInk));
-  EXPECT_EQ(noDot.PixelAt(5, 30), PixelFromColor(kGrey));
-  EXPECT_EQ(surface.PixelAt(1, 25), PixelFromColor(kGrey));
-}
-
-TEST(Structures, ClipPolygonIsClosedAndLabelledByItsFirstPoint) {
-  PixelSurface surface = GreySurface(30);
-  RecordingLabels labels;
-  PaintStructure(
-      surface, {OverlayKind::kClipPolygon, {}, 0, kInk, "after left", {{5, 5}, {25, 5}, {25, 25}}},
-      &labels);
-  // All three sides, the closing one from (25, 25) back to (5, 5) included.
-  EXPECT_EQ(surface.PixelAt(15, 5), PixelFromColor(kInk));
-  EXPECT_EQ(surface.PixelAt(25, 15), PixelFromColor(kInk));
-  EXPECT_EQ(surface.PixelAt(15, 15), PixelFromColor(kInk));
-  // Inside the triangle and away from its sides the field shows through.
-  EXPECT_EQ(surface.PixelAt(21, 12), PixelFromColor(kGrey));
-  ASSERT_EQ(labels.calls.size(), 1u);
-  EXPECT_EQ(labels.calls[0].anchor, (PixelPoint{9, 7}));
-  EXPECT_EQ(labels.calls[0].placement, LabelPlacement::kTopLeft);
-  EXPECT_EQ(labels.calls[0].text, "after left");
-  EXPECT_EQ(labels.calls[0].color, kInk);
-}
-
-TEST(Structures, RegionFrameIsDashedInsideItsBoxAndOutcodeLabelSitsAboveItsCell) {
-  PixelSurface surface = GreySurface(24);
-  RecordingLabels labels;
-  const std::vector<Overlay> overlays{
-      {OverlayKind::kClipRegion, {2, 2, 22, 22}, 0, kInk, "1001"},
-      {OverlayKind::kOutcode, {10, 10, 14, 14}, 0, kOther, "0000"},
-  };
-  PaintOverlays(surface, overlays, nullptr, &labels);
-  // Four pixels of ink, three of the field, one pixel inside the box.
-  EXPECT_EQ(Picture(surface, 3, 3, 18, 1, kLegend)[0], "RRRR...RRRR...RRRR");
-  EXPECT_EQ(surface.PixelAt(2, 2), PixelFromColor(kGrey));
-  // The outcode's frame covers the grid line round its cell and the
-  // interior's edge, and leaves its middle.
-  EXPECT_EQ(Picture(surface, 9, 12, 6, 1, kLegend)[0], "GG..GG");
-  ASSERT_EQ(labels.calls.size(), 2u);
-  EXPECT_EQ(labels.calls[0].anchor, (PixelPoint{5, 5}));
-  EXPECT_EQ(labels.calls[1].anchor, (PixelPoint{12, 7}));
-  EXPECT_EQ(labels.calls[1].placement, LabelPlacement::kCentredAbove);
-  EXPECT_EQ(labels.calls[1].text, "0000");
-}
-
-TEST(Structures, LineToAPointFarBeyondTheSurfaceIsCutNotWalked) {
-  PixelSurface surface = GreySurface(20);
-  const Overlay far{OverlayKind::kActiveEdge, {}, 0, kInk, {}, {{10, 10}, {2000000000, 10}}};
-  PaintStructure(surface, far, nullptr);
-  EXPECT_EQ(Picture(surface, 10, 10, 10, 1, kLegend)[0], "RRRRRRRRRR");
 }
 
 }  // namespace

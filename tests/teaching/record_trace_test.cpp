@@ -140,8 +140,11 @@ TEST(RecordTraceTest, CsvHasTheOperationsColumnsAsTheCommandLineToolWritesThem) 
     });
     RunRequest(field, {TracedOperation::kFloodFill, {0, 0}, {}, 0x0000FF});
   }
-  EXPECT_EQ(csv, expected);
-  EXPECT_EQ(csv.substr(0, csv.find('\n')), "number,x,y,colour,inside,depth,direction");
+  // After the line that names the operation.
+  const std::string source = WritesCsvSource(*r.rig.teaching.lastRecord());
+  EXPECT_EQ(csv, source + expected);
+  EXPECT_EQ(csv.substr(source.size(), csv.find('\n', source.size()) - source.size()),
+            "number,x,y,colour,inside,depth,direction");
   EXPECT_NE(csv.find("\n1,0,0,#FF0000,inside,1,seed\n"), std::string::npos);
 }
 

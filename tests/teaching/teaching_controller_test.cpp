@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -18,6 +20,7 @@
 
 #include "field/pixel_surface.h"
 #include "recording_observer.h"
+#include "shell/commands.h"
 #include "teaching/view_menu.h"
 #include "teaching_rig.h"
 
@@ -98,6 +101,28 @@ class FakeHost final : public TeachingHost {
   AreaSize FieldAreaSize() const override { return {kWidth, kHeight}; }
   TextHook* FieldTextHook() override { return nullptr; }  // the view's texts are left out
   void TeachingChanged() override { ++changes; }
+  std::optional<ExportImageOptions> AskExportImageOptions(
+      const ExportImageRequest& request) override {
+    imageRequests.push_back(request);
+    if (!optionsAnswer) return TeachingHost::AskExportImageOptions(request);  // the scale alone
+    calls.push_back("AskExportImageOptions");
+    return *optionsAnswer;
+  }
+  void DrawOverlays(PixelSurface&, std::span<const Overlay> overlays) override {
+    drawnOverlays.assign(overlays.begin(), overlays.end());
+    calls.push_back("DrawOverlays");
+  }
+  std::string ProgramFolder() const override { return programFolder; }
+  bool OpenDocument(const std::string& path) override {
+    calls.push_back("OpenDocument " + path);
+    return openSucceeds;
+  }
+  std::string programFolder;
+  bool openSucceeds = true;
+  // none: answered by the scale dialog alone, as a host without its own
+  std::optional<std::optional<ExportImageOptions>> optionsAnswer;
+  std::vector<ExportImageRequest> imageRequests;
+  std::vector<Overlay> drawnOverlays;
 
   std::vector<std::string> Take() { return std::exchange(calls, {}); }
 };
@@ -172,7 +197,7 @@ TEST(TeachingControllerMenuTest, EnabledStatesFollowARecordsLife) {
                           // end comparison, export writes
   } stages[] = {
       {"no record yet", [] {}, "0000000000"},
-      {"a DDA line",
+      {"a DDA Line",
        [&] {
          field.Run({Algorithm::kDdaLine, Line{-4, 0, 4, 2}, kBlack});
        },
@@ -204,9 +229,58 @@ TEST(TeachingControllerMenuTest, EnabledStatesFollowARecordsLife) {
     EXPECT_EQ(EnabledStates(r.controller), s.enabled) << s.stage;
   }
   // The settings and the image export are always there.
-  for (int command : {kCmdInspectCells, kCmdShowWriteNumbers, kCmdWritesPanel, kCmdExportImage}) {
+  for (int command :
+       {kCmdInspectCells, kCmdShowWriteNumbers, kCmdWritesPanel, kCmdExportImage, kCmdUserGuide}) {
     EXPECT_TRUE(r.controller.ItemState(command).enabled) << command;
   }
+}
+
+TEST(TeachingControllerMenuTest, EveryItemTellsWhatItDoesInTheStatusBar) {
+  for (const ViewMenuItem& item : kViewItems) {
+    if (item.kind != ViewItemKind::kSeparator) {
+      EXPECT_FALSE(item.statusTip.empty()) << item.text;
+    }
+  }
+  ControllerRig r;
+  r.teaching.field().Run({Algorithm::kBresenhamLine, Line{-9, -1, 9, 2}, kBlack});
+  const std::vector<CompareItem> items = r.controller.CompareItems();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].statusTip, std::string(kCompareItemTip) + "DDA Line");
+  EXPECT_EQ(items[1].statusTip, std::string(kCompareItemTip) + "Modified BRE Line");
+}
+
+TEST(TeachingControllerMenuTest, UserGuideOpensTheInstalledOneElseTheSourceTreesElseWarns) {
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() /
+      ("velnor-guide-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(root / "bin");
+  std::filesystem::create_directories(root / "share" / "doc" / "velnor");
+  const std::string installed =
+      (root / "bin" / ".." / "share" / "doc" / "velnor" / "guide.md").string();
+  std::ofstream(root / "share" / "doc" / "velnor" / "guide.md") << "# Guide\n";
+
+  const std::vector<std::string> candidates = UserGuideCandidates((root / "bin").string());
+  ASSERT_EQ(candidates.size(), 3u);
+  EXPECT_EQ(candidates[0], installed);
+  EXPECT_EQ(candidates[1], (root / "bin" / "docs" / "guide.md").string());
+  EXPECT_TRUE(candidates[2].ends_with("docs/guide.md"));  // the source tree's
+  EXPECT_TRUE(std::filesystem::is_regular_file(candidates[2]));
+  EXPECT_EQ(UserGuideCandidates(""), std::vector<std::string>{candidates[2]});
+
+  ControllerRig r;
+  r.host.programFolder = (root / "bin").string();
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + installed});
+  // Not installed: the source tree's copy.
+  std::filesystem::remove_all(root);
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + candidates[2]});
+  // The system could not open it: say so.
+  r.host.openSucceeds = false;
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), (std::vector<std::string>{
+                               "OpenDocument " + candidates[2],
+                               "Warn Could not open the user's guide " + candidates[2] + "."}));
 }
 
 TEST(TeachingControllerMenuTest, DisabledAndForeignCommands) {
@@ -263,31 +337,31 @@ TEST(TeachingControllerMenuTest, CompareSubmenuListsTheSiblingsAndChecksTheOneSh
     std::function<void(FieldOperations&)> draw;
     std::vector<std::string> labels;
   } cases[] = {
-      {"DDA line",
+      {"DDA Line",
        [](FieldOperations& f) {
          f.Run({Algorithm::kDdaLine, Line{-9, -1, 9, 2}, kBlack});
        },
-       {"Bresenham line"}},
-      {"Bresenham line",
+       {"BRE Line"}},
+      {"BRE Line",
        [](FieldOperations& f) {
          f.Run({Algorithm::kBresenhamLine, Line{-9, -1, 9, 2}, kBlack});
        },
-       {"DDA line", "Intensity line"}},
-      {"Intensity line",
+       {"DDA Line", "Modified BRE Line"}},
+      {"Modified BRE Line",
        [](FieldOperations& f) {
          f.Run({Algorithm::kIntensityLine, Line{-9, -1, 9, 2}});
        },
-       {"Bresenham line", "DDA line"}},
-      {"Bresenham circle",
+       {"BRE Line", "DDA Line"}},
+      {"BRE Circle",
        [](FieldOperations& f) {
          f.Run({Algorithm::kBresenhamCircle, Circle{0, 0, 5}, kBlack});
        },
-       {"Michener circle"}},
-      {"Michener circle",
+       {"MI Circle"}},
+      {"MI Circle",
        [](FieldOperations& f) {
          f.Run({Algorithm::kMichenerCircle, Circle{0, 0, 5}, kBlack});
        },
-       {"Bresenham circle"}},
+       {"BRE Circle"}},
       {"flood fill",
        [](FieldOperations& f) {
          f.Run({Algorithm::kFill4, Seed{0, 0, kEmptyCell}, kRed});
@@ -439,6 +513,35 @@ TEST(TeachingControllerOverlayTest, WriteNumbersNeedCellsLargeEnoughAndContrast)
   for (const auto& c : contrasts) EXPECT_EQ(WriteNumberColor(c.cell), c.number) << c.cell;
 }
 
+TEST(TeachingControllerOverlayTest, FieldAreaSaysWhyNumbersOrCellsDoNotShow) {
+  ControllerRig r;  // cells of 18 pixels
+  EXPECT_EQ(r.controller.writeNumbersNotice(), "");
+  r.controller.OnCommand(kCmdShowWriteNumbers);
+  EXPECT_EQ(r.controller.writeNumbersNotice(), "");
+  r.Paint(kWidth, 14 * (kGrid + 2) + 20);  // cells of 14: one pixel short
+  EXPECT_EQ(r.controller.writeNumbersNotice(),
+            "No write numbers: cells of 14 pixels are too small for them (they need 15). Choose "
+            "a smaller grid size (File, Setup...) or enlarge the window.");
+  // The field area says it too, in the room right of the grid (which ends
+  // at 20 + 14 x 23 = 342), below the size text.
+  EXPECT_EQ(r.controller.writeNumbersNoticeBox(), (PixelBox{362, 60, kWidth - 10, kHeight - 10}));
+  r.controller.OnCommand(kCmdShowWriteNumbers);  // off: nothing to explain
+  EXPECT_EQ(r.controller.writeNumbersNotice(), "");
+  EXPECT_EQ(r.controller.writeNumbersNoticeBox(), std::nullopt);
+
+  EXPECT_EQ(r.controller.fieldAreaMessage(), "");
+  // Cells of 2 pixels still show; of 1 they are all grid line. The host's
+  // 742 x 446 area (426 usable pixels) holds a grid of up to 211 at 2 pixels.
+  r.Paint(kWidth, 2 * (kGrid + 2) + 20);
+  ASSERT_EQ(r.rig.field.cellSize, 2);
+  EXPECT_EQ(r.controller.fieldAreaMessage(), "");
+  r.Paint(kWidth, 2 * (kGrid + 2) + 19);
+  ASSERT_EQ(r.rig.field.cellSize, 1);
+  EXPECT_EQ(r.controller.fieldAreaMessage(),
+            "The window is too small for the 21 x 21 grid: its cells would be smaller than 2 "
+            "pixels.\nEnlarge the window, or choose a grid size of at most 211 (File, Setup...).");
+}
+
 TEST(TeachingControllerOverlayTest, InspectClickSelectsTheCellsWritesOrProbesAnEmptyCell) {
   ControllerRig r;
   r.teaching.field().Run({Algorithm::kBresenhamCircle, Circle{0, 0, 5}, kBlack});
@@ -473,6 +576,52 @@ TEST(TeachingControllerOverlayTest, InspectClickSelectsTheCellsWritesOrProbesAnE
   // Leaving inspect mode forgets the probe.
   r.controller.OnCommand(kCmdInspectCells);
   EXPECT_TRUE(r.controller.Overlays().empty());
+}
+
+TEST(TeachingControllerOverlayTest, PolygonBeingEnteredMarksItsVerticesAndSurvivesClear) {
+  ControllerRig r;
+  FieldOperations& field = r.teaching.field();
+  const auto vertexMarks = [&r] {
+    std::vector<Overlay> marks;
+    for (const Overlay& o : r.controller.Overlays()) {
+      if (o.kind == OverlayKind::kPolygonVertex) marks.push_back(o);
+    }
+    return marks;
+  };
+  const auto mark = [](int x, int y) {
+    return Overlay{OverlayKind::kPolygonVertex, InteriorOf(x, y), 0, kPolygonVertexMarkColor};
+  };
+  EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon), "");
+
+  field.Run({Algorithm::kFilledPolygonVertex, Vertex{-5, -5}, kRed});
+  EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon),
+            "Filled polygon: 1 vertex; the right button closes it");
+  for (const auto& [x, y] : {std::pair(5, -5), std::pair(5, 5), std::pair(-5, 5)}) {
+    field.Run({Algorithm::kFilledPolygonVertex, Vertex{x, y}, kRed});
+  }
+  field.Run({Algorithm::kClippedPolygonVertex, Vertex{2, 3}, kRed});
+  field.Run({Algorithm::kClippedPolygonVertex, Vertex{40, 0},
+             kRed});  // outside the grid: stored, not marked
+  EXPECT_EQ(r.controller.polygonStatus(kToolFilledPolygon),
+            "Filled polygon: 4 vertices; the right button closes it   "
+            "Clipped polygon: 2 vertices; choose its tool to go on with it");
+  EXPECT_EQ(r.controller.polygonStatus(kToolClippedPolygon),
+            "Filled polygon: 4 vertices; choose its tool to go on with it   "
+            "Clipped polygon: 2 vertices; the right button closes it");
+  const std::vector<Overlay> expected{mark(-5, -5), mark(5, -5), mark(5, 5), mark(-5, 5),
+                                      mark(2, 3)};
+  EXPECT_EQ(vertexMarks(), expected);
+  EXPECT_TRUE(InPaintOrder(r.controller.Overlays()));
+
+  // Clear wipes the outline but not the lists: the marks still stand there.
+  field.Clear();
+  EXPECT_EQ(vertexMarks(), expected);
+
+  // Closing a polygon empties its list and its marks go.
+  field.Run({Algorithm::kFilledPolygonClosing, Vertex{0, -5}, kRed});
+  EXPECT_EQ(vertexMarks(), std::vector<Overlay>{mark(2, 3)});
+  EXPECT_EQ(r.controller.polygonStatus(kToolClippedPolygon),
+            "Clipped polygon: 2 vertices; the right button closes it");
 }
 
 // --- Table, sliders, timer -----------------------------------------------------------
@@ -566,6 +715,37 @@ TEST(TeachingControllerReplayTest, SyncIsAskedForOnlyWhenARevisionMoved) {
   EXPECT_EQ(r.host.changes, changes + 2);
 }
 
+// --- The panel's room ----------------------------------------------------------------
+
+TEST(PanelPlacementTest, DocksWhileTheCellsKeepTheirSizeAndFloatsOtherwise) {
+  // A 61 x 61 grid in the start window's field area of about 746 x 450 has
+  // cells of 6 pixels: (450 - 20) / 63. Narrowed to 496 the width rules and
+  // gives (496 - 120) / 63 = 5.
+  const struct {
+    const char* what;
+    int grid;
+    AreaSize area;
+    int panel;
+    int room;
+    PanelPlacement placement;
+  } cases[] = {
+      {"room for all of it", 61, {746, 450}, 250, 600, {false, 250}},
+      {"room for part of it, the cells keep their size", 61, {746, 450}, 250, 200, {false, 200}},
+      {"at the screen's edge: 6 px cells would become 5", 61, {746, 450}, 250, 0, {true, 0}},
+      {"maximised and cells that still fit", 21, {1200, 700}, 300, 0, {false, 0}},
+      {"room larger than the panel grows by the panel only",
+       21,
+       {742, 446},
+       100,
+       5000,
+       {false, 100}},
+      {"negative room counts as none", 61, {746, 450}, 250, -40, {true, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlaceWritesPanel(c.grid, c.area, c.panel, c.room), c.placement) << c.what;
+  }
+}
+
 // --- Export ----------------------------------------------------------------------------
 
 TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) {
@@ -577,14 +757,19 @@ TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) 
     const char* typed;
     const char* saved;
     const char* offeredFolder;  // by the dialog of this export
-  } cases[] = {{1, "/tmp/exports/one", "/tmp/exports/one.png", ""},
-               {3, "/tmp/exports/three.PNG", "/tmp/exports/three.PNG", "/tmp/exports"}};
+    int width;                  // the field and its margins: 20 + cs (N + 2) + 20
+    int height;                 // ... or less, cut at the area's edge
+  } cases[] = {{1, "/tmp/exports/one", "/tmp/exports/one.png", "", 20 + 18 * 23 + 20, kHeight},
+               // At 2226 x 1338 the cells are (1338 - 20) / 23 = 57 pixels.
+               {3, "/tmp/exports/three.PNG", "/tmp/exports/three.PNG", "/tmp/exports",
+                20 + 57 * 23 + 20, 3 * kHeight}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     r.host.scaleAnswer = c.scale;
     r.host.pathAnswer = c.typed;
     r.controller.OnCommand(kCmdExportImage);
-    EXPECT_EQ(r.host.Take(), (std::vector<std::string>{"AskNumber", "AskSavePath",
+    // The overlays are drawn before the picture is cropped.
+    EXPECT_EQ(r.host.Take(), (std::vector<std::string>{"AskNumber", "AskSavePath", "DrawOverlays",
                                                        std::string("SaveImage ") + c.saved}));
     const NumberRequest& asked = r.host.numberRequests.back();
     EXPECT_EQ(asked.title, "Export image");
@@ -596,14 +781,73 @@ TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) 
     EXPECT_EQ(request.pattern, "*.png");
     EXPECT_EQ(request.defaultName, "field.png");
     EXPECT_EQ(request.folder, c.offeredFolder);
-    EXPECT_EQ(r.host.savedWidth, kWidth * c.scale);
-    EXPECT_EQ(r.host.savedHeight, kHeight * c.scale);
+    EXPECT_EQ(std::pair(r.host.savedWidth, r.host.savedHeight), std::pair(c.width, c.height));
   }
-  // At scale 1 the picture is the field as painted.
+  // At scale 1 the picture is the field as painted, from its top-left corner.
   r.host.scaleAnswer = 1;
   r.host.pathAnswer = "/tmp/exports/again.png";
   r.controller.OnCommand(kCmdExportImage);
-  EXPECT_TRUE(r.host.savedPixels == r.PaintedPixels());
+  const std::vector<Pixel> painted = r.PaintedPixels();
+  const int width = r.host.savedWidth;
+  for (int y = 0; y < r.host.savedHeight; ++y) {
+    ASSERT_TRUE(std::equal(painted.begin() + y * kWidth, painted.begin() + y * kWidth + width,
+                           r.host.savedPixels.begin() + y * width))
+        << "row " << y;
+  }
+}
+
+TEST(TeachingControllerExportTest, ImageOptionsWholeAreaOverlaysAndAFrameOutsideTheGrid) {
+  ControllerRig r;
+  r.teaching.field().Run({Algorithm::kDdaLine, Line{-8, -3, 9, 5}, kBlack});
+  r.controller.OnCommand(kCmdReplayLast);
+  r.controller.OnPositionChosen(3);
+  r.host.pathAnswer = "/tmp/e/field.png";
+  r.host.Take();
+
+  // The whole area, with the overlays at the export's own cell size.
+  r.host.optionsAnswer = ExportImageOptions{2, true, true};
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(r.host.Take(),
+            (std::vector<std::string>{"AskExportImageOptions", "AskSavePath", "DrawOverlays",
+                                      "SaveImage /tmp/e/field.png"}));
+  EXPECT_EQ(std::pair(r.host.savedWidth, r.host.savedHeight), std::pair(2 * kWidth, 2 * kHeight));
+  const int exportCell = (2 * kHeight - 20) / (kGrid + 2);  // 37
+  EXPECT_EQ(r.host.drawnOverlays, r.controller.OverlaysAt(exportCell));
+  ASSERT_FALSE(r.host.drawnOverlays.empty());
+  EXPECT_EQ(r.host.drawnOverlays.back().kind, OverlayKind::kCurrentWrite);
+  EXPECT_EQ(r.host.drawnOverlays.back().box.right - r.host.drawnOverlays.back().box.left,
+            exportCell - 1);
+  // The next dialog offers what was chosen.
+  r.host.optionsAnswer = std::nullopt;  // cancelled
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(r.host.imageRequests.back().defaults, (ExportImageOptions{2, true, true}));
+  EXPECT_EQ(r.host.imageRequests.back().wholeAreaText, kExportWholeAreaText);
+
+  // Without overlays nothing is drawn over the field; a clip frame reaching
+  // past the grid's right end widens the crop to take it in.
+  r.controller.OnCommand(kCmdEndReplay);
+  r.teaching.field().Run({Algorithm::kClipRect, Corners{-2, -2, 14, 3}});
+  r.host.optionsAnswer = ExportImageOptions{1, false, false};
+  r.host.Take();
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(r.host.Take(), (std::vector<std::string>{"AskExportImageOptions", "AskSavePath",
+                                                     "SaveImage /tmp/e/field.png"}));
+  // The frame's right edge: 18 (14 + 10 + 2) + 21, and its pen's second pixel.
+  EXPECT_EQ(r.host.savedWidth, 18 * (14 + 10 + 2) + 22);
+}
+
+TEST(TeachingControllerExportTest, AHostWithoutItsOwnPainterGetsTheMarksButNoNumbers) {
+  PixelSurface image(40, 40);
+  const std::vector<Overlay> overlays{
+      {OverlayKind::kCurrentWrite, {10, 10, 20, 20}, 0, kCurrentWriteOutlineColor},
+      {OverlayKind::kWriteNumber, {22, 22, 38, 38}, 7, kBlack}};
+  FakeHost host;
+  host.TeachingHost::DrawOverlays(image, overlays);
+  EXPECT_EQ(image.PixelAt(8, 8), PixelFromColor(kCurrentWriteOutlineColor));
+  EXPECT_EQ(image.PixelAt(15, 15), PixelFromColor(kEmptyCell));  // the cell's middle
+  for (int y = 22; y < 38; ++y) {
+    for (int x = 22; x < 38; ++x) ASSERT_EQ(image.PixelAt(x, y), PixelFromColor(kEmptyCell));
+  }
 }
 
 TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
@@ -621,8 +865,9 @@ TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
   ASSERT_NE(r.controller.lastTrace(), nullptr);
   EXPECT_EQ(r.host.savedBytes,
             TracedWritesCsv(*r.teaching.lastRecord(), *r.controller.lastTrace()));
-  EXPECT_EQ(r.host.savedBytes.substr(0, r.host.savedBytes.find('\n')),
-            "number,x,y,colour,inside,xRun,yRun");
+  EXPECT_TRUE(
+      r.host.savedBytes.starts_with("# DDA Line,\"from (8, -1) to (14, 1)\",#000000,21 x 21 grid,\n"
+                                    "number,x,y,colour,inside,xRun,yRun\n"));
   EXPECT_NE(r.host.savedBytes.find("\n5,11,0,#000000,outside,11.5,"), std::string::npos);
 }
 
@@ -650,7 +895,7 @@ TEST(TeachingControllerExportTest, CancelAndFailureKeepTheLastFolder) {
        2,
        "/data/missing/field.png",
        "No such file or directory",
-       {"AskNumber", "AskSavePath", "SaveImage /data/missing/field.png",
+       {"AskNumber", "AskSavePath", "DrawOverlays", "SaveImage /data/missing/field.png",
         "Warn Could not save /data/missing/field.png: No such file or directory"}},
       {"writes not saved",
        kCmdExportWrites,

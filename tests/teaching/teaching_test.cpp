@@ -260,24 +260,24 @@ TEST(RecordLifeTest, OperationsEndOrDropWhatTheLastOneShowed) {
        [](FieldOperations& f) {
          f.Run({Algorithm::kDdaLine, Line{0, 0, 3, 3}, kRed});
        },
-       "DDA line", false, false, false, true},
+       "DDA Line", false, false, false, true},
       {"clip rectangle",
        [](FieldOperations& f) {
          f.Run({Algorithm::kClipRect, Corners{-2, -2, 2, 2}});
        },
-       "Bresenham line", false, false, true, true},
-      {"grid colour", [](FieldOperations& f) { f.SetGridColor(kBlue); }, "Bresenham line", true,
-       true, true, true},
+       "BRE Line", false, false, true, true},
+      {"grid colour", [](FieldOperations& f) { f.SetGridColor(kBlue); }, "BRE Line", true, true,
+       true, true},
       {"clear", [](FieldOperations& f) { f.Clear(); }, "none", false, false, false, true},
       {"resize", [](FieldOperations& f) { EXPECT_TRUE(f.Resize(31)); }, "none", false, false, false,
        true},
-      {"resize to the same size", [](FieldOperations& f) { EXPECT_TRUE(f.Resize(21)); },
-       "Bresenham line", true, true, true, false},
-      {"refused resize", [](FieldOperations& f) { EXPECT_FALSE(f.Resize(-1)); }, "Bresenham line",
+      {"resize to the same size", [](FieldOperations& f) { EXPECT_TRUE(f.Resize(21)); }, "BRE Line",
        true, true, true, false},
+      {"refused resize", [](FieldOperations& f) { EXPECT_FALSE(f.Resize(-1)); }, "BRE Line", true,
+       true, true, false},
       {"refused huge resize",
-       [](FieldOperations& f) { EXPECT_FALSE(f.Resize(RasterField::kMaxSize + 1)); },
-       "Bresenham line", true, true, true, false},
+       [](FieldOperations& f) { EXPECT_FALSE(f.Resize(RasterField::kMaxSize + 1)); }, "BRE Line",
+       true, true, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -417,15 +417,17 @@ TEST(StatusTextTest, WriteNumberLists) {
     Numbers numbers;
     const char* text;
   } cases[] = {
-      {{}, "no writes"},
-      {{4, 9}, "writes 4, 9"},
-      {{1, 2, 3, 4, 5, 6, 7, 8}, "writes 1, 2, 3, 4, 5, 6, 7, 8"},
-      {{1, 2, 3, 4, 5, 6, 7, 8, 9}, "writes 1, 2, 3, 4, 5, 6, 7, 8, ... (9 writes)"},
+      {{}, ""},
+      {{2}, "painted by write 2"},
+      {{4, 9}, "painted by writes 4, 9"},
+      {{1, 2, 3, 4, 5, 6, 7, 8}, "painted by writes 1, 2, 3, 4, 5, 6, 7, 8"},
+      {{1, 2, 3, 4, 5, 6, 7, 8, 9}, "painted by writes 1, 2, 3, 4, 5, 6, 7, 8, ... (9 writes)"},
   };
   for (const auto& c : cases) EXPECT_EQ(WriteNumbersText(c.numbers), c.text);
   Numbers many(23);
   for (std::size_t i = 0; i < many.size(); ++i) many[i] = 10 * static_cast<std::int64_t>(i);
-  EXPECT_EQ(WriteNumbersText(many), "writes 0, 10, 20, 30, 40, 50, 60, 70, ... (23 writes)");
+  EXPECT_EQ(WriteNumbersText(many),
+            "painted by writes 0, 10, 20, 30, 40, 50, 60, 70, ... (23 writes)");
 }
 
 TEST(StatusTextTest, CellAndRecordStatusFormats) {
@@ -444,23 +446,23 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
          t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
        },
        {1, 1},
-       "Cell (1, 1)   #FF0000   writes 1, 2",
-       "Last operation: DDA line, 13 writes (2 outside the grid)"},
+       "Cell (1, 1)   #FF0000   painted by writes 1, 2",
+       "Last operation: DDA Line, 13 writes (2 outside the grid)"},
       {"line, a cell it missed",
        [](Teaching& t) {
          t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
        },
        {3, -2},
-       "Cell (3, -2)   empty   no writes",
-       "Last operation: DDA line, 13 writes (2 outside the grid)"},
+       "Cell (3, -2)   empty",
+       "Last operation: DDA Line, 13 writes (2 outside the grid)"},
       {"replay start",
        [](Teaching& t) {
          t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
          t.StartReplay();
        },
        {1, 1},
-       "Cell (1, 1)   empty   no writes",
-       "Replay of DDA line: before write 1 of 13"},
+       "Cell (1, 1)   empty",
+       "Replay of DDA Line: before write 1 of 13"},
       {"replay inside",
        [](Teaching& t) {
          t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
@@ -468,8 +470,8 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
          t.SetReplayPosition(3);
        },
        {2, 1},
-       "Cell (2, 1)   #FF0000   writes 3",
-       "Replay of DDA line: write 3 of 13 at (2, 1), #FF0000"},
+       "Cell (2, 1)   #FF0000   painted by write 3",
+       "Replay of DDA Line: write 3 of 13 at (2, 1), #FF0000"},
       {"replay before the cell's write",
        [](Teaching& t) {
          t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
@@ -477,8 +479,8 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
          t.SetReplayPosition(2);
        },
        {2, 1},
-       "Cell (2, 1)   empty   no writes",
-       "Replay of DDA line: write 2 of 13 at (1, 1), #FF0000"},
+       "Cell (2, 1)   empty",
+       "Replay of DDA Line: write 2 of 13 at (1, 1), #FF0000"},
       {"replay outside",
        [](Teaching& t) {
          t.field().Run({Algorithm::kDdaLine, Line{1, 1, 12, 1}, kRed});
@@ -486,22 +488,30 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
          t.ToEnd();
        },
        {10, 1},
-       "Cell (10, 1)   #FF0000   writes 11",
-       "Replay of DDA line: write 13 of 13 at (12, 1), outside the grid"},
+       "Cell (10, 1)   #FF0000   painted by write 11",
+       "Replay of DDA Line: write 13 of 13 at (12, 1), outside the grid"},
       {"grey",
        [](Teaching& t) {
          t.field().Run({Algorithm::kIntensityLine, Line{-4, 0, -4, 0}});
        },
        {-4, 0},
-       "Cell (-4, 0)   #C8C8C8   grey 200   writes 1",
-       "Last operation: Intensity line, 1 write"},
+       "Cell (-4, 0)   #C8C8C8   grey 200   painted by write 1",
+       "Last operation: Modified BRE Line, 1 write"},
       {"black counts as grey",
        [](Teaching& t) {
          t.field().Run({Algorithm::kBresenhamLine, Line{0, -10, 0, -10}, 0x000000});
        },
        {0, -10},
-       "Cell (0, -10)   #000000   grey 0   writes 1",
-       "Last operation: Bresenham line, 1 write"},
+       "Cell (0, -10)   #000000   grey 0   painted by write 1",
+       "Last operation: BRE Line, 1 write"},
+      {"a cell an earlier operation painted",
+       [](Teaching& t) {
+         t.field().Run({Algorithm::kBresenhamLine, Line{0, 0, 5, 0}, kBlue});
+         t.field().Run({Algorithm::kDdaLine, Line{0, 3, 2, 3}, kRed});
+       },
+       {4, 0},
+       "Cell (4, 0)   #0000FF   painted before the last operation",
+       "Last operation: DDA Line, 4 writes"},
       {"filter",
        [](Teaching& t) {
          t.field().Run({Algorithm::kBresenhamLine, Line{0, 0, 5, 0}, kBlue});
@@ -517,7 +527,7 @@ TEST(StatusTextTest, CellAndRecordStatusFormats) {
        },
        {3, 0},
        "Cell (3, 0)   #FF0000",
-       "Last operation: Bresenham line, 4194314 writes: too many to record (at most 4194304)"},
+       "Last operation: BRE Line, 4194314 writes: too many to record (at most 4194304)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -574,7 +584,7 @@ TEST(TeachingShellTest, AToolDragIsRecordedAndTheReplayIsWhatThePaintShows) {
 
   const OperationRecord* record = rig.teaching.lastRecord();
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->name(), "Bresenham line");
+  EXPECT_EQ(record->name(), "BRE Line");
   EXPECT_EQ(record->operation(), (Operation{Algorithm::kBresenhamLine, Line{-3, 2, 4, -1}, kRed}));
   ASSERT_EQ(record->totalWrites(), 8);
   EXPECT_EQ(record->writes().front(), (CellWrite{-3, 2, kRed, true}));

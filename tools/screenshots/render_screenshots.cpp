@@ -18,7 +18,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -522,7 +521,7 @@ class Renderer {
 
     const QString image = output_.filePath("export-image.png");
     QFile::remove(image);  // else the file dialog would ask to replace it
-    const auto scale = WhenModal<QInputDialog>("export scale", [this](QInputDialog* dialog) {
+    const auto scale = WhenModal<QDialog>("export options", [this](QDialog* dialog) {
       Save("dialog-export-image.png", WithTitleStrip(*dialog));
       dialog->accept();
     });
@@ -533,8 +532,10 @@ class Renderer {
     const QImage exported(image);
     if (IsBlank(exported)) {
       failures_ << "export-image.png: the exported image is missing or blank";
-    } else if (exported.size() != Field().size() * 2) {
-      failures_ << "export-image.png: not twice the field's size, the default scale";
+    } else if (exported.height() > Field().height() * 2 ||
+               exported.width() >= Field().width() * 2) {
+      // Twice the field area, the default scale, cut to the field itself.
+      failures_ << "export-image.png: not the field alone at twice its size";
     } else {
       ++written_;
     }

@@ -8,7 +8,6 @@
 // The field's texts: the desktop programs' default font, black on white.
 const kFieldFontFamily = 'system-ui, "Segoe UI", "DejaVu Sans", sans-serif';
 export const kFieldFont = `12px ${kFieldFontFamily}`;
-const kLabelFont = `bold 11px ${kFieldFontFamily}`;
 
 export class FieldView {
   constructor(area, fieldCanvas, overlayCanvas, program) {
@@ -98,7 +97,6 @@ export class FieldView {
       this.fieldContext.putImageData(image, 0, 0);
       this.drawTexts(this.program.textsJson());
       this.drawWriteNumbers(this.program.numbersJson());
-      this.drawStructureLabels(this.program.labelsJson());
     }
     this.paintOverlay();
     // For the page's benchmark: when the first field was on the canvas.
@@ -155,26 +153,6 @@ export class FieldView {
       context.textBaseline = 'middle';
       context.fillText(text, (left + right) / 2, (top + bottom) / 2);
       context.restore();
-    }
-  }
-
-  // The structures' labels (outcodes, clip boundaries): small and bold, in
-  // their colour on a white ground, so that they read over any cell.
-  drawStructureLabels(labels) {
-    const context = this.fieldContext;
-    context.font = kLabelFont;
-    context.textBaseline = 'top';
-    context.textAlign = 'left';
-    for (const { x, y, place, text, color } of labels) {
-      const metrics = context.measureText(text);
-      const width = Math.ceil(metrics.width) + 4;
-      const height = Math.ceil(metrics.fontBoundingBoxAscent + metrics.fontBoundingBoxDescent);
-      const left = place === 'centredAbove' ? x - Math.floor(width / 2) : x;
-      const top = place === 'centredAbove' ? y - height : y;
-      context.fillStyle = '#ffffff';
-      context.fillRect(left, top, width, height);
-      context.fillStyle = color;
-      context.fillText(text, left + 2, top);
     }
   }
 

@@ -27,7 +27,6 @@ class Program {
     this.pixelsPointer = exported('velnor_pixels');
     this.textsJson = () => JSON.parse(text('velnor_texts_json')());
     this.numbersJson = () => JSON.parse(text('velnor_numbers_json')());
-    this.labelsJson = () => JSON.parse(text('velnor_labels_json')());
     this.helpLinePointer = exported('velnor_help_line');
     this.leftPress = exported('velnor_left_press');
     this.mouseMove = exported('velnor_mouse_move');

@@ -3,6 +3,8 @@
 // the files written. What must be painted is worked out independently, on
 // reference fields run through the same algorithms under a write observer.
 #include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
 #include <QFile>
@@ -15,10 +17,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
+#include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -114,15 +120,31 @@ void AnswerSavePath(const QString& path) {
   });
 }
 
-void AnswerScale(int scale, int* offered) {
-  WhenModal<QInputDialog>([scale, offered](QInputDialog* dialog) {
-    *offered = dialog->intValue();
-    dialog->setIntValue(scale);
+// Answers the export's options dialog; offered gets the scale it offered.
+void AnswerImageOptions(int scale, int* offered, bool wholeArea = false, bool overlays = true) {
+  WhenModal<QDialog>([=](QDialog* dialog) {
+    QVERIFY(dialog->objectName() == "exportImageDialog");
+    auto* spin = dialog->findChild<QSpinBox*>("scale");
+    *offered = spin->value();
+    spin->setValue(scale);
+    dialog->findChild<QCheckBox*>("wholeArea")->setChecked(wholeArea);
+    dialog->findChild<QCheckBox*>("overlays")->setChecked(overlays);
     dialog->accept();
   });
 }
 
 }  // namespace
+
+// Catches the documents the program asks the system to open.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<QUrl> opened;
+
+ public slots:
+  void open(const QUrl& url) { opened << url; }
+};
 
 class TeachingGuiTest : public QObject {
   Q_OBJECT
@@ -298,12 +320,11 @@ class TeachingGuiTest : public QObject {
         PaintedCells([](RasterField& f) { f.DrawCircleBresenham(0, 0, 7, kGreen); });
     QCOMPARE(PaintedCells([](RasterField& f) { f.DrawCircleMichener(0, 0, 7, kGreen); }), circle);
 
-    QCOMPARE(CompareItems(), (QStringList{"Michener circle", "", "&End comparison"}));
-    ChooseComparison("Michener circle");
+    QCOMPARE(CompareItems(), (QStringList{"MI Circle", "", "&End comparison"}));
+    ChooseComparison("MI Circle");
     QVERIFY(window_->writesPanel().legend().isVisible());
     const QString legend = window_->writesPanel().legendText().text();
-    QVERIFY2(legend.contains("Bresenham circle only: 0") &&
-                 legend.contains("Michener circle only: 0") &&
+    QVERIFY2(legend.contains("BRE Circle only: 0") && legend.contains("MI Circle only: 0") &&
                  legend.contains(QString("both: %1").arg(circle.size())),
              qPrintable(legend));
     const QImage image = Field().grab().toImage();
@@ -320,11 +341,11 @@ class TeachingGuiTest : public QObject {
     const auto onlyBresenham = Minus(bresenham, dda);
     QVERIFY(!onlyDda.empty() && !onlyBresenham.empty());
 
-    QCOMPARE(CompareItems(), (QStringList{"Bresenham line", "", "&End comparison"}));
-    ChooseComparison("Bresenham line");
+    QCOMPARE(CompareItems(), (QStringList{"BRE Line", "", "&End comparison"}));
+    ChooseComparison("BRE Line");
     const QString legend = window_->writesPanel().legendText().text();
-    QVERIFY2(legend.contains(QString("DDA line only: %1").arg(onlyDda.size())) &&
-                 legend.contains(QString("Bresenham line only: %1").arg(onlyBresenham.size())),
+    QVERIFY2(legend.contains(QString("DDA Line only: %1").arg(onlyDda.size())) &&
+                 legend.contains(QString("BRE Line only: %1").arg(onlyBresenham.size())),
              qPrintable(legend));
 
     const QImage image = Field().grab().toImage();
@@ -347,29 +368,51 @@ class TeachingGuiTest : public QObject {
     QCOMPARE(PixelsNear(after, after.rect(), kOnlySecondColor), 0);
   }
 
-  void exportedImageIsTheFieldAtScaleOneAndTwiceItsSizeAtTwo() {
+  void exportedImageIsTheFieldCroppedOrTheWholeAreaWithItsOverlays() {
     Drag(-8, -3, 9, 5);
+    Trigger(kCmdRemoveHelpLine);
     QTemporaryDir dir;
     const struct {
       int scale;
+      bool wholeArea;
       const char* typed;  // the suffix is added when missing
       const char* written;
-    } cases[] = {{1, "one", "one.png"}, {2, "two.png", "two.png"}};
+    } cases[] = {{1, false, "one", "one.png"}, {2, true, "two.png", "two.png"}};
     for (const auto& c : cases) {
       int offered = 0;
-      AnswerScale(c.scale, &offered);
+      AnswerImageOptions(c.scale, &offered, c.wholeArea, false);
       AnswerSavePath(dir.filePath(c.typed));
       Trigger(kCmdExportImage);
-      QCOMPARE(offered, 2);
+      QCOMPARE(offered, c.scale == 1 ? 2 : 1);  // the last export's choice is offered
       QImage exported(dir.filePath(c.written));
       QVERIFY2(!exported.isNull(), c.written);
       Field().grab();
       const QImage& field = Field().fieldImage();
-      QCOMPARE(exported.size(), field.size() * c.scale);
-      if (c.scale == 1) {
-        QCOMPARE(exported.convertToFormat(QImage::Format_RGB32), field);
+      if (c.wholeArea) {
+        QCOMPARE(exported.size(), field.size() * c.scale);
+        continue;
       }
+      // The grid, its labels and margins, without the size text far right.
+      const int cs = window_->field().cellSize;
+      const int side = 20 + cs * (window_->field().size + 2) + 20;
+      QCOMPARE(exported.size(), QSize(side, std::min(side, field.height())));
+      QCOMPARE(exported.convertToFormat(QImage::Format_RGB32),
+               field.copy(QRect(QPoint(0, 0), exported.size())));
     }
+
+    // A replay's current write, outlined on screen, is in the export too.
+    Trigger(kCmdReplayLast);
+    Trigger(kCmdToStart);
+    Trigger(kCmdStepForward);
+    int offered = 0;
+    AnswerImageOptions(1, &offered, true, true);
+    AnswerSavePath(dir.filePath("replay.png"));
+    Trigger(kCmdExportImage);
+    const QImage replay(dir.filePath("replay.png"));
+    QVERIFY(!replay.isNull());
+    QVERIFY(PixelsNear(replay, replay.rect(), kCurrentWriteColor) > 0);
+    QCOMPARE(PixelsNear(replay, replay.rect(), kCurrentWriteColor),
+             PixelsNear(Field().grab().toImage(), Field().rect(), kCurrentWriteColor));
   }
 
   void exportedWritesReadBackLineByLine() {
@@ -384,8 +427,10 @@ class TeachingGuiTest : public QObject {
     Trigger(kCmdDrawDdaLine);
     const std::vector<Write> writes =
         WritesOf([](RasterField& f) { f.DrawLineDDA(27, -1, 33, 1, kBlack); });
-    // Each line starts with the write's own fields; the DDA's running point follows.
-    QStringList expected{"number,x,y,colour,inside,xRun,yRun"};
+    // The source line, the header with the DDA's running point, then each
+    // write's own fields and its values.
+    QStringList expected{"# DDA Line,\"from (27, -1) to (33, 1)\",#000000,61 x 61 grid,",
+                         "number,x,y,colour,inside,xRun,yRun"};
     for (std::size_t k = 0; k < writes.size(); ++k) {
       expected << QString("%1,%2,%3,#000000,%4")
                       .arg(k + 1)
@@ -406,7 +451,8 @@ class TeachingGuiTest : public QObject {
     const QStringList lines = text.chopped(1).split("\n");
     QCOMPARE(lines.size(), expected.size());
     QCOMPARE(lines[0], expected[0]);
-    for (qsizetype k = 1; k < lines.size(); ++k) {
+    QCOMPARE(lines[1], expected[1]);
+    for (qsizetype k = 2; k < lines.size(); ++k) {
       QVERIFY2(lines[k].startsWith(expected[k] + ","), qPrintable(lines[k]));
       QCOMPARE(lines[k].count(','), 6);
     }
@@ -435,7 +481,7 @@ class TeachingGuiTest : public QObject {
       const QString path = dir.filePath(c.name);
       QString warning;
       int offered = 0;
-      if (c.command == kCmdExportImage) AnswerScale(1, &offered);
+      if (c.command == kCmdExportImage) AnswerImageOptions(1, &offered);
       AnswerSavePath(path);
       WhenModal<QMessageBox>([&warning](QMessageBox* box) {
         warning = box->icon() == QMessageBox::Warning ? box->text() : QString();
@@ -536,11 +582,135 @@ class TeachingGuiTest : public QObject {
       const QImage plain = Field().grab().toImage();
       Trigger(kCmdShowWriteNumbers);
       const QImage numbered = Field().grab().toImage();
+      // Too small for numbers: the status bar says why, while they are asked for.
+      QVERIFY2(window_->noticeStatus().isVisible() == !c.numbered, c.size);
+      if (!c.numbered) {
+        QVERIFY2(window_->noticeStatus().text().startsWith("No write numbers: cells of 6 pixels"),
+                 qPrintable(window_->noticeStatus().text()));
+      }
+      // ... and so does the field area, beside the grid.
+      const std::optional<PixelBox> noticeBox =
+          window_->teachingController().writeNumbersNoticeBox();
+      QVERIFY2(noticeBox.has_value() == !c.numbered, c.size);
+      if (noticeBox) {
+        QVERIFY(PixelsNear(numbered, ToQRect(*noticeBox), Qt::black) > 0);
+        QCOMPARE(PixelsNear(plain, ToQRect(*noticeBox), Qt::black), 0);
+      }
       Trigger(kCmdShowWriteNumbers);
+      QVERIFY(!window_->noticeStatus().isVisible());
       const QRect first = CellInterior(window_->field(), -3, 1);
       QCOMPARE(PixelsNear(plain, first, Qt::white), 0);
       QVERIFY2((PixelsNear(numbered, first, Qt::white) > 0) == c.numbered, c.size);
-      if (!c.numbered) QCOMPARE(numbered, plain);
+      if (!c.numbered) {
+        // No number in any cell: the grid is as it was.
+        const int gridEnd = 20 + window_->field().cellSize * (window_->field().size + 2);
+        const QRect grid(0, 0, gridEnd, gridEnd);
+        QCOMPARE(numbered.copy(grid), plain.copy(grid));
+      }
+    }
+  }
+
+  void statusBarShowsTheToolAndColourWithASwatch() {
+    QCOMPARE(window_->toolStatus().text(), QString("DDA Line, #000000"));
+    QVERIFY(window_->toolSwatch().isVisible());
+    QCOMPARE(window_->toolSwatch().pixmap().toImage().pixel(4, 4), qRgb(0, 0, 0));
+
+    AnswerColor(kGreen);
+    Trigger(kToolBreLine);
+    QCOMPARE(window_->toolStatus().text(), QString("BRE Line, #00AA00"));
+    QCOMPARE(window_->toolSwatch().pixmap().toImage().pixel(4, 4), Rgb(kGreen));
+
+    // A tool without a colour of its own shows no swatch.
+    Trigger(kToolClipRect);
+    QCOMPARE(window_->toolStatus().text(), QString("ClipRect"));
+    QVERIFY(!window_->toolSwatch().isVisible());
+    // A menu's status tip leaves it in place.
+    window_->statusBar()->showMessage("a status tip");
+    QVERIFY(window_->toolStatus().isVisible());
+  }
+
+  void polygonBeingEnteredShowsItsVerticesAlsoAfterClearAll() {
+    constexpr ColorRef kRed = 0x0000FF;  // far from the marks' green
+    AnswerColor(kRed);
+    Trigger(kToolFilledPolygon);
+    const std::pair<int, int> vertices[] = {{-6, -4}, {6, -4}, {6, 5}, {-6, 5}};
+    for (const auto& [x, y] : vertices) Click(x, y);
+    QCOMPARE(window_->polygonStatus().text(),
+             QString("Filled polygon: 4 vertices; the right button closes it"));
+    QVERIFY(window_->polygonStatus().isVisible());
+
+    const auto marked = [this](const QImage& image, int x, int y) {
+      // In the cell, or round it where the cell is too small for a dot.
+      const QRect around = CellInterior(window_->field(), x, y).adjusted(-2, -2, 2, 2);
+      return PixelsNear(image, around, kPolygonVertexColor) > 0;
+    };
+    Trigger(kCmdClearAll);
+    const QImage cleared = Field().grab().toImage();
+    for (const auto& [x, y] : vertices) {
+      QVERIFY2(marked(cleared, x, y), qPrintable(QString("vertex %1, %2").arg(x).arg(y)));
+    }
+    QVERIFY(!marked(cleared, 0, -4));  // the outline's cells are no vertices
+
+    // The right button closes and fills: the marks and the text go.
+    QTest::mouseClick(&Field(), Qt::RightButton, {}, CellPixel(window_->field(), -6, 5));
+    const QImage closed = Field().grab().toImage();
+    QCOMPARE(PixelsNear(closed, closed.rect(), kPolygonVertexColor), 0);
+    QCOMPARE(closed.pixel(CellPixel(window_->field(), 0, 0)), Rgb(kRed));
+    QVERIFY(!window_->polygonStatus().isVisible());
+  }
+
+  void writesPanelNeverMakesTheCellsSmaller() {
+    const QRect screen = window_->screen()->availableGeometry();
+    const struct {
+      const char* what;
+      int width;       // the window's outer width
+      bool atTheEdge;  // its right edge on the screen's
+      bool floating;
+    } cases[] = {
+        {"room to grow: docked beside the field", screen.width() / 2, false, false},
+        {"at the screen's edge: floating over the window", kWindowWidth, true, true},
+    };
+    for (const auto& c : cases) {
+      const QSize frame = window_->frameGeometry().size() - window_->size();
+      window_->resize(c.width - frame.width(), window_->height());
+      window_->move(c.atTheEdge ? screen.right() + 1 - c.width : screen.left(), screen.top());
+      QTRY_COMPARE(window_->frameGeometry().width(), c.width);
+      Settle();
+      const int cellSize = window_->field().cellSize;
+      const int width = window_->width();
+
+      Trigger(kCmdWritesPanel);
+      QTRY_VERIFY(window_->writesDock().isVisible());
+      Settle();
+      QVERIFY2(window_->field().cellSize >= cellSize, c.what);
+      QVERIFY2(window_->writesDock().isFloating() == c.floating, c.what);
+      QVERIFY2((window_->width() > width) == !c.floating, c.what);
+
+      // Closed, it gives the room back.
+      Trigger(kCmdWritesPanel);
+      QTRY_VERIFY(!window_->writesDock().isVisible());
+      QTRY_COMPARE(window_->width(), width);
+    }
+  }
+
+  void f1OpensTheGuideAndEveryViewItemHasAStatusTip() {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    QDesktopServices::unsetUrlHandler("file");
+    QCOMPARE(catcher.opened.size(), 1);
+    const QString guide = catcher.opened.first().toLocalFile();
+    QVERIFY2(guide.endsWith("docs/guide.md") && QFile::exists(guide), qPrintable(guide));
+
+    Drag(0, 0, 6, 2);  // a DDA line: the Compare submenu has a sibling
+    emit window_->action(kCmdCompareWith)->menu()->aboutToShow();
+    QList<QAction*> items = window_->viewMenu().actions();
+    items << window_->action(kCmdCompareWith)->menu()->actions();
+    for (QAction* item : items) {
+      if (item->isSeparator()) continue;
+      QVERIFY2(!item->statusTip().isEmpty(), qPrintable(item->text()));
+      item->showStatusText(window_.get());  // as the menu does on a highlight
+      QCOMPARE(window_->statusBar()->currentMessage(), item->statusTip());
     }
   }
 
@@ -551,6 +721,12 @@ class TeachingGuiTest : public QObject {
   void Settle() {
     QApplication::processEvents();
     Field().grab();
+  }
+
+  void Click(int x, int y) {
+    const QPoint pixel = CellPixel(window_->field(), x, y);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, pixel);
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, pixel);
   }
 
   void Drag(int x0, int y0, int x1, int y1) {

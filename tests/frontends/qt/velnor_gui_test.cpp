@@ -47,7 +47,13 @@ class VelnorGuiTest : public QObject {
 
   void startUpShowsTheEmptyFieldAndChecksDdaLine() {
     QCOMPARE(window_->windowTitle(), QString("Velnor"));
-    QCOMPARE(window_->size(), QSize(kWindowWidth, kWindowHeight));
+    // The frame counts, as in the Win32 program; the offscreen platform
+    // gives the window a frame of its own.
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    QVERIFY(frame.width() > 0 && frame.height() > 0);
+    QTRY_COMPARE(window_->frameGeometry().size(), QSize(kWindowWidth, kWindowHeight));
+    QCOMPARE(ClientSizeForOuterSize(QSize(750, 500), QSize(2, 25)), QSize(748, 475));
+    QCOMPARE(ClientSizeForOuterSize(QSize(10, 10), QSize(20, 30)), QSize(1, 1));
     QCOMPARE(CheckedTools(), QList<int>{kToolDdaLine});
 
     QStringList popups;
@@ -223,6 +229,28 @@ class VelnorGuiTest : public QObject {
     QCOMPARE(window_->field().size, 21);
     Field().grab();
     QCOMPARE(Field().fieldImage(), before);
+
+    // The largest size offered is one on which a fill of the whole field
+    // shows: its cells are at least 2 pixels, not all grid line.
+    WhenModal<TemplateDialog>([largest](TemplateDialog* dialog) {
+      QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+      size->clear();
+      QTest::keyClicks(size, QString::number(largest));
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdSetup);
+    QCOMPARE(window_->field().size, largest);
+    image = Field().grab().toImage();
+    QVERIFY(window_->field().cellSize >= 2);
+    AnswerColor(kRed);
+    Trigger(kToolFill);
+    QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(0, 0));
+    image = Field().grab().toImage();
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == Rgb(kRed);
+    }
+    QVERIFY2(red >= largest * largest, qPrintable(QString::number(red)));
   }
 
   void filterSmoothsWithTheThirdMaskByDefault() {
@@ -248,8 +276,15 @@ class VelnorGuiTest : public QObject {
     const QPoint release = CellPixel(2, 1);
     window_->resize(140, 120);
     QTRY_VERIFY(Field().width() < 180);
-    Field().grab();  // paints with cells under one pixel
+    const QImage tiny = Field().grab().toImage();  // paints with cells under one pixel
     QVERIFY(window_->field().cellSize < 1);
+    // The field area says so, in words, rather than show a speck of grid.
+    const QString message =
+        QString::fromStdString(window_->teachingController().fieldAreaMessage());
+    QVERIFY2(message.startsWith("The window is too small for the 61 x 61 grid"),
+             qPrintable(message));
+    QVERIFY(DarkPixels(tiny, tiny.rect()) > 0);
+    QCOMPARE(tiny.pixel(5, 5), Field().palette().color(QPalette::Window).rgb());  // its box
     QTest::mousePress(&Field(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(&Field(), Qt::LeftButton, {}, QPoint(12, 12));
     ExpectFieldLike(RasterField());
@@ -259,6 +294,7 @@ class VelnorGuiTest : public QObject {
     QTRY_VERIFY(Field().width() > 600);
     Field().grab();
     QVERIFY(window_->field().cellSize >= 1);
+    QCOMPARE(window_->teachingController().fieldAreaMessage(), std::string());
     QTest::mousePress(&Field(), Qt::LeftButton, {}, press);
     QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
     RasterField expected;

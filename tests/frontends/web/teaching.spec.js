@@ -57,7 +57,7 @@ test('Compare marks the cells where a DDA line and a Bresenham line differ, as t
   await drag(page, [0, 0], [18, 3]);
   await menuPopup(page, 'View').locator('.menu-title').click();
   await menuItem(page, 'View', 'Compare with…').hover();
-  const sibling = menuItem(page, 'View', 'Bresenham line');
+  const sibling = menuItem(page, 'View', 'BRE Line');
   await sibling.click();
   await settle(page);
   const overlays = await page.evaluate(() => window.velnor.program.overlays());
@@ -77,11 +77,11 @@ test('Compare marks the cells where a DDA line and a Bresenham line differ, as t
     expect(found, `${mark.kind} at ${mark.left}, ${mark.top}`).toBeGreaterThan(0);
   }
   await expect(page.locator('#writes-panel .legend')).toContainText(
-    `DDA line only: ${onlyFirst}   Bresenham line only: ${onlySecond}`);
+    `DDA Line only: ${onlyFirst}   BRE Line only: ${onlySecond}`);
   // The submenu shows the sibling compared now; "End comparison" ends it.
   await menuPopup(page, 'View').locator('.menu-title').click();
   await menuItem(page, 'View', 'Compare with…').hover();
-  await expect(menuItem(page, 'View', 'Bresenham line')).toHaveAttribute('aria-checked', 'true');
+  await expect(menuItem(page, 'View', 'BRE Line')).toHaveAttribute('aria-checked', 'true');
   await menuItem(page, 'View', 'End comparison').click();
   await settle(page);
   expect(await page.evaluate(() => window.velnor.program.overlays())).toEqual([]);
@@ -117,7 +117,11 @@ test('Export image downloads the shown field as a PNG at the scale asked for', a
     for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     return { width: bitmap.width, height: bitmap.height, base64: btoa(binary) };
   }, bytes.toString('base64'));
-  expect([pixels.width, pixels.height]).toEqual([2 * width, 2 * height]);
+  // Cut to the field: its grid of 61 + 2 cells with a margin of 20 all round,
+  // as far as the picture of twice the field area reaches.
+  const extent = 2 * height < 2 * width - 100 ? 2 * height - 20 : 2 * width - 120;
+  const side = 20 + Math.trunc(extent / 63) * 63 + 20;
+  expect([pixels.width, pixels.height]).toEqual([Math.min(side, 2 * width), Math.min(side, 2 * height)]);
   const shown = Buffer.from(pixels.base64, 'base64');
   const expected = referencePicture(2 * width, 2 * height, 'dda:-5,2,7,-3,0');
   let outsideTexts = 0;
@@ -125,8 +129,8 @@ test('Export image downloads the shown field as a PNG at the scale asked for', a
   for (let y = 0; y < pixels.height; ++y) {
     for (let x = 0; x < pixels.width; ++x) {
       const i = (y * pixels.width + x) * 4;
-      if (shown.readUInt32BE(i) === expected.readUInt32BE(i)) continue;
-      const text = (x >= 2 * width - 110 && y < 60) || y < 20 || x < 20;
+      if (shown.readUInt32BE(i) === expected.readUInt32BE((y * 2 * width + x) * 4)) continue;
+      const text = y < 20 || x < 20;
       if (text) ++inTexts;
       else ++outsideTexts;
     }
@@ -147,8 +151,10 @@ test('Export writes downloads the write list as CSV, the algorithm\'s columns as
   const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
   const { columns } = await page.evaluate(() => window.velnor.program.panel());
   expect(columns.length).toBeGreaterThan(0);  // a DDA line has its own values
-  expect(lines[0]).toBe(['number,x,y,colour,inside', ...columns].join(','));
-  expect(lines.slice(1, -1)).toEqual(writes.map(([n, x, y, colour, inside, values]) =>
+  // The operation and its input first, in a row of its own.
+  expect(lines[0]).toBe('# DDA Line,"from (-3, 0) to (4, 2)",#000000,61 x 61 grid,');
+  expect(lines[1]).toBe(['number,x,y,colour,inside', ...columns].join(','));
+  expect(lines.slice(2, -1)).toEqual(writes.map(([n, x, y, colour, inside, values]) =>
     [`${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`, ...values].join(',')));
   expect(lines[lines.length - 1]).toBe('');
 });

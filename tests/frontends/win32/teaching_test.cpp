@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "field/field_geometry.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/number_dialog.h"
@@ -383,7 +384,7 @@ CHECK_CASE(BresenhamCircleComparedWithMichenerShowsNoMarks) {
   ::SendMessageW(MainWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(CompareMenu()), 0);
   const HMENU compare = CompareMenu();
   CHECK_EQ(::GetMenuItemCount(compare), 3);
-  CHECK(MenuString(compare, 0) == L"Michener circle");
+  CHECK(MenuString(compare, 0) == L"MI Circle");
   CHECK(::GetMenuState(compare, 1, MF_BYPOSITION) & MF_SEPARATOR);
   CHECK(MenuString(compare, 2) == L"&End comparison");
   CHECK(::GetMenuState(compare, 2, MF_BYPOSITION) & MF_GRAYED);
@@ -393,8 +394,8 @@ CHECK_CASE(BresenhamCircleComparedWithMichenerShowsNoMarks) {
   CHECK(TheTeaching().comparison() != nullptr);
   CHECK(TheWritesPanel().visible() && TheWritesPanel().legendShown());
   const std::string legend = TheWritesPanel().legendText();
-  CHECK(legend.find("Bresenham circle only: 0") != std::string::npos &&
-        legend.find("Michener circle only: 0") != std::string::npos);
+  CHECK(legend.find("BRE Circle only: 0") != std::string::npos &&
+        legend.find("MI Circle only: 0") != std::string::npos);
   const auto capture = CaptureClient();
   CHECK_EQ(PixelsOfColor(capture, v::kOnlyFirstMarkColor), 0);
   CHECK_EQ(PixelsOfColor(capture, v::kOnlySecondMarkColor), 0);
@@ -417,13 +418,12 @@ CHECK_CASE(DdaAgainstBresenhamMarksExactlyTheDifferingCells) {
   CHECK(!onlyDda.empty() && !onlyBresenham.empty());
 
   ::SendMessageW(MainWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(CompareMenu()), 0);
-  CHECK(MenuString(CompareMenu(), 0) == L"Bresenham line");
+  CHECK(MenuString(CompareMenu(), 0) == L"BRE Line");
   Command(v::kCmdCompareFirst);
   Settle();
   const std::string legend = TheWritesPanel().legendText();
-  CHECK(legend.find("DDA line only: " + std::to_string(onlyDda.size())) != std::string::npos);
-  CHECK(legend.find("Bresenham line only: " + std::to_string(onlyBresenham.size())) !=
-        std::string::npos);
+  CHECK(legend.find("DDA Line only: " + std::to_string(onlyDda.size())) != std::string::npos);
+  CHECK(legend.find("BRE Line only: " + std::to_string(onlyBresenham.size())) != std::string::npos);
 
   // Marks sit in exactly the cells one algorithm painted, the other not.
   const auto capture = CaptureClient();
@@ -498,7 +498,7 @@ CHECK_CASE(StatusBarTellsTheCellUnderTheMouseAndTheRecord) {
   ChooseTool(IDM_TOOL_DDA_LINE);
   DragCells(0, 0, 4, 2);
   CHECK_EQ(TheStatusBar().recordText(), TheTeaching().RecordStatus());
-  CHECK(TheStatusBar().recordText().rfind("Last operation: DDA line", 0) == 0);
+  CHECK(TheStatusBar().recordText().rfind("Last operation: DDA Line", 0) == 0);
   Hover(CellPixel(2, 1));
   CHECK_EQ(TheStatusBar().cellText(),
            TheTeaching().CellStatus(CellPixel(2, 1).x, CellPixel(2, 1).y));
@@ -525,9 +525,13 @@ CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
 
   const auto decoded = DecodePng(ReadBytes(one));
   if (CHECK(decoded.has_value())) {
+    // Cut to the field itself: the grid, its labels and margins.
     const RECT area = FieldArea();
-    CHECK_EQ(decoded->width, static_cast<int>(area.right));
-    CHECK_EQ(decoded->height, static_cast<int>(area.bottom));
+    const v::PixelBox bounds =
+        TheTeaching().FieldBounds(TheField().cellSize, area.right, area.bottom);
+    CHECK(bounds.left == 0 && bounds.top == 0 && bounds.right < area.right);
+    CHECK_EQ(decoded->width, bounds.right);
+    CHECK_EQ(decoded->height, bounds.bottom);
     // Pixel for pixel the field area as the window paints it.
     const auto capture = CaptureClient();
     int differing = 0;
@@ -549,8 +553,12 @@ CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
   CHECK(offered == folder);
   const auto twice = DecodePng(ReadBytes(folder + L"\\two.png"));
   if (CHECK(twice.has_value())) {
-    CHECK_EQ(twice->width, 2 * static_cast<int>(FieldArea().right));
-    CHECK_EQ(twice->height, 2 * static_cast<int>(FieldArea().bottom));
+    const int w = 2 * static_cast<int>(FieldArea().right);
+    const int h = 2 * static_cast<int>(FieldArea().bottom);
+    const int cellSize = static_cast<int>(field_geometry::CellSizeFor(TheField().size, w, h));
+    const v::PixelBox bounds = TheTeaching().FieldBounds(cellSize, w, h);
+    CHECK_EQ(twice->width, bounds.right);
+    CHECK_EQ(twice->height, bounds.bottom);
   }
 
   // Cancelled at the scale: no save dialog, no file.
@@ -586,7 +594,10 @@ CHECK_CASE(ExportedWritesReadBackLineByLine) {
     lines.push_back(text.substr(start, end - start));
     start = end + 1;
   }
-  if (!CHECK_EQ(lines.size(), record->writes().size() + 1)) return;
+  // The operation and its input first, then the header and the writes.
+  if (!CHECK_EQ(lines.size(), record->writes().size() + 2)) return;
+  CHECK(lines[0].rfind("# DDA Line,\"from (", 0) == 0);
+  lines.erase(lines.begin());
   CHECK_EQ(lines[0], std::string("number,x,y,colour,inside"));
   int outside = 0;
   for (std::size_t i = 0; i < record->writes().size(); ++i) {
