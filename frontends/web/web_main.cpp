@@ -519,9 +519,14 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_panel_json() {
 
 // Rows first .. first + count - 1 (0-based) of the last record's writes:
 // [[number, x, y, "#RRGGBB", inside, [value, ...]], ...], the values those
-// of the panel's "columns".
+// of the panel's "columns". A row the controller keeps to itself (Predict
+// mode's writes not yet shown) is [number] alone: the page never holds the
+// answer.
 EMSCRIPTEN_KEEPALIVE const char* velnor_writes_json(int first, int count) {
   const velnor::OperationRecord* record = program->teaching().lastRecord();
+  const velnor::TeachingController& controller = program->controller();
+  const std::int64_t applied = controller.appliedWrites();
+  const bool hiding = controller.hidesUnappliedWrites();
   std::string out = "[";
   if (record != nullptr) {
     const auto writes = record->writes();
@@ -529,10 +534,14 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_writes_json(int first, int count) {
          ++i) {
       const velnor::CellWrite& write = writes[static_cast<std::size_t>(i)];
       if (out.size() > 1) out += ',';
+      if (hiding && i + 1 > applied) {
+        out += "[" + std::to_string(i + 1) + "]";
+        continue;
+      }
       out += "[" + std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
              std::to_string(write.y) + ",\"" + velnor::HexColor(write.color) + "\"," +
              velnor::web::JsonBool(write.inside) + "," +
-             velnor::web::JsonStrings(program->controller().ValuesOf(i + 1)) + "]";
+             velnor::web::JsonStrings(controller.ValuesOf(i + 1)) + "]";
     }
   }
   return velnor::web::StaticText(out + "]").c_str();

@@ -148,11 +148,21 @@ test('Predict mode judges each click on the field, moves the replay on and keeps
   await expect(panel.locator('.predict-score')).toHaveText('Score: 1 of 2 right');
   expect(await positionText()).toBe(`2 / ${writes.length}`);
 
-  // The clicks were answers, not drawings: the record is the line's.
-  expect(await writesOf(page)).toEqual(writes);
-  // Ending the replay ends Predict mode; the field draws again.
+  // The table gives no answer away: the writes not yet shown are kept back
+  // from the page altogether, their rows all question marks.
+  await page.keyboard.press('F9');
+  await expect(page.locator('#writes-panel')).toBeVisible();
+  const unshown = await writesOf(page);
+  expect(unshown.slice(0, 2)).toEqual(writes.slice(0, 2));
+  expect(unshown.slice(2)).toEqual(writes.slice(2).map(([number]) => [number]));
+  await expect(page.locator('#writes-panel tr[data-number="3"] td').nth(1)).toHaveText('?');
+  await expect(page.locator('#writes-panel tr[data-number="2"] td').nth(1)).toHaveText(String(x2));
+
+  // Ending the replay ends Predict mode; the clicks were answers, not
+  // drawings: the record is the line's.
   await page.keyboard.press('Escape');
   await settle(page);
   expect(await page.evaluate(() => window.velnor.program.predicting())).toBe(false);
   await expect(page.locator('#field-canvas')).not.toHaveClass(/predicting/);
+  expect(await writesOf(page)).toEqual(writes);
 });
