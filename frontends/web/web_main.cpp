@@ -4,8 +4,9 @@
 // Implemented here, as thin adapters:
 //   - ShellHost: invalidation, menu check marks, the colour picker, the
 //     modal dialogs and message boxes, the end of the program;
-//   - TeachingHost: the Writes panel, the number and file-name prompts, PNG
-//     and CSV downloads, warnings, the field area's size and font;
+//   - TeachingHost: the Writes and Algorithm panels, the number and
+//     file-name prompts, PNG and CSV downloads, warnings, the field area's
+//     size and font;
 //   - DialogControls over the page's HTML dialogs;
 //   - the field picture: the shell's kept picture (shell/field_picture.h),
 //     with the controller's overlays painted on a copy of it by the shared
@@ -14,12 +15,16 @@
 //     help line the model answers;
 //   - the fill's pause before each span, routed to emscripten_sleep so the
 //     page shows the fill growing and stays responsive; Esc finishes it;
+//   - the Algorithm panel's texts, the Writes table's algorithm columns (and
+//     the rows Predict mode keeps back), and Predict clicks, as the
+//     controller gives and takes them;
 //   - the exports the page calls (extern "C", below).
 // Left to the shell model: every rule of the menus, tools, mouse and
 // dialogs; to the teaching controller every rule of the View menu, the
-// overlays, the replay and the exports. Left to the page: the DOM (menu bar,
-// dialogs, Writes panel), keys and pointer input, which it forwards as the
-// commands and events the model and the controller take.
+// overlays, the replay, Predict mode and the exports. Left to the page: the
+// DOM (menu bar, dialogs, Writes and Algorithm panels), keys and pointer
+// input, which it forwards as the commands and events the model and the
+// controller take.
 //
 // Modal calls (RunDialog, PickColor, ShowNotice) and the pause suspend the
 // C++ caller with Asyncify; the exports that can reach one are called from
