@@ -1,9 +1,9 @@
 // The teaching features as a front-end sees them: the View menu's states and
 // commands, the overlays to draw over the field, the replay bar, the "Writes"
-// panel's texts, what a click in inspect mode and a table selection mean, and
-// the export flows. Platform-neutral, like the shell model: a front-end owns
-// the widgets and forwards events here, and the controller answers through
-// TeachingHost. Nothing is decided twice.
+// and "Algorithm" panels' texts, what a click in inspect or Predict mode and a
+// table selection mean, and the export flows. Platform-neutral, like the shell model: a front-end
+// owns the widgets and forwards events here, and the controller answers through TeachingHost.
+// Nothing is decided twice.
 //
 // Wiring, next to the Shell (teaching/teaching.h):
 //
@@ -20,10 +20,15 @@
 //   timer tick            controller.OnReplayTick(time since the last tick)
 //   shell invalidates     controller.OnFieldInvalidated(shell.fieldRevision())
 //   mouse over the field  while inspecting(), a left press goes to
-//                         OnInspectClick and nothing goes to the shell
+//                         OnInspectClick, while predicting() to
+//                         OnPredictClick, and nothing goes to the shell
 //   paint                 the field, then each of Overlays() in order, then
 //                         the help line
-//   panel closed by hand  controller.OnPanelShown(false)
+//   panel closed by hand  controller.OnPanelShown(false), or
+//                         OnAlgorithmPanelShown(false) for the "Algorithm" one
+//   "Algorithm" panel     algorithmPanel() and, in the table, valueColumns()
+//                         and ValuesOf(number); rows past appliedWrites() show
+//                         no cell while hidesUnappliedWrites()
 //   table row chosen      controller.OnWriteRowChosen(number or none)
 //   replay sliders moved  OnPositionChosen(value), OnSpeedSliderMoved(value)
 //

@@ -249,6 +249,11 @@ void WritesPanel::SyncReplay() {
   positionLabel_->setText(FromUtf8(bar.positionText));
   speedLabel_->setText(FromUtf8(controller_.speedText()));
   model_->SetAppliedWrites(controller_.appliedWrites());
+  // Predict mode hides the rows still to come, and shows them again after.
+  if (controller_.hidesUnappliedWrites() != hidingUnapplied_) {
+    hidingUnapplied_ = controller_.hidesUnappliedWrites();
+    table_->viewport()->update();
+  }
   // Following only on a move leaves the table alone while a paused replay
   // is looked at.
   if (replaying && (!wasReplaying_ || position != followedPosition_)) {

@@ -77,6 +77,7 @@ class WritesPanel final : public QWidget {
   const OperationRecord* shownRecord_ = nullptr;
   std::int64_t shownTotal_ = -1;
   bool wasReplaying_ = false;
+  bool hidingUnapplied_ = false;
   std::int64_t followedPosition_ = -1;
   // Set while the panel itself moves the table's current row.
   bool movingSelection_ = false;
