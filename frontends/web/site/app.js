@@ -216,8 +216,12 @@ function buildPanel(menu) {
   });
 }
 
-// Whether the controller takes the field's clicks (inspect or Predict mode).
+// Whether the controller takes the field's clicks (inspect or Predict mode),
+// and whether it took the press the button is still down from: an answer
+// may end the replay, and with it Predict mode, before the release, which
+// is the controller's all the same.
 const clicksAsked = () => program.predicting() || program.inspecting();
+let pressTaken = false;
 
 // --- Start ----------------------------------------------------------------------------
 
@@ -245,15 +249,18 @@ async function main() {
     // a question about the cell; either way the shell hears nothing of the
     // mouse.
     leftPress: ({ x, y }) => {
+      pressTaken = clicksAsked();
       if (program.predicting()) program.predictClick(x, y);
       else if (program.inspecting()) program.inspectClick(x, y);
       else program.leftPress(x, y);
     },
     mouseMove: ({ x, y }, held) => {
-      if (!clicksAsked()) program.mouseMove(x, y, held ? 1 : 0);
+      if (!clicksAsked() && !(held && pressTaken)) program.mouseMove(x, y, held ? 1 : 0);
     },
     leftRelease: ({ x, y }) => {
-      if (!clicksAsked()) program.run('leftRelease', x, y);
+      const taken = pressTaken;
+      pressTaken = false;
+      if (!clicksAsked() && !taken) program.run('leftRelease', x, y);
     },
     rightPress: () => {
       if (!clicksAsked()) program.run('rightPress');
