@@ -271,6 +271,11 @@ void TeachingController::TogglePredicting() {
   if (!teaching_.replaying()) return;
   // The student sets the pace: one write per answer.
   teaching_.SetPlaying(false);
+  // A replay with nothing left to ask for starts again.
+  const OperationRecord* record = teaching_.lastRecord();
+  if (record != nullptr && !NextAskedWrite(record->writes(), teaching_.replayPosition())) {
+    teaching_.ToStart();
+  }
   predicting_ = true;
   inspecting_ = false;
   probeCell_.reset();

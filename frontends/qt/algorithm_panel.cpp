@@ -21,6 +21,9 @@ AlgorithmPanel::AlgorithmPanel(TeachingController& controller, QWidget* parent)
     : QWidget(parent), controller_(controller) {
   auto* layout = new QVBoxLayout(this);
   title_ = AddLabel("algorithmTitle", true);
+  // Predict mode's question first: it is what the student acts on.
+  predict_ = AddLabel("predictText", true);
+  score_ = AddLabel("predictScore", true);
   stepBox_ = new QWidget(this);
   stepBox_->setObjectName("algorithmSteps");
   stepLayout_ = new QVBoxLayout(stepBox_);
@@ -31,8 +34,6 @@ AlgorithmPanel::AlgorithmPanel(TeachingController& controller, QWidget* parent)
   decision_ = AddLabel("algorithmDecision");
   context_ = AddLabel("algorithmContext");
   notice_ = AddLabel("algorithmNotice");
-  predict_ = AddLabel("predictText", true);
-  score_ = AddLabel("predictScore", true);
   layout->addStretch(1);
   Sync();
 }

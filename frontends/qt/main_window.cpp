@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -204,13 +205,25 @@ void MainWindow::BuildWritesPanel() {
 }
 
 void MainWindow::BuildAlgorithmPanel() {
-  algorithmPanel_ = new AlgorithmPanel(controller_, algorithmDock_);
-  algorithmDock_->setWidget(algorithmPanel_);
+  // Scrolled rather than squeezed when the dock is low: wrapped lines that
+  // lose their height overlap.
+  auto* scroll = new QScrollArea(algorithmDock_);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  algorithmPanel_ = new AlgorithmPanel(controller_, scroll);
+  scroll->setWidget(algorithmPanel_);
+  algorithmDock_->setWidget(scroll);
   algorithmDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
   // Below the "Writes" panel when both are open.
   addDockWidget(Qt::RightDockWidgetArea, algorithmDock_);
   algorithmDock_->hide();
+  algorithmPanel_->setMinimumWidth(AlgorithmPanelWidth() / 2);
   connect(algorithmDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+    if (!visible && widthAddedForAlgorithm_ > 0) {
+      const int added = std::exchange(widthAddedForAlgorithm_, 0);
+      if (!isMaximized() && !isFullScreen()) resize(width() - added, height());
+    }
     if (visible) algorithmPanel_->Sync();
     controller_.OnAlgorithmPanelShown(visible);
   });
@@ -222,13 +235,30 @@ void MainWindow::ShowAlgorithmPanel(bool shown) {
     return;
   }
   const bool opening = !algorithmDock_->isVisible();
+  const int panelWidth = AlgorithmPanelWidth();
+  // Alone, the panel opens beside the field rather than over its cells, as
+  // the Writes panel does; closing it gives the room back.
+  const bool grow = opening && !writesDock_->isVisible() && !algorithmDock_->isFloating() &&
+                    !isMaximized() && !isFullScreen();
+  if (grow) {
+    widthAddedForAlgorithm_ = panelWidth;
+    resize(width() + panelWidth, height());
+  }
   algorithmDock_->show();
   algorithmDock_->raise();
-  // Below the table, the steps need less room than the writes.
-  if (opening && writesDock_->isVisible() && !algorithmDock_->isFloating()) {
+  if (!opening || algorithmDock_->isFloating()) return;
+  if (writesDock_->isVisible()) {
+    // Below the table, the steps need less room than the writes.
     const int height = writesDock_->height() + algorithmDock_->height();
     resizeDocks({writesDock_, algorithmDock_}, {height * 3 / 5, height * 2 / 5}, Qt::Vertical);
+  } else {
+    resizeDocks({algorithmDock_}, {panelWidth}, Qt::Horizontal);
   }
+}
+
+int MainWindow::AlgorithmPanelWidth() const {
+  // About fifty characters: a step's line reads without wrapping at every word.
+  return fontMetrics().averageCharWidth() * 50;
 }
 
 void MainWindow::MakeRoomForPanel(bool visible) {

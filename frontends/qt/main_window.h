@@ -91,6 +91,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   void BuildViewMenu(QMenu& menu);
   void BuildWritesPanel();
   void BuildAlgorithmPanel();
+  int AlgorithmPanelWidth() const;
   void BuildStatusBar();
   void RebuildCompareMenu();
   void OnReplayTick();
@@ -124,6 +125,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   WritesPanel* writesPanel_ = nullptr;
   QDockWidget* algorithmDock_ = nullptr;
   AlgorithmPanel* algorithmPanel_ = nullptr;
+  int widthAddedForAlgorithm_ = 0;  // given back when the panel closes
   QMenu* viewMenu_ = nullptr;
   QMenu* compareMenu_ = nullptr;
   // One sibling is compared at a time: its items are radio items.

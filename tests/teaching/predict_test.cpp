@@ -111,8 +111,10 @@ TEST(PredictControllerTest, StartsAPausedReplayJudgesClicksAndEndsWithIt) {
   r.controller.OnCommand(kCmdInspectCells);
   EXPECT_FALSE(r.controller.predicting());
   r.controller.OnCommand(kCmdInspectCells);
+  r.controller.OnCommand(kCmdToEnd);
   r.controller.OnCommand(kCmdPredict);
-  EXPECT_EQ(r.controller.predictScore().asked(), 0);  // a new round
+  EXPECT_EQ(r.controller.predictScore().asked(), 0);  // a new round,
+  EXPECT_EQ(r.rig.teaching.replayPosition(), 0);      // from the start: nothing was left
   r.controller.OnCommand(kCmdEndReplay);
   EXPECT_FALSE(r.controller.predicting());
   EXPECT_FALSE(r.controller.ItemState(kCmdPredict).checked);

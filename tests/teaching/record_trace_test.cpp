@@ -90,6 +90,10 @@ TEST(RecordTraceTest, PolygonClosingRunsWithTheVerticesEnteredBeforeIt) {
   for (const Vertex v : {Vertex{0, 0}, Vertex{4, 0}, Vertex{4, 3}}) {
     r.Run({Algorithm::kFilledPolygonVertex, v, kBlack});
   }
+  // A vertex's record is its edge from the vertex before it.
+  ASSERT_EQ(r.Trace().status, TraceStatus::kTraced);
+  EXPECT_EQ(r.Trace().writes(), 4);
+  EXPECT_EQ(r.Values(1)[0], "outline");
   r.Run({Algorithm::kFilledPolygonClosing, Vertex{0, 3}, kBlack});
   const RecordTrace& trace = r.Trace();
   ASSERT_EQ(trace.status, TraceStatus::kTraced);

@@ -552,8 +552,9 @@ class Renderer {
   // window tall enough for the steps.
   void FreshWithAlgorithmPanel(int gridSize) {
     Fresh(gridSize);
-    window_->resize(kWindowWithPanel.width(), 620);
     View(kCmdAlgorithmPanel);
+    Settle();
+    window_->resize(kWindowWithPanel.width(), 620);
     Settle();
     window_->resizeDocks({&window_->algorithmDock()}, {kPanelWidth}, Qt::Horizontal);
     Settle();
