@@ -35,8 +35,9 @@ export class AlgorithmPanel {
     this.predict.setAttribute('aria-live', 'polite');
     this.score = part('predict-score');
     const body = part('algorithm-body');
-    body.append(this.title, this.steps, this.write, this.decision, this.context, this.notice,
-      this.predict, this.score);
+    // Predict mode's question first: it is what the student acts on.
+    body.append(this.title, this.predict, this.score, this.steps, this.write, this.decision,
+      this.context, this.notice);
     element.append(header, body);
   }
 
