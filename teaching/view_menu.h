@@ -84,7 +84,7 @@ inline constexpr std::array kViewItems{
     ViewMenuItem{"&Algorithm panel", kCmdAlgorithmPanel, "F8", ViewItemKind::kCheckable,
                  "Show the running algorithm's steps, the step that made the current write "
                  "and its values"},
-    ViewMenuItem{"&Predict the next cell", kCmdPredict, "Ctrl+P", ViewItemKind::kCheckable,
+    ViewMenuItem{"Predict the next ce&ll", kCmdPredict, "Ctrl+P", ViewItemKind::kCheckable,
                  "During a replay, click the cell you expect next; the score is kept"},
     kViewSeparator,
     ViewMenuItem{"&Compare with…", kCmdCompareWith, "", ViewItemKind::kSubmenu,

@@ -598,13 +598,15 @@ CHECK_CASE(ExportedWritesReadBackLineByLine) {
   if (!CHECK_EQ(lines.size(), record->writes().size() + 2)) return;
   CHECK(lines[0].rfind("# DDA Line,\"from (", 0) == 0);
   lines.erase(lines.begin());
-  CHECK_EQ(lines[0], std::string("number,x,y,colour,inside"));
+  // The DDA's running point follows each write's own fields.
+  CHECK_EQ(lines[0], std::string("number,x,y,colour,inside,xRun,yRun"));
   int outside = 0;
   for (std::size_t i = 0; i < record->writes().size(); ++i) {
     const v::CellWrite& write = record->writes()[i];
-    CHECK_EQ(lines[i + 1], std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
+    const std::string fields = std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
                                std::to_string(write.y) + "," + v::HexColor(write.color) + "," +
-                               (write.inside ? "inside" : "outside"));
+                               (write.inside ? "inside" : "outside") + ",";
+    CHECK_EQ(lines[i + 1].substr(0, fields.size()), fields);
     outside += !write.inside;
   }
   CHECK(outside > 0);
