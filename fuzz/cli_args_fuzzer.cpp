@@ -22,7 +22,7 @@ namespace {
 
 class MemoryHost final : public velnor::cli::Host {
  public:
-  velnor::cli::ReadStatus ReadPicture(const std::string&, velnor::FieldPicture&,
+  velnor::cli::ReadStatus ReadPicture(const std::string&, velnor::SavedPicture&,
                                       std::string& error) override {
     error = "no files here";
     return velnor::cli::ReadStatus::kIoFailure;

@@ -4,6 +4,19 @@
 
 PolygonInput::PolygonInput(RasterField& field) : field_(field) {}
 
+void PolygonInput::Restore(VertexList& list, const PolygonVertex* vertices, int count) {
+  list.count = count < 0 ? 0 : (count > kMaxPolygonVertices ? kMaxPolygonVertices : count);
+  for (int i = 0; i < list.count; ++i) list.vertices[i] = vertices[i];
+}
+
+void PolygonInput::RestoreFilledPolygon(const PolygonVertex* vertices, int count) {
+  Restore(filled_, vertices, count);
+}
+
+void PolygonInput::RestoreClippedPolygon(const PolygonVertex* vertices, int count) {
+  Restore(clipped_, vertices, count);
+}
+
 bool PolygonInput::AddOutlineVertex(VertexList& list, int x, int y, ColorRef color, int close) {
   if (list.count < kMaxPolygonVertices) {
     list.vertices[list.count] = {x, y};

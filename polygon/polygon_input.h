@@ -54,6 +54,11 @@ class PolygonInput {
   const PolygonVertex* filledPolygon() const { return filled_.vertices; }
   const PolygonVertex* clippedPolygon() const { return clipped_.vertices; }
 
+  // Puts back lists kept earlier, as undo does: the first count vertices
+  // (cut to kMaxPolygonVertices) become the list; nothing is drawn.
+  void RestoreFilledPolygon(const PolygonVertex* vertices, int count);
+  void RestoreClippedPolygon(const PolygonVertex* vertices, int count);
+
  private:
   struct VertexList {
     PolygonVertex vertices[kMaxPolygonVertices];
@@ -63,6 +68,7 @@ class PolygonInput {
   // The steps both tools share: store, draw the outline edge, and on a
   // closing call draw the closing edge. Answers whether the list closes now.
   bool AddOutlineVertex(VertexList& list, int x, int y, ColorRef color, int close);
+  static void Restore(VertexList& list, const PolygonVertex* vertices, int count);
 
   RasterField& field_;
   VertexList filled_;

@@ -17,7 +17,9 @@ class CoreField final : public FieldOperations {
   ~CoreField() override;
 
   RasterField& field() { return field_; }
+  const RasterField& field() const { return field_; }
   const PolygonInput& polygons() const { return *polygons_; }
+  PolygonInput& polygons() { return *polygons_; }
 
   void Run(const Operation& operation) override;
   int Size() const override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <optional>
+#include <string_view>
 
 #include "field/draw_surface.h"
 #include "field/raster_field.h"
@@ -27,6 +28,12 @@ class FieldOperations {
   virtual void SetGridColor(ColorRef color) = 0;
   virtual void Clear() = 0;
   virtual bool Resize(int n) = 0;  // false: refused, nothing changed
+
+  // Brackets calls that make one change for the user, named label (Setup's
+  // size and grid colour): a field that keeps an undo history makes them one
+  // step. Not nested. A field without a history ignores both.
+  virtual void BeginChange(std::string_view label) { static_cast<void>(label); }
+  virtual void EndChange() {}
 
   // The view: paints the field and remembers its cell size, which the
   // mapping then uses; no pixel maps to a cell while it is below 1.

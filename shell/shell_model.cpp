@@ -58,6 +58,13 @@ Shell::Shell(FieldOperations& field, ShellHost& host)
 
 void Shell::FieldChanged() { ++fieldRevision_; }
 
+void Shell::OnFieldReplaced() {
+  // The line belonged to the picture that is gone, as after "Clear all".
+  helpLine = HelpLine{};
+  FieldChanged();
+  host_.Invalidate();
+}
+
 ToolStatus Shell::toolStatus() const {
   const std::string name(ToolName(currentTool));
   if (currentTool == kToolIntensityLine) return {name + ", grey levels", std::nullopt};
@@ -314,7 +321,10 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
   DialogOutcome outcome;
   switch (dialogId) {
     case kDlgSetup:
+      // A new size and a new grid colour are one step to undo.
+      field_.BeginChange(kSetupChangeName);
       outcome = SetupOk(controls);
+      field_.EndChange();
       break;
     case kDlgDdaLine:
     case kDlgBreLine: {

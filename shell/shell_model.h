@@ -101,6 +101,9 @@ struct HelpLine {
   friend bool operator==(const HelpLine&, const HelpLine&) = default;
 };
 
+// What undo calls the change Setup's OK makes (shell/field_operations.h).
+inline constexpr std::string_view kSetupChangeName = "Setup";
+
 // The pen colour of the help line for the current colour.
 ColorRef HelpLineColor(ColorRef color);
 
@@ -182,6 +185,10 @@ class Shell {
 
   // Every menu command; false for a command that is not the shell's.
   bool OnCommand(int command);
+
+  // The field was changed behind the model's back (undo, redo, a field
+  // opened from a file): the help line goes, and the field area repaints.
+  void OnFieldReplaced();
 
   // Runs the operation bound to tool with the start and end cells.
   void ApplyTool(int x0, int y0, int x1, int y1, ColorRef color, int tool);

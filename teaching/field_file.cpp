@@ -59,8 +59,8 @@ std::optional<ColorRef> ParseHexColor(std::string_view text) {
   return ColorOfPixel(rgb);
 }
 
-FieldPicture SavedFieldPicture(const RasterField& field) {
-  FieldPicture picture;
+SavedPicture SavedFieldPicture(const RasterField& field) {
+  SavedPicture picture;
   const int n = field.size;
   picture.width = n;
   picture.height = n;
@@ -80,7 +80,7 @@ FieldPicture SavedFieldPicture(const RasterField& field) {
   return picture;
 }
 
-bool LoadSavedField(const FieldPicture& picture, RasterField& field, std::string* error) {
+bool LoadSavedField(const SavedPicture& picture, RasterField& field, std::string* error) {
   const auto fail = [&](std::string what) {
     if (error != nullptr) *error = std::move(what);
     return false;

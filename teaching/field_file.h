@@ -18,7 +18,7 @@ namespace velnor {
 inline constexpr std::string_view kGridColorKey = "velnor-grid-color";  // "#RRGGBB"
 inline constexpr std::string_view kClipKey = "velnor-clip";  // "left bottom right top", cells
 
-struct FieldPicture {
+struct SavedPicture {
   int width = 0;
   int height = 0;
   std::vector<Pixel> pixels;  // 0xFFRRGGBB row by row from the top; the top byte is ignored
@@ -27,12 +27,12 @@ struct FieldPicture {
 
 // The picture of field: its cells, its grid colour, and its clip rectangle
 // when it has one (not all four members 0).
-FieldPicture SavedFieldPicture(const RasterField& field);
+SavedPicture SavedFieldPicture(const RasterField& field);
 
 // Gives field the size, cells, grid colour and clip rectangle of a saved
 // field. A picture that is not square, too large for the field, or whose
 // texts do not read is refused: false, error says why, and field is as it was.
-bool LoadSavedField(const FieldPicture& picture, RasterField& field, std::string* error);
+bool LoadSavedField(const SavedPicture& picture, RasterField& field, std::string* error);
 
 // "#RRGGBB" to a colour; none for any other text.
 std::optional<ColorRef> ParseHexColor(std::string_view text);

@@ -1,15 +1,11 @@
 #include "teaching/step_trace.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "teaching/cell_storage.h"
+#include "teaching/shortest_text.h"
 
 namespace velnor {
 
@@ -446,56 +442,6 @@ std::optional<TracedOperation> TracedOperationOf(Algorithm algorithm) {
   }
   return std::nullopt;
 }
-
-#if defined(__cpp_lib_to_chars)
-
-std::string ShortestText(double value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-std::string ShortestText(float value) {
-  char buffer[32];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
-#else
-
-namespace {
-
-// What std::to_chars(value) writes, for a standard library that lacks the
-// floating-point overloads (the browser build's): the fewest significant
-// digits that read back as the same value, in fixed or scientific notation,
-// whichever is shorter, fixed on a tie.
-template <typename Real>
-std::string ShortestRoundTrip(Real value, int maxDigits) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
-  if (value == 0) return std::signbit(value) ? "-0" : "0";
-  char scientific[48];
-  int digits = 1;
-  for (; digits < maxDigits; ++digits) {
-    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
-    if (static_cast<Real>(std::strtod(scientific, nullptr)) == value) break;
-  }
-  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, static_cast<double>(value));
-  const char* exponentText = std::strchr(scientific, 'e');
-  const int exponent = exponentText != nullptr ? std::atoi(exponentText + 1) : 0;
-  char fixed[400];
-  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent),
-                static_cast<double>(value));
-  return std::strlen(fixed) <= std::strlen(scientific) ? std::string(fixed)
-                                                       : std::string(scientific);
-}
-
-}  // namespace
-
-std::string ShortestText(double value) { return ShortestRoundTrip(value, 17); }
-
-std::string ShortestText(float value) { return ShortestRoundTrip(value, 9); }
-
-#endif
 
 std::string OutcodeText(int code) {
   std::string text;

@@ -27,6 +27,7 @@
 #include "field/raster_field.h"
 #include "shell/algorithms.h"
 #include "teaching/operation_record.h"
+#include "teaching/shortest_text.h"
 
 namespace velnor {
 
@@ -169,10 +170,6 @@ class StepTraceCollector final : public CellWriteObserver, public StepTraceObser
   std::vector<int> joined_;
 };
 
-// Number formatting shared by the CSV and the descriptions: the shortest text
-// that reads back as the same double or float.
-std::string ShortestText(double value);
-std::string ShortestText(float value);
 // "0101": the four outcode bits, above, below, right, left.
 std::string OutcodeText(int code);
 std::string_view BoundaryName(ClipBoundary boundary);

@@ -15,6 +15,14 @@ Teaching::~Teaching() = default;
 
 FieldOperations& Teaching::field() { return *recordingField_; }
 
+void Teaching::ForgetRecord() {
+  EndReplay();
+  EndComparison();
+  SelectWrite(std::nullopt);
+  record_.reset();
+  Touch();
+}
+
 // --- Replay -------------------------------------------------------------------
 
 bool Teaching::CanReplay() const {

@@ -113,6 +113,10 @@ class Teaching {
   // The user's field as it is now, whatever a replay shows: where the last
   // operation's clip rectangle is read from.
   const RasterField& liveField() const { return core_.field(); }
+  // The field was put into another state past field() (undo, redo, a field
+  // opened from a file): as after Clear, a replay and a comparison end and
+  // the record goes, since it no longer describes the field.
+  void ForgetRecord();
 
   // --- Replay -----------------------------------------------------------------
 

@@ -250,7 +250,7 @@ class Runner {
   int SetUpField() {
     field_.SetSpanPause(std::chrono::milliseconds(0));
     if (options_.field) {
-      FieldPicture picture;
+      SavedPicture picture;
       std::string error;
       const ReadStatus status = host_.ReadPicture(*options_.field, picture, error);
       if (status == ReadStatus::kIoFailure)

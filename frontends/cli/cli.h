@@ -59,7 +59,7 @@ enum class ReadStatus { kOk, kIoFailure, kBadInput };
 class Host {
  public:
   virtual ~Host() = default;
-  virtual ReadStatus ReadPicture(const std::string& path, FieldPicture& picture,
+  virtual ReadStatus ReadPicture(const std::string& path, SavedPicture& picture,
                                  std::string& error) = 0;
   virtual bool WritePicture(const std::string& path, const PixelSurface& surface,
                             std::string& error) = 0;

@@ -49,7 +49,7 @@ class QtTextHook final : public TextHook {
 
 class QtHost final : public velnor::cli::Host {
  public:
-  velnor::cli::ReadStatus ReadPicture(const std::string& path, velnor::FieldPicture& picture,
+  velnor::cli::ReadStatus ReadPicture(const std::string& path, velnor::SavedPicture& picture,
                                       std::string& error) override {
     using velnor::cli::ReadStatus;
     QImageReader reader(QString::fromLocal8Bit(path.c_str()));

@@ -18,6 +18,14 @@
 //       every call
 //   [x] dialogs: QDialog laid out from the shared templates in dialog units,
 //       modal, with the model's messages in a QMessageBox
+//   [x] the "&Edit" popup from teaching/edit_menu.h right after "&File":
+//       QAction shortcuts (Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z; Ctrl+O; Ctrl+S)
+//       in the window's context, each item's text and enabled state read
+//       from the EditController after every change
+//   [x] saved fields: QFileDialog to open and to save (Qt's own under the
+//       offscreen platform), the PNG read by QImageReader (size first, an
+//       allocation limit) and written by QImageWriter with its text chunks
+//       through QSaveFile
 //   teaching features (the TeachingHost; the TeachingController decides):
 //     [x] the "&View" popup from teaching/view_menu.h, QAction shortcuts in
 //         the window's context (quiet under a modal dialog); every item's
@@ -56,7 +64,8 @@
 // repaints when; which View items are live or checked, what each command,
 // inspect click and table row means, the overlays and their order, the
 // replay bar's range and speed scale, the export names, scale, folder and
-// failure message.
+// failure message; what undo keeps and gives back, the Edit items' texts,
+// which files are refused and the messages, the folder offered.
 #include <QApplication>
 
 #include "frontends/qt/main_window.h"

@@ -31,12 +31,14 @@
 #include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
+#include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
+#include "teaching/edit_menu.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -82,6 +84,7 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
   qApp->installEventFilter(this);
   shell_.OnCreate();
   SyncTeaching();
+  UpdateEditActions();
 }
 
 MainWindow::~MainWindow() {
@@ -122,6 +125,41 @@ void MainWindow::BuildMenu() {
       });
       actions_[command] = action;
     }
+    if (popup.text == kEditMenuAfter) {
+      editMenu_ = menuBar()->addMenu(FromUtf8(kEditMenuText));
+      BuildEditMenu(*editMenu_);
+    }
+  }
+}
+
+void MainWindow::BuildEditMenu(QMenu& menu) {
+  for (const EditMenuItem& item : kEditItems) {
+    if (item.IsSeparator()) {
+      menu.addSeparator();
+      continue;
+    }
+    QAction* action = menu.addAction(FromUtf8(item.text));
+    QList<QKeySequence> keys;
+    for (std::string_view shortcut : item.shortcuts) {
+      if (!shortcut.empty()) keys << QKeySequence(FromUtf8(shortcut), QKeySequence::PortableText);
+    }
+    action->setShortcuts(keys);
+    const int command = item.command;
+    connect(action, &QAction::triggered, this, [this, command] { edit_.OnCommand(command); });
+    // On the window too, as the View items: the keys work with the menu bar
+    // hidden and stay quiet under a modal dialog.
+    addAction(action);
+    actions_[command] = action;
+  }
+}
+
+void MainWindow::UpdateEditActions() {
+  for (const EditMenuItem& item : kEditItems) {
+    if (item.IsSeparator()) continue;
+    const EditItemState state = edit_.ItemState(item.command);
+    QAction* edit = action(item.command);
+    edit->setEnabled(state.enabled);
+    if (!state.text.empty()) edit->setText(FromUtf8(state.text));
   }
 }
 
@@ -564,6 +602,8 @@ TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
 
+void MainWindow::EditChanged() { UpdateEditActions(); }
+
 std::string MainWindow::ProgramFolder() const {
   return QCoreApplication::applicationDirPath().toStdString();
 }
@@ -594,6 +634,32 @@ void MainWindow::FitOuterSizeOnce() {
   if (frame.width() <= 0 && frame.height() <= 0) return;  // not framed yet
   outerSizeFitted_ = true;
   resize(ClientSizeForOuterSize(QSize(kWindowWidth, kWindowHeight), frame));
+}
+
+std::optional<std::string> MainWindow::AskOpenPath(const OpenRequest& request) {
+  QFileDialog dialog(this, FromUtf8(request.title));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter(
+      QString("%1 (%2)").arg(FromUtf8(request.filterName), FromUtf8(request.pattern)));
+  dialog.setDirectory(request.folder.empty() ? QDir::homePath() : FromUtf8(request.folder));
+  // As in AskSavePath: Qt's own dialog where the tests answer it.
+  if (QGuiApplication::platformName() == "offscreen") {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+PictureFile MainWindow::ReadPicture(const std::string& path, int largestSide) {
+  return ReadSavedFieldFile(QDir::fromNativeSeparators(QString::fromStdString(path)), largestSide);
+}
+
+std::string MainWindow::WritePicture(const SavedPicture& picture, const std::string& path) {
+  return WriteSavedFieldFile(picture, QDir::fromNativeSeparators(QString::fromStdString(path)))
+      .toStdString();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -634,6 +700,7 @@ void MainWindow::Invalidate() {
   UpdateToolStatus();
   // Every operation ends in an invalidation.
   controller_.OnFieldInvalidated(shell_.fieldRevision());
+  edit_.OnFieldInvalidated();
 }
 
 void MainWindow::SetMenuCheck(int command, bool checked) {

@@ -1,6 +1,7 @@
 // The main window: the menu bar built from the shared menu data, the field
-// widget, the teaching features (View menu, "Writes" panel, status bar), and
-// the ShellHost and TeachingHost the models call back through.
+// widget, the Edit popup (undo, redo, saved fields), the teaching features
+// (View menu, "Writes" panel, status bar), and the ShellHost, TeachingHost
+// and EditHost the models call back through.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,6 +18,8 @@
 #include "field/raster_field.h"
 #include "shell/core_field.h"
 #include "shell/shell_model.h"
+#include "shell/undoable_field.h"
+#include "teaching/edit_controller.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 
@@ -32,7 +35,10 @@ class AlgorithmPanel;
 class FieldWidget;
 class WritesPanel;
 
-class MainWindow final : public QMainWindow, public ShellHost, public TeachingHost {
+class MainWindow final : public QMainWindow,
+                         public ShellHost,
+                         public TeachingHost,
+                         public EditHost {
   Q_OBJECT
 
  public:
@@ -42,6 +48,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   Shell& shell() { return shell_; }
   Teaching& teaching() { return teaching_; }
   TeachingController& teachingController() { return controller_; }
+  EditController& editController() { return edit_; }
+  const UndoableField& undoableField() const { return undoable_; }
   RasterField& field() { return field_; }
   FieldWidget& fieldWidget() { return *fieldWidget_; }
   WritesPanel& writesPanel() { return *writesPanel_; }
@@ -49,6 +57,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   AlgorithmPanel& algorithmPanel() { return *algorithmPanel_; }
   QDockWidget& algorithmDock() { return *algorithmDock_; }
   QMenu& viewMenu() { return *viewMenu_; }
+  QMenu& editMenu() { return *editMenu_; }
   QLabel& cellStatus() { return *cellStatus_; }
   QLabel& recordStatus() { return *recordStatus_; }
   QLabel& toolStatus() { return *toolStatus_; }
@@ -82,6 +91,12 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   std::string ProgramFolder() const override;
   bool OpenDocument(const std::string& path) override;
 
+  // AskSavePath, Warn and FieldAreaSize serve the edit controller too.
+  std::optional<std::string> AskOpenPath(const OpenRequest& request) override;
+  PictureFile ReadPicture(const std::string& path, int largestSide) override;
+  std::string WritePicture(const SavedPicture& picture, const std::string& path) override;
+  void EditChanged() override;
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
@@ -89,6 +104,8 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
  private:
   void BuildMenu();
   void BuildViewMenu(QMenu& menu);
+  void BuildEditMenu(QMenu& menu);
+  void UpdateEditActions();
   void BuildWritesPanel();
   void BuildAlgorithmPanel();
   int AlgorithmPanelWidth() const;
@@ -115,10 +132,13 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   RasterField field_;
   CoreField core_{field_};
   Teaching teaching_{core_};
+  // Every change keeps a step to undo, then goes on to the teaching field.
+  UndoableField undoable_{teaching_.field(), core_};
   // Paints and draws through the teaching field: every operation is
   // recorded, and a replay shows through the ordinary paint.
-  Shell shell_{teaching_.field(), *this};
+  Shell shell_{undoable_, *this};
   TeachingController controller_{teaching_, *this};
+  EditController edit_{undoable_, shell_, &teaching_, *this};
   QIcon icon_;
   FieldWidget* fieldWidget_ = nullptr;
   QDockWidget* writesDock_ = nullptr;
@@ -127,6 +147,7 @@ class MainWindow final : public QMainWindow, public ShellHost, public TeachingHo
   AlgorithmPanel* algorithmPanel_ = nullptr;
   int widthAddedForAlgorithm_ = 0;  // given back when the panel closes
   QMenu* viewMenu_ = nullptr;
+  QMenu* editMenu_ = nullptr;
   QMenu* compareMenu_ = nullptr;
   // One sibling is compared at a time: its items are radio items.
   QActionGroup* compareGroup_ = nullptr;

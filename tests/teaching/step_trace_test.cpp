@@ -312,7 +312,7 @@ TEST(SavedFieldTest, RoundTripsCellsGridColourAndClip) {
   field.SetCell(2, -2, 0x123456);  // bottom-right
   field.gridColor = 0x808080;
   field.SetClipRect(1, -2, -1, 2);
-  const FieldPicture picture = SavedFieldPicture(field);
+  const SavedPicture picture = SavedFieldPicture(field);
   ASSERT_EQ(picture.width, 6);
   EXPECT_EQ(picture.pixels[0], 0xFFFF0000u);
   EXPECT_EQ(picture.pixels[35], 0xFF563412u);
@@ -331,21 +331,21 @@ TEST(SavedFieldTest, RoundTripsCellsGridColourAndClip) {
 }
 
 TEST(SavedFieldTest, RefusesWhatIsNoSavedFieldAndChangesNothing) {
-  FieldPicture square;
+  SavedPicture square;
   square.width = square.height = 3;
   square.pixels.assign(9, 0xFFFFFFFF);
   struct Bad {
-    FieldPicture picture;
+    SavedPicture picture;
     const char* error;
   };
-  FieldPicture wide = square;
+  SavedPicture wide = square;
   wide.width = 4;
   wide.pixels.assign(12, 0xFFFFFFFF);
-  FieldPicture huge;
+  SavedPicture huge;
   huge.width = huge.height = RasterField::kMaxSize + 1;
-  FieldPicture badColour = square;
+  SavedPicture badColour = square;
   badColour.texts = {{"velnor-grid-color", "#12345"}};
-  FieldPicture badClip = square;
+  SavedPicture badClip = square;
   badClip.texts = {{"velnor-clip", "1 2 3"}};
   const Bad cases[] = {
       {wide, "the picture is 4 x 3 pixels; a saved field is square"},

@@ -167,6 +167,7 @@ class Renderer {
     SelectTool(kToolBreLine, kRed);
     Drag({-20, -6}, {18, 9});
     SaveWithMenu("menu-file.png", {"&File", "Setup..."});
+    SaveWithMenu("menu-edit.png", {"&Edit", "&Undo BRE Line"});
     SaveWithMenu("menu-draw.png", {"&Draw", "Clear all"});
     SaveWithMenu("menu-functions.png", {"Functions", "4x Fill"});
     SaveWithMenu("menu-quick-draw.png", {"Quick draw", "BRE Line"});

@@ -22,7 +22,7 @@ namespace {
 
 class FakeHost final : public Host {
  public:
-  ReadStatus ReadPicture(const std::string& path, FieldPicture& picture,
+  ReadStatus ReadPicture(const std::string& path, SavedPicture& picture,
                          std::string& error) override {
     const auto found = pictures.find(path);
     if (found == pictures.end()) {
@@ -41,7 +41,7 @@ class FakeHost final : public Host {
     written[path] = surface;
     return true;
   }
-  std::map<std::string, FieldPicture> pictures;
+  std::map<std::string, SavedPicture> pictures;
   std::map<std::string, PixelSurface> written;
 };
 
@@ -217,8 +217,8 @@ TEST(CliCheckTest, BadAndMissingListsAreRefused) {
   EXPECT_EQ(missing.err, "velnor-cli: cannot read /no/such/cells.txt\n");
 }
 
-FieldPicture SquarePicture(int n) {
-  FieldPicture picture;
+SavedPicture SquarePicture(int n) {
+  SavedPicture picture;
   picture.width = picture.height = n;
   picture.pixels.assign(static_cast<std::size_t>(n) * n, 0xFFFFFFFF);
   return picture;
@@ -226,7 +226,7 @@ FieldPicture SquarePicture(int n) {
 
 TEST(CliFieldTest, StartsFromASavedFieldWithItsSizeAndClip) {
   FakeHost host;
-  FieldPicture picture = SquarePicture(5);
+  SavedPicture picture = SquarePicture(5);
   // A black wall in column x = 1 (picture column 3) splits the field.
   for (int row = 0; row < 5; ++row)
     picture.pixels[static_cast<std::size_t>(row) * 5 + 3] = 0xFF000000;

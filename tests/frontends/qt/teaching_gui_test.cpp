@@ -165,6 +165,7 @@ class TeachingGuiTest : public QObject {
     for (const MenuPopup& popup : kMainMenu) {
       if (popup.text == "&Help") expectedPopups << "&View";
       expectedPopups << QString::fromUtf8(popup.text.data(), popup.text.size());
+      if (popup.text == "&File") expectedPopups << "&Edit";
       QStringList items;
       for (const MenuItem& item : popup.items) {
         items << QString::fromUtf8(item.text.data(), item.text.size());
@@ -175,7 +176,7 @@ class TeachingGuiTest : public QObject {
     QList<QStringList> items;
     for (QAction* popup : window_->menuBar()->actions()) {
       popups << popup->text();
-      if (popup->menu() == &window_->viewMenu()) continue;
+      if (popup->menu() == &window_->viewMenu() || popup->menu() == &window_->editMenu()) continue;
       QStringList texts;
       for (QAction* item : popup->menu()->actions()) texts << item->text();
       items << texts;

@@ -58,7 +58,8 @@ class VelnorGuiTest : public QObject {
 
     QStringList popups;
     for (QAction* a : window_->menuBar()->actions()) popups << a->text();
-    QCOMPARE(popups, (QStringList{"&File", "&Draw", "Functions", "Quick draw", "&View", "&Help"}));
+    QCOMPARE(popups,
+             (QStringList{"&File", "&Edit", "&Draw", "Functions", "Quick draw", "&View", "&Help"}));
 
     const QImage image = Field().grab().toImage();
     const RasterField& field = window_->field();

@@ -1,0 +1,20 @@
+// The codec of a saved field: a PNG read with QImageReader (its size looked
+// at before any pixel is decoded, under an allocation limit) and written
+// with QImageWriter, the text entries in the PNG's text chunks. What the
+// pixels and texts mean, and what to refuse, is the edit controller's.
+#pragma once
+
+#include <QString>
+
+#include "teaching/edit_controller.h"
+#include "teaching/field_file.h"
+
+namespace velnor {
+
+// A picture wider or higher than largestSide is answered kTooLarge unread.
+PictureFile ReadSavedFieldFile(const QString& path, int largestSide);
+// Empty on success, else the reason; the file is replaced only once all of
+// it is written.
+QString WriteSavedFieldFile(const SavedPicture& picture, const QString& path);
+
+}  // namespace velnor
