@@ -59,8 +59,11 @@ Shell::Shell(FieldOperations& field, ShellHost& host)
 void Shell::FieldChanged() { ++fieldRevision_; }
 
 void Shell::OnFieldReplaced() {
-  // The line belonged to the picture that is gone, as after "Clear all".
-  helpLine = HelpLine{};
+  // The line belonged to the picture that is gone, as after "Clear all";
+  // but a line tool's drag under way (undo by key with the button held)
+  // keeps its line, or the release would start its operation at pixel
+  // (0, 0). A polygon's line starts at a vertex the field may not have.
+  if (!dragUnderWay_ || IsPolygonTool(currentTool)) helpLine = HelpLine{};
   FieldChanged();
   host_.Invalidate();
 }
@@ -95,6 +98,7 @@ std::optional<HelpLineStroke> Shell::HelpLineToStroke() const {
 // --- Mouse -----------------------------------------------------------------
 
 void Shell::OnLeftPress(int px, int py) {
+  dragUnderWay_ = true;
   // A polygon in progress continues from its last vertex: the press only
   // moves the end of the help line.
   if (IsPolygonTool(currentTool) && (helpLine.x0 != 0 || helpLine.x1 != 0)) {
@@ -107,6 +111,8 @@ void Shell::OnLeftPress(int px, int py) {
 }
 
 void Shell::OnMouseMove(int px, int py, bool leftHeld) {
+  // A button let go outside the field area sends no release.
+  if (!leftHeld) dragUnderWay_ = false;
   if (!leftHeld && !IsPolygonTool(currentTool)) return;
   // Start x and end y stand for "a help line is in progress" here, so a
   // press at x = 0 is not followed while the previous end y is 0 too.
@@ -117,6 +123,7 @@ void Shell::OnMouseMove(int px, int py, bool leftHeld) {
 }
 
 void Shell::OnLeftRelease(int px, int py) {
+  dragUnderWay_ = false;
   const auto startX = field_.PixelToCellX(helpLine.x0);
   const auto startY = field_.PixelToCellY(helpLine.y0);
   const auto endX = field_.PixelToCellX(px);

@@ -187,7 +187,8 @@ class Shell {
   bool OnCommand(int command);
 
   // The field was changed behind the model's back (undo, redo, a field
-  // opened from a file): the help line goes, and the field area repaints.
+  // opened from a file): the help line goes, unless a line tool's drag is
+  // under way, and the field area repaints.
   void OnFieldReplaced();
 
   // Runs the operation bound to tool with the start and end cells.
@@ -216,6 +217,7 @@ class Shell {
   unsigned fieldRevision_ = 0;
   int clientWidth_ = 0;  // field area of the last paint
   int clientHeight_ = 0;
+  bool dragUnderWay_ = false;  // the left button went down over the field and is held
 };
 
 }  // namespace velnor

@@ -378,6 +378,30 @@ TEST_F(ShellTest, AClickOnAFullPolygonListIsReportedToTheUser) {
   }
 }
 
+TEST_F(ShellTest, AFieldReplacedMidDragKeepsTheDragButNotAPolygonsLine) {
+  // Undo by key while the button is held: the drag goes on from its press.
+  Choose(kToolBreLine, kRed);
+  Press(1, 1);
+  Move(5, 5, true);
+  field.Take();
+  shell.OnFieldReplaced();
+  Move(6, 6, true);
+  EXPECT_EQ(shell.helpLine, LineOf(1, 1, 6, 6));
+  Release(6, 6);
+  EXPECT_EQ(field.Take(), Calls{"DrawLineBresenham(1,1,6,6,0000FF)"});
+  // With the drag over, the line goes with the picture it was drawn on.
+  shell.OnFieldReplaced();
+  EXPECT_EQ(shell.helpLine, HelpLine{});
+
+  // A polygon's line starts at a vertex the replaced field may not have.
+  Choose(kToolFilledPolygon, kRed);
+  Press(2, 2);
+  Release(2, 2);
+  Move(4, 4, false);
+  shell.OnFieldReplaced();
+  EXPECT_EQ(shell.helpLine, HelpLine{});
+}
+
 TEST_F(ShellTest, RightPressClosesOnlyPolygons) {
   Choose(kToolClippedPolygon, kGreen);
   Press(1, 1);
