@@ -1,6 +1,8 @@
 // The sizes every benchmark is measured at.
 #pragma once
 
+#include <algorithm>
+
 #include "field/raster_field.h"
 
 // The client area of the 750 x 500 start-up window: a 750 x 500 frame less
@@ -21,7 +23,19 @@ static_assert(kLargestSize == 420);
 inline constexpr int kLargestVisibleSize = LargestSizeFor(kClientWidth, kClientHeight, 2);
 static_assert(kLargestVisibleSize == 209);
 
+// The Qt program's start-up field area: 750 wide, 500 less its menu bar and
+// status bar (21 and 20 px under Xvfb with the default fonts); its cells are
+// one pixel from N = 438 on.
+inline constexpr int kQtClientWidth = 750;
+inline constexpr int kQtClientHeight = 459;
+// The largest N either desktop program accepts at start-up.
+inline constexpr int kLargestAcceptedSize =
+    std::max(kLargestSize, LargestSizeFor(kQtClientWidth, kQtClientHeight, 1));
+static_assert(kLargestAcceptedSize == 437);
+
 inline constexpr int kStartSize = 61;
+// A middle size the core's targets are also held at.
+inline constexpr int kMiddleSize = 100;
 
 // Colours for "every cell a different colour": distinct for every cell of
 // the largest benchmarked field, and never kEmptyCell (an empty cell is not

@@ -13,7 +13,11 @@
 
 namespace {
 
-constexpr int kFloodSizes[] = {kLargestSize, 1000};
+// The targets hold at a middle size and the largest accepted at start-up;
+// 1000 is for information.
+void AtFieldSizes(benchmark::internal::Benchmark* b) {
+  b->ArgName("N")->Arg(kMiddleSize)->Arg(kLargestAcceptedSize);
+}
 
 std::size_t CellCount(int n) { return static_cast<std::size_t>(n) * static_cast<std::size_t>(n); }
 
@@ -28,7 +32,7 @@ void BM_StdFill(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_StdFill)->ArgName("N")->Arg(kFloodSizes[0])->Arg(kFloodSizes[1]);
+BENCHMARK(BM_StdFill)->Apply(AtFieldSizes)->Arg(1000);
 
 // Every iteration repaints the whole field: the colour alternates, and the
 // seed's own colour is always the target, so the region is always all cells.
@@ -44,7 +48,7 @@ void BM_FloodFill4(benchmark::State& state) {
   }
   if (field.GetCell(n / 2 - 1, -(n - 1) / 2) == kEmptyCell) state.SkipWithError("fill incomplete");
 }
-BENCHMARK(BM_FloodFill4)->ArgName("N")->Arg(kFloodSizes[0])->Arg(kFloodSizes[1]);
+BENCHMARK(BM_FloodFill4)->Apply(AtFieldSizes)->Arg(1000);
 
 // The same fill with a step-trace observer that counts its reports: the fill
 // then writes through SetCell and counts its suspended invocations.
@@ -66,7 +70,7 @@ void BM_TracedFloodFill4(benchmark::State& state) {
   field.SetStepTraceObserver(nullptr);
   state.counters["writes"] = static_cast<double>(CellCount(n));
 }
-BENCHMARK(BM_TracedFloodFill4)->ArgName("N")->Arg(kFloodSizes[0]);
+BENCHMARK(BM_TracedFloodFill4)->ArgName("N")->Arg(kLargestAcceptedSize);
 
 // The observed fill alone, the traced one's fair reference: both write through SetCell.
 void BM_ObservedFloodFill4(benchmark::State& state) {
@@ -87,7 +91,7 @@ void BM_ObservedFloodFill4(benchmark::State& state) {
   field.SetWriteObserver(nullptr);
   state.counters["writes"] = static_cast<double>(CellCount(n));
 }
-BENCHMARK(BM_ObservedFloodFill4)->ArgName("N")->Arg(kFloodSizes[0]);
+BENCHMARK(BM_ObservedFloodFill4)->ArgName("N")->Arg(kLargestAcceptedSize);
 
 void BM_NineMemcpy(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -101,7 +105,7 @@ void BM_NineMemcpy(benchmark::State& state) {
     benchmark::DoNotOptimize(target.data());
   }
 }
-BENCHMARK(BM_NineMemcpy)->ArgName("N")->Arg(kLargestSize);
+BENCHMARK(BM_NineMemcpy)->Apply(AtFieldSizes);
 
 void BM_ApplyFilter(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -114,6 +118,6 @@ void BM_ApplyFilter(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_ApplyFilter)->ArgName("N")->Arg(kLargestSize);
+BENCHMARK(BM_ApplyFilter)->Apply(AtFieldSizes);
 
 }  // namespace

@@ -4,6 +4,8 @@
 // floor: one plain copy of a client-sized image.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -62,6 +64,64 @@ BENCHMARK(BM_Repaint)
     ->Args({kLargestVisibleSize, 1})
     ->Args({kLargestSize, 0})
     ->Args({kLargestSize, 1});
+
+// Every N from 1 to the largest accepted, in the Qt program's start-up client
+// (the larger one), every cell a distinct colour: for each N, repaints and
+// copies of that client image taken in turn, a ratio of each pair, and the
+// median of those ratios, so that a change in the machine's load falls on
+// both alike. Reports the worst N's ratio and that N.
+template <class Work>
+double Nanoseconds(const Work& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_RepaintSweep(benchmark::State& state) {
+  constexpr int kPairs = 15;
+  const auto pixels = static_cast<std::size_t>(kQtClientWidth) * kQtClientHeight;
+  std::vector<Pixel> source(pixels, 0xFF123456u);
+  std::vector<Pixel> target(pixels);
+  BoxTextHook hook;
+  PixelSurface surface;
+  surface.SetTextHook(&hook);
+  const auto copy = [&] {
+    std::memcpy(target.data(), source.data(), pixels * sizeof(Pixel));
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  };
+  double worst = 0;
+  int worstSize = 0;
+  for (auto _ : state) {
+    for (int n = 1; n <= kLargestAcceptedSize; ++n) {
+      RasterField field;
+      field.Resize(n);
+      PaintEveryCell(field, Colors::kDistinct);
+      field.SetClipRect(-n / 4, -n / 5, n / 3, n / 4);
+      const auto repaint = [&] {
+        surface.Reset(kQtClientWidth, kQtClientHeight);
+        field.DrawField(surface, kQtClientWidth, kQtClientHeight);
+        benchmark::DoNotOptimize(surface.pixels());
+        benchmark::ClobberMemory();
+      };
+      repaint();  // warm: the surface's buffer is allocated once
+      std::vector<double> ratios;
+      for (int k = 0; k < kPairs; ++k) {
+        const double copied = Nanoseconds(copy);
+        ratios.push_back(Nanoseconds(repaint) / copied);
+      }
+      std::nth_element(ratios.begin(), ratios.begin() + kPairs / 2, ratios.end());
+      const double ratio = ratios[kPairs / 2];
+      if (ratio > worst) {
+        worst = ratio;
+        worstSize = n;
+      }
+    }
+  }
+  state.counters["worst_ratio"] = worst;
+  state.counters["worst_N"] = worstSize;
+}
+BENCHMARK(BM_RepaintSweep)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A frame in which only the help line moved: the front-ends keep the painted
 // field while its picture is unchanged, so such a frame is one copy of the

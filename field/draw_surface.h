@@ -20,9 +20,16 @@ enum class TextAlign {
   kCenterTop,  // text is centred horizontally on x, its top at y
 };
 
+class PixelSurface;
+
 class DrawSurface {
  public:
   virtual ~DrawSurface() = default;
+
+  // The surface as a pixel buffer the view may write directly (the cells'
+  // fills, which a brush per colour and a FillRect per cell would cost many
+  // times over); nullptr for a surface that must see every call.
+  virtual PixelSurface* AsPixelSurface() { return nullptr; }
 
   virtual SurfaceObject CreatePen(ColorRef color, int width) = 0;  // solid
   virtual SurfaceObject CreateSolidBrush(ColorRef color) = 0;

@@ -49,6 +49,7 @@ class PixelSurface final : public DrawSurface {
   Pixel* pixels() { return pixels_.data(); }
   Pixel PixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
 
+  PixelSurface* AsPixelSurface() override { return this; }
   SurfaceObject CreatePen(ColorRef color, int width) override;
   SurfaceObject CreateSolidBrush(ColorRef color) override;
   SurfaceObject CreateHollowBrush() override;

@@ -27,10 +27,12 @@ void RasterField::InitCells() {
   }
   const auto count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
   std::fill_n(cells.get(), count, kEmptyCell);
+  ++unloggedChanges_;
   clipLeft = clipTop = clipRight = clipBottom = 0;
 }
 
 void RasterField::FreeCells() {
+  ++unloggedChanges_;
   cells.reset();
   storageSize_ = 0;
 }

@@ -26,6 +26,31 @@ class CellWriteObserver {
   virtual void OnCellWrite(int x, int y, ColorRef color) = 0;
 };
 
+// One write as a CellWriteLog keeps it: where, in what colour, and whether
+// it landed in the grid (false: dropped by the bounds test).
+struct LoggedCellWrite {
+  int x;
+  int y;
+  ColorRef color;
+  bool inside;
+  friend bool operator==(const LoggedCellWrite&, const LoggedCellWrite&) = default;
+};
+
+// The cheap way to list every write: SetCell stores each one at next and
+// moves next on, with no virtual call while there is room. At end it hands
+// the write to Overflow instead, which may make more room (next < end after
+// it) or keep taking the writes one by one. Told of the same writes, in the
+// same order, as a CellWriteObserver, after it.
+class CellWriteLog {
+ public:
+  LoggedCellWrite* next = nullptr;
+  LoggedCellWrite* end = nullptr;
+  virtual void Overflow(const LoggedCellWrite& write) = 0;
+
+ protected:
+  ~CellWriteLog() = default;
+};
+
 // Capacity of the scan-line fill's tables. Every table is indexed from 1, so a
 // fill takes at most kFillTableSize - 1 vertices and as many active edges.
 inline constexpr int kFillTableSize = 256;
@@ -66,9 +91,14 @@ class RasterField {
     // field_geometry::StorageIndexOf spelled out: going through the optional
     // it answers made the rasterisers' inner loops measurably slower.
     const unsigned column = field_geometry::WrappedColumnOf(size, x);
-    if (column >= static_cast<unsigned>(size)) return;
     const unsigned row = field_geometry::WrappedRowOf(size, y);
-    if (row >= static_cast<unsigned>(size)) return;
+    const bool inside = column < static_cast<unsigned>(size) && row < static_cast<unsigned>(size);
+    if (writeLog_ != nullptr) [[unlikely]] {
+      LogWrite(x, y, color, inside);
+    } else {
+      ++unloggedChanges_;
+    }
+    if (!inside) return;
     cells[field_geometry::StorageOffset(size, column, row)] = color;
   }
 
@@ -84,7 +114,17 @@ class RasterField {
                                                static_cast<unsigned>(row))];
   }
 
-  void SetWriteObserver(CellWriteObserver* observer);  // nullptr: none (the default)
+  void SetWriteObserver(CellWriteObserver* observer);       // nullptr: none (the default)
+  void SetWriteLog(CellWriteLog* log) { writeLog_ = log; }  // nullptr: none (the default)
+  // Whether anything is told of the writes: the operations' shortcuts that
+  // skip writes which cannot change a cell are off while it is.
+  bool WritesWatched() const { return writeObserver_ != nullptr || writeLog_ != nullptr; }
+  // Grows with every change of the cells that no write log lists (writes
+  // without a log, a clear, a size change, the filter): while it stands
+  // still, a log's owner knows the cells are what its writes left.
+  std::uint64_t unloggedChanges() const { return unloggedChanges_; }
+  // The cells in storage order (column-major, size x size), for copies.
+  const ColorRef* CellData() const { return cells.get(); }
   // The algorithms' working values at each step (field/step_trace.h);
   // nullptr: none (the default), and every operation runs its untraced loop.
   void SetStepTraceObserver(StepTraceObserver* observer);
@@ -200,7 +240,28 @@ class RasterField {
   // Cells the storage was built for; lets InitCells reuse it at equal size.
   int storageSize_ = 0;
   CellWriteObserver* writeObserver_ = nullptr;
+  CellWriteLog* writeLog_ = nullptr;
+  std::uint64_t unloggedChanges_ = 0;
   StepTraceObserver* stepTrace_ = nullptr;
   std::chrono::milliseconds spanPause_{10};
   SpanPauseFunction spanPauseFunction_ = nullptr;
+
+  friend class FloodFillAccess;  // the fill logs the writes it stores itself
+
+  // Member by member, in the members' own types: a 16-byte copy of a write
+  // assembled on the stack stalls on store forwarding, and bytewise stores
+  // could alias the log's own pointers, which would then be read again
+  // after every write.
+  void LogWrite(int x, int y, ColorRef color, bool inside) {
+    LoggedCellWrite* const write = writeLog_->next;
+    if (write != writeLog_->end) [[likely]] {
+      write->x = x;
+      write->y = y;
+      write->color = color;
+      write->inside = inside;
+      writeLog_->next = write + 1;
+    } else {
+      writeLog_->Overflow({x, y, color, inside});
+    }
+  }
 };

@@ -7,7 +7,7 @@ void RasterField::FillSpan(ColorRef color, int y, int x1, int x2) {
   if (x1 > x2) return;
   std::int64_t first = x1;
   std::int64_t last = x2;
-  if (writeObserver_ == nullptr) {
+  if (!WritesWatched()) {
     // Nobody watches the writes, so only cells inside the grid can make a
     // difference: cut the run to the grid's columns. The same cells change,
     // and a run across the whole int range costs no more than one row.

@@ -65,7 +65,7 @@ void RasterField::FillPolygonRows(int lowest, int highest, int nextEvent) {
   // Rows outside the grid paint nothing, but an observer sees their writes
   // and the pause is taken before each of their spans too: only with
   // neither may those rows be cut short.
-  const bool walkEveryRow = kTraced || writeObserver_ != nullptr || spanPause_.count() > 0;
+  const bool walkEveryRow = kTraced || WritesWatched() || spanPause_.count() > 0;
   // Rows of the grid, in cell coordinates: the top row is y = size / 2.
   const std::int64_t gridTop = size / 2;
   const std::int64_t gridBottom = gridTop - size + 1;

@@ -142,4 +142,5 @@ void RasterField::ApplyFilter(int maskIndex) {
     }
   }
   cells = std::move(fresh);
+  ++unloggedChanges_;
 }

@@ -1,9 +1,35 @@
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
 #include "field/raster_field.h"
+
+// The logged fill stores each cell itself, as the unwatched one does, and
+// lists it in the field's write log: every cell it paints lies in the grid.
+class FloodFillAccess {
+ public:
+  // Two 8-byte stores of words built in registers: the fill keeps its state
+  // in locals, so bytewise stores cost it nothing, and they are fewer than
+  // one per member.
+  static void LogInside(RasterField& field, int x, int y, ColorRef color) {
+    CellWriteLog& log = *field.writeLog_;
+    LoggedCellWrite* const write = log.next;
+    if (write == log.end) [[unlikely]] {
+      log.Overflow({x, y, color, true});
+      return;
+    }
+    static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
+                  offsetof(LoggedCellWrite, color) == 8 && offsetof(LoggedCellWrite, inside) == 12);
+    const std::uint64_t where =
+        static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+    const std::uint64_t what = color | std::uint64_t{1} << 32;  // inside
+    std::memcpy(reinterpret_cast<char*>(write), &where, sizeof where);
+    std::memcpy(reinterpret_cast<char*>(write) + 8, &what, sizeof what);
+    log.next = write + 1;
+  }
+};
 
 namespace {
 
@@ -45,10 +71,11 @@ class Fill4 {
   // kObserved: a write observer watches, and every cell goes through SetCell
   // so that it sees each one; otherwise the walk stores into the grid itself,
   // in the same order, without SetCell working the storage index out again
-  // from cell coordinates. kTraced (with kObserved): a step-trace observer is
-  // told before each write how deep the recursion is and which step reached
-  // the cell; the walk then counts its suspended invocations.
-  template <bool kObserved, bool kTraced = false>
+  // from cell coordinates, and kLogged lists each write in the field's log.
+  // kTraced (with kObserved): a step-trace observer is told before each
+  // write how deep the recursion is and which step reached the cell; the
+  // walk then counts its suspended invocations.
+  template <bool kObserved, bool kTraced = false, bool kLogged = false>
   void From(std::int32_t column, std::int32_t row) {
     static_assert(kObserved || !kTraced, "a traced fill writes through SetCell");
     // Locals, not members, in the painting loops: a cell write could alias
@@ -73,6 +100,7 @@ class Fill4 {
       } else {
         grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
              static_cast<std::size_t>(r)] = newColor;
+        if constexpr (kLogged) FloodFillAccess::LogInside(*field, c - half, half - r, newColor);
       }
     };
     paint(column, row, FloodDirection::kSeed);
@@ -269,7 +297,10 @@ void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetCol
     fill.From<true, true>(column, row);
   } else if (writeObserver_ != nullptr) {
     fill.From<true>(column, row);
+  } else if (writeLog_ != nullptr) {
+    fill.From<false, false, true>(column, row);
   } else {
     fill.From<false>(column, row);
+    ++unloggedChanges_;
   }
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "polygon/polygon_input.h"
@@ -17,12 +19,23 @@ namespace {
 // Marks the cells writes land on, whatever their order or number.
 class PaintedCells final : public CellWriteObserver {
  public:
-  explicit PaintedCells(int size)
-      : size_(size), painted_(static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) {}
+  PaintedCells(RasterField& field, WorkProgress* progress)
+      : field_(field),
+        size_(field.size),
+        progress_(progress),
+        painted_(static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_)) {}
 
   void OnCellWrite(int x, int y, ColorRef) override {
     if (const auto index = StorageIndexOf(size_, x, y)) painted_[*index] = true;
+    if (++writes_ % kProgressWrites == 0 && progress_ != nullptr && !progress_->Continue(writes_)) {
+      // The scratch field is thrown away: the rest of the run needs to
+      // paint nothing, and unwatched it is over soon.
+      cancelled_ = true;
+      field_.SetWriteObserver(nullptr);
+      field_.Resize(0);
+    }
   }
+  bool cancelled() const { return cancelled_; }
 
   // By x, then by y: columns left to right, each from its bottom row up.
   std::vector<Cell> Sorted() const {
@@ -39,8 +52,12 @@ class PaintedCells final : public CellWriteObserver {
   }
 
  private:
+  RasterField& field_;
   int size_;
+  WorkProgress* progress_;
   std::vector<bool> painted_;
+  std::int64_t writes_ = 0;
+  bool cancelled_ = false;
 };
 
 bool Before(Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
@@ -55,27 +72,44 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
   return siblings;
 }
 
-std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size) {
-  if (algorithm == Algorithm::kNone) return {};
+std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
+                                              int size, WorkProgress* progress) {
+  if (algorithm == Algorithm::kNone) return std::vector<Cell>{};
   RasterField scratch;
-  if (!scratch.Resize(size)) return {};
+  if (!scratch.Resize(size)) return std::vector<Cell>{};
   scratch.SetSpanPause(std::chrono::milliseconds(0));
   PolygonInput scratchPolygons(scratch);
-  PaintedCells painted(scratch.size);
+  PaintedCells painted(scratch, progress);
   Operation input = operation;
   input.algorithm = algorithm;
   scratch.SetWriteObserver(&painted);
   RunOperation(scratch, scratchPolygons, input);
   scratch.SetWriteObserver(nullptr);
+  if (painted.cancelled()) return std::nullopt;
   return painted.Sorted();
 }
 
+std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size) {
+  return *CellsPainted(algorithm, operation, size, nullptr);
+}
+
 Comparison Compare(const Operation& operation, Algorithm sibling, int size) {
+  return *Compare(operation, sibling, size, nullptr);
+}
+
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size,
+                                  WorkProgress* progress) {
   Comparison result;
   result.first = operation.algorithm;
   result.second = sibling;
-  const std::vector<Cell> first = CellsPainted(operation.algorithm, operation, size);
-  const std::vector<Cell> second = CellsPainted(sibling, operation, size);
+  const std::optional<std::vector<Cell>> firstCells =
+      CellsPainted(operation.algorithm, operation, size, progress);
+  if (!firstCells) return std::nullopt;
+  const std::optional<std::vector<Cell>> secondCells =
+      CellsPainted(sibling, operation, size, progress);
+  if (!secondCells) return std::nullopt;
+  const std::vector<Cell>& first = *firstCells;
+  const std::vector<Cell>& second = *secondCells;
   // Both lists are sorted the same way: one merge splits them.
   auto a = first.begin();
   auto b = second.begin();
@@ -98,13 +132,17 @@ std::vector<Algorithm> Teaching::CompareChoices() const {
   return SiblingsOf(record_->operation().algorithm);
 }
 
-bool Teaching::StartComparison(Algorithm sibling) {
+bool Teaching::StartComparison(Algorithm sibling, WorkProgress* progress) {
   const std::vector<Algorithm> choices = CompareChoices();
   if (std::find(choices.begin(), choices.end(), sibling) == choices.end()) {
     EndComparison();
     return false;
   }
-  comparison_ = Compare(record_->operation(), sibling, record_->size());
+  std::optional<Comparison> comparison =
+      Compare(record_->operation(), sibling, record_->size(), progress);
+  // A cancelled comparison is dropped; the one shown before stays.
+  if (!comparison) return false;
+  comparison_ = std::move(*comparison);
   Touch();
   return true;
 }

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <utility>
 
 #include "teaching/cell_storage.h"
+#include "teaching/teaching.h"
 
 namespace velnor {
+
+namespace {
+
+// The list's first room, and how it grows: doubling, up to the cap.
+constexpr std::size_t kFirstRoom = 1024;
+
+}  // namespace
 
 OperationRecord::OperationRecord(const Operation& operation, const RasterField& field,
                                  Buffers buffers)
@@ -14,72 +23,146 @@ OperationRecord::OperationRecord(const Operation& operation, const RasterField& 
       size_(field.size),
       before_(std::move(buffers.before)),
       writes_(std::move(buffers.writes)) {
-  writes_.clear();
-  const auto n = static_cast<std::size_t>(size_);
-  before_.resize(n * n);
-  for (int column = 0; column < size_; ++column) {
-    for (int row = 0; row < size_; ++row) {
-      before_[static_cast<std::size_t>(column) * n + static_cast<std::size_t>(row)] =
-          field.CellAt(column, row);
-    }
+  const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
+  changesAtStart_ = field.unloggedChanges();
+  if (!buffers.beforeIsCurrent || before_.size() != cells) {
+    before_.resize(cells);
+    // The record keeps the cells in the field's own storage order.
+    std::copy_n(field.CellData(), cells, before_.data());
   }
+  next = writes_.empty() ? nullptr : writes_.data();
+  end = next == nullptr ? nullptr : next + writes_.size();
 }
+
+OperationRecord::OperationRecord(const Operation& operation, const RasterField& field)
+    : OperationRecord(operation, field, Buffers{}) {}
 
 OperationRecord::Buffers OperationRecord::TakeBuffers() && {
   Buffers buffers{std::move(before_), std::move(writes_)};
+  next = end = nullptr;
   if (buffers.writes.capacity() > kMaxReusedWrites) std::vector<CellWrite>().swap(buffers.writes);
   return buffers;
 }
 
+OperationRecord::Buffers OperationRecord::TakeBuffers(const RasterField& field) && {
+  // Only a whole list of cell writes leads from before() to the cells, and
+  // only if nothing else changed them meanwhile. A write costs about eight
+  // times a cell of the copy (four times the bytes, read out of order), so
+  // a long list is not worth it.
+  const std::size_t cells = before_.size();
+  const bool leadsToField = replayable() && !lostWrites_ && field.size == size_ &&
+                            field.unloggedChanges() == changesAtStart_ &&
+                            static_cast<std::size_t>(listedWrites()) <= cells / 8;
+  if (leadsToField) {
+    // The storage index as SetCell works it out; inside says it is in range.
+    const std::size_t n = static_cast<std::size_t>(size_);
+    const unsigned half = static_cast<unsigned>(size_ / 2);
+    ColorRef* const cellsBefore = before_.data();
+    for (const CellWrite& w : writes()) {
+      if (!w.inside) continue;
+      const unsigned column = static_cast<unsigned>(w.x) + half;
+      const unsigned row = half - static_cast<unsigned>(w.y);
+      cellsBefore[column * n + row] = w.color;
+    }
+  }
+  Buffers buffers = std::move(*this).TakeBuffers();
+  buffers.beforeIsCurrent = leadsToField;
+  return buffers;
+}
+
 void OperationRecord::Add(int x, int y, ColorRef color) {
-  ++totalWrites_;
-  const bool inside = StorageIndexOf(size_, x, y).has_value();
-  if (!inside) ++outsideWrites_;
-  if (totalWrites_ <= kMaxRecordedWrites) {
-    writes_.push_back({x, y, color, inside});
-  } else if (totalWrites_ == kMaxRecordedWrites + 1) {
+  const CellWrite write{x, y, color, StorageIndexOf(size_, x, y).has_value()};
+  if (next != end) {
+    *next++ = write;
+  } else {
+    Overflow(write);
+  }
+}
+
+void OperationRecord::Overflow(const CellWrite& write) {
+  if (lostWrites_) return;  // the record is dropped when the operation ends
+  const std::int64_t listed = listedWrites();
+  if (countedOnly_ == 0 && listed < kMaxRecordedWrites) {
+    const std::size_t room = std::min(std::max(kFirstRoom, 2 * writes_.size()),
+                                      static_cast<std::size_t>(kMaxRecordedWrites));
+    try {
+      writes_.resize(room);
+    } catch (const std::bad_alloc&) {
+      // No room for the list to grow: the operation must still paint every
+      // cell it would, so it goes on and leaves no record.
+      lostWrites_ = true;
+      std::vector<CellWrite>().swap(writes_);
+      next = end = nullptr;
+      return;
+    }
+    next = writes_.data() + listed;
+    end = writes_.data() + writes_.size();
+    *next++ = write;
+    return;
+  }
+  if (countedOnly_ == 0) {
     // From here on the list could not be replayed or shown anyway; give its
     // memory back at once rather than at the end of a very long operation.
+    outsideCountedOnly_ = outsideWrites();
+    countedOnly_ = listed;
     std::vector<CellWrite>().swap(writes_);
+    std::vector<std::int32_t>().swap(cellStart_);
+    std::vector<std::int32_t>().swap(cellWrites_);
+    indexedWrites_ = -1;
+    next = end = nullptr;
   }
-  if (!cellStart_.empty()) {
-    std::vector<std::int64_t>().swap(cellStart_);
-    std::vector<std::int64_t>().swap(cellWrites_);
+  ++countedOnly_;
+  if (!write.inside) ++outsideCountedOnly_;
+  if (progress_ != nullptr && countedOnly_ % kProgressWrites == 0)
+    progress_->Continue(countedOnly_);
+}
+
+std::int64_t OperationRecord::outsideWrites() const {
+  if (countedOnly_ > 0) return outsideCountedOnly_;
+  const std::int64_t listed = listedWrites();
+  for (std::int64_t k = outsideScanned_; k < listed; ++k) {
+    outsideListed_ += writes_[static_cast<std::size_t>(k)].inside ? 0 : 1;
   }
+  outsideScanned_ = listed;
+  return outsideListed_;
 }
 
 void OperationRecord::BuildCellIndex() const {
   const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
+  const std::span<const CellWrite> list = writes();
   // Counting sort by cell: count each cell's writes, sum the counts up to
   // each cell's end, then place write numbers from the last one back, so
   // that each end moves down to its cell's start and every cell's numbers
-  // come out ascending.
-  std::vector<std::int64_t> start(cells + 1, 0);
-  for (const CellWrite& w : writes_) {
+  // come out ascending. Numbers and counts fit 32 bits: the list is capped
+  // at kMaxRecordedWrites.
+  static_assert(kMaxRecordedWrites < (std::int64_t{1} << 31));
+  std::vector<std::int32_t> start(cells + 1, 0);
+  for (const CellWrite& w : list) {
     if (w.inside) ++start[*StorageIndexOf(size_, w.x, w.y)];
   }
   for (std::size_t c = 1; c < cells; ++c) start[c] += start[c - 1];
   start[cells] = cells > 0 ? start[cells - 1] : 0;
-  std::vector<std::int64_t> numbers(static_cast<std::size_t>(start[cells]));
-  for (std::size_t k = writes_.size(); k-- > 0;) {
-    const CellWrite& w = writes_[k];
+  std::vector<std::int32_t> numbers(static_cast<std::size_t>(start[cells]));
+  for (std::size_t k = list.size(); k-- > 0;) {
+    const CellWrite& w = list[k];
     if (!w.inside) continue;
     const std::size_t cell = *StorageIndexOf(size_, w.x, w.y);
-    numbers[static_cast<std::size_t>(--start[cell])] = static_cast<std::int64_t>(k) + 1;
+    numbers[static_cast<std::size_t>(--start[cell])] = static_cast<std::int32_t>(k) + 1;
   }
   cellStart_ = std::move(start);
   cellWrites_ = std::move(numbers);
+  indexedWrites_ = static_cast<std::int64_t>(list.size());
 }
 
-std::span<const std::int64_t> OperationRecord::CellWrites(int x, int y, std::int64_t upTo) const {
+std::span<const std::int32_t> OperationRecord::CellWrites(int x, int y, std::int64_t upTo) const {
   const auto cell = StorageIndexOf(size_, x, y);
   if (!cell || !replayable()) return {};
-  if (cellStart_.empty()) BuildCellIndex();
+  if (indexedWrites_ != listedWrites()) BuildCellIndex();
   // Pointers, not iterators: dereferencing begin() of an empty list is
   // undefined, and not every standard library has span's iterator-pair
   // constructor yet (emscripten 3.1's libc++).
-  const std::int64_t* first = cellWrites_.data() + cellStart_[*cell];
-  const std::int64_t* last = cellWrites_.data() + cellStart_[*cell + 1];
+  const std::int32_t* first = cellWrites_.data() + cellStart_[*cell];
+  const std::int32_t* last = cellWrites_.data() + cellStart_[*cell + 1];
   return {first, static_cast<std::size_t>(std::upper_bound(first, last, upTo) - first)};
 }
 

@@ -16,20 +16,19 @@
 
 namespace velnor {
 
-// One write of a record: what the observer saw, and whether it landed in the grid.
-struct CellWrite {
-  int x = 0;
-  int y = 0;
-  ColorRef color = 0;
-  bool inside = false;  // false: outside the grid, dropped by the field
-  friend bool operator==(const CellWrite&, const CellWrite&) = default;
-};
+class WorkProgress;  // teaching/teaching.h
+
+// One write of a record: what the field's write log saw, and whether it
+// landed in the grid (inside false: dropped by the field).
+using CellWrite = LoggedCellWrite;
 
 // A record keeps at most this many writes (64 MiB); an operation that
 // makes more is still counted, but cannot be replayed or listed.
 inline constexpr std::int64_t kMaxRecordedWrites = std::int64_t{1} << 22;
 
-class OperationRecord {
+// The record lists its operation's writes as the field's write log: SetCell
+// stores each one straight into the record's memory.
+class OperationRecord final : private CellWriteLog {
  public:
   // The memory of a record's cell copy and write list, handed from one
   // record to the next: fresh pages for every operation would cost more than
@@ -37,24 +36,47 @@ class OperationRecord {
   struct Buffers {
     std::vector<ColorRef> before;
     std::vector<CellWrite> writes;
+    // before already holds the field's cells as they are now: the last
+    // record's picture carried on by its writes, no copy needed.
+    bool beforeIsCurrent = false;
   };
   // The largest write list whose memory is handed on (16 MiB); a longer one
-  // is given back, so one huge operation does not pin its memory.
+  // is given back, so one huge operation does not pin its memory. The
+  // vector's size is the room for writes, not their number.
   static constexpr std::size_t kMaxReusedWrites = std::size_t{1} << 20;
 
   // Starts a record of operation on field as it is now: its size and cells.
   // buffers: memory to reuse, whatever it holds.
-  OperationRecord(const Operation& operation, const RasterField& field, Buffers buffers = {});
+  OperationRecord(const Operation& operation, const RasterField& field, Buffers buffers);
+  OperationRecord(const Operation& operation, const RasterField& field);
+  OperationRecord(const OperationRecord&) = delete;
+  OperationRecord& operator=(const OperationRecord&) = delete;
   // Gives up the record's memory for the next record; the record is then
   // empty and must not be used any more.
   Buffers TakeBuffers() &&;
+  // The same for a record of field: when nothing but this record's listed
+  // writes changed its cells since it began, before() is carried on to the
+  // cells as they are now, a pass over the writes instead of a copy of
+  // every cell.
+  Buffers TakeBuffers(const RasterField& field) &&;
 
-  // Appends one write as the observer reports it; past kMaxRecordedWrites
+  // Lists every write field makes from now until StopListing, as its write
+  // log. A field has one log at a time.
+  void StartListing(RasterField& field) { field.SetWriteLog(this); }
+  void StopListing(RasterField& field) { field.SetWriteLog(nullptr); }
+  // Whether the memory for the list ran out: the list misses writes, and
+  // the record must be dropped.
+  bool lostWrites() const { return lostWrites_; }
+
+  // Appends one write as the field would log it; past kMaxRecordedWrites
   // the list is released and only the count goes on.
   void Add(int x, int y, ColorRef color);
   // Marks a record whose operation changed cells without cell writes (the
   // 3 x 3 filter): it has nothing to replay.
   void MarkWithoutWrites() { changesWithoutWrites_ = true; }
+  // Told every kProgressWrites writes once the list is past its cap: the
+  // only operations that run long enough to need it.
+  void SetProgress(WorkProgress* progress) { progress_ = progress; }
 
   // What the user reads, e.g. "DDA Line", "4x Fill": the operation's name.
   std::string_view name() const { return AlgorithmName(operation_.algorithm); }
@@ -64,40 +86,58 @@ class OperationRecord {
   // Cells before the operation, column-major as the field stores them.
   std::span<const ColorRef> before() const { return before_; }
   // Writes in call order; write number k (1-based) is writes()[k - 1].
-  std::span<const CellWrite> writes() const { return writes_; }
-  std::int64_t totalWrites() const { return totalWrites_; }
+  std::span<const CellWrite> writes() const {
+    return {writes_.data(), static_cast<std::size_t>(listedWrites())};
+  }
+  std::int64_t totalWrites() const { return listedWrites() + countedOnly_; }
   // Writes that fell outside the grid, counted like totalWrites(): also past
-  // the cap, so that a status line needs no walk over the list.
-  std::int64_t outsideWrites() const { return outsideWrites_; }
-  bool tooLong() const { return totalWrites_ > kMaxRecordedWrites; }
+  // the cap. Counted over the list when first asked, not while listing.
+  std::int64_t outsideWrites() const;
+  bool tooLong() const { return totalWrites() > kMaxRecordedWrites; }
   bool changesWithoutWrites() const { return changesWithoutWrites_; }
   // Whether the picture after write k is before() plus writes 1..k, for
   // every k: false for a filter and for a record that was too long.
   bool replayable() const { return !tooLong() && !changesWithoutWrites_; }
 
   // The numbers of the writes that landed on cell (x, y), ascending, among
-  // writes 1..upTo. Built once per record on first use.
+  // writes 1..upTo. The index behind them is built, in one linear pass, by
+  // the first question after the list changed.
   std::vector<std::int64_t> WritesAt(int x, int y, std::int64_t upTo) const;
   // The last of those, or 0 when no write up to upTo painted the cell.
   std::int64_t LastWriteAt(int x, int y, std::int64_t upTo) const;
 
  private:
+  // The write log's slow path: the room is full.
+  void Overflow(const CellWrite& write) override;
+  std::int64_t listedWrites() const { return next == nullptr ? 0 : next - writes_.data(); }
   void BuildCellIndex() const;
   // The ascending numbers of the writes that landed on (x, y), up to upTo;
   // empty outside the grid or without a list.
-  std::span<const std::int64_t> CellWrites(int x, int y, std::int64_t upTo) const;
+  std::span<const std::int32_t> CellWrites(int x, int y, std::int64_t upTo) const;
 
   Operation operation_;
   int size_ = 0;
   std::vector<ColorRef> before_;
+  // Room for the list: writes 1..listedWrites() are its first elements, and
+  // the log's next and end point into it.
   std::vector<CellWrite> writes_;
-  std::int64_t totalWrites_ = 0;
-  std::int64_t outsideWrites_ = 0;
+  // Writes past the cap, after the list was released: counted, not kept.
+  std::int64_t countedOnly_ = 0;
+  std::int64_t outsideCountedOnly_ = 0;
   bool changesWithoutWrites_ = false;
+  bool lostWrites_ = false;
+  WorkProgress* progress_ = nullptr;
+  // The field's unloggedChanges() when the record began.
+  std::uint64_t changesAtStart_ = 0;
+  // Outside writes among the first outsideScanned_ of the list.
+  mutable std::int64_t outsideScanned_ = 0;
+  mutable std::int64_t outsideListed_ = 0;
   // Writes by cell, for inspect: cellStart_[c] .. cellStart_[c + 1] index
-  // cellWrites_, which holds write numbers in ascending order.
-  mutable std::vector<std::int64_t> cellStart_;
-  mutable std::vector<std::int64_t> cellWrites_;
+  // cellWrites_, which holds write numbers in ascending order; it covers the
+  // first indexedWrites_ writes of the list.
+  mutable std::vector<std::int32_t> cellStart_;
+  mutable std::vector<std::int32_t> cellWrites_;
+  mutable std::int64_t indexedWrites_ = -1;
 };
 
 // Formats colours the way the user sees them: "#RRGGBB".

@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <new>
-#include <optional>
 #include <utility>
 
 #include "teaching/cell_storage.h"
@@ -11,19 +10,20 @@ namespace velnor {
 
 namespace {
 
-// Keeps the observer installed for one operation only, also when the
-// operation throws: every other call on the field keeps its fast path.
-class ObserverScope {
+// Keeps the record listing for one operation only, also when the operation
+// throws: every other call on the field keeps its fast path.
+class ListingScope {
  public:
-  ObserverScope(RasterField& field, CellWriteObserver* observer) : field_(field) {
-    field_.SetWriteObserver(observer);
+  ListingScope(RasterField& field, OperationRecord& record) : field_(field), record_(record) {
+    record_.StartListing(field_);
   }
-  ~ObserverScope() { field_.SetWriteObserver(nullptr); }
-  ObserverScope(const ObserverScope&) = delete;
-  ObserverScope& operator=(const ObserverScope&) = delete;
+  ~ListingScope() { record_.StopListing(field_); }
+  ListingScope(const ListingScope&) = delete;
+  ListingScope& operator=(const ListingScope&) = delete;
 
  private:
   RasterField& field_;
+  OperationRecord& record_;
 };
 
 }  // namespace
@@ -56,7 +56,7 @@ void Teaching::RecordingField::RunRecorded(const Operation& operation) {
   // The old record goes first, so that two snapshots never coexist; its
   // memory serves the new one.
   OperationRecord::Buffers buffers;
-  if (teaching_.record_ != nullptr) buffers = std::move(*teaching_.record_).TakeBuffers();
+  if (teaching_.record_ != nullptr) buffers = std::move(*teaching_.record_).TakeBuffers(field);
   teaching_.record_.reset();
   try {
     teaching_.record_ = std::make_unique<OperationRecord>(operation, field, std::move(buffers));
@@ -64,23 +64,23 @@ void Teaching::RecordingField::RunRecorded(const Operation& operation) {
     // No room for the snapshot: the operation runs unrecorded, as it would
     // without the teaching features.
   }
-  {
-    std::optional<ObserverScope> observe;
-    if (teaching_.record_ != nullptr) observe.emplace(field, static_cast<CellWriteObserver*>(this));
+  if (teaching_.record_ != nullptr) {
+    WorkProgress* const progress = teaching_.operationProgress_;
+    teaching_.record_->SetProgress(progress);
+    if (progress != nullptr) progress->Begin(teaching_.record_->name());
+    {
+      const ListingScope listing(field, *teaching_.record_);
+      core_.Run(operation);
+    }
+    if (progress != nullptr) progress->End();
+    if (teaching_.record_ != nullptr) teaching_.record_->SetProgress(nullptr);
+  } else {
     core_.Run(operation);
   }
+  // A list that ran out of memory misses writes: no record rather than a
+  // false one.
+  if (teaching_.record_ != nullptr && teaching_.record_->lostWrites()) teaching_.record_.reset();
   teaching_.Touch();
-}
-
-void Teaching::RecordingField::OnCellWrite(int x, int y, ColorRef color) {
-  try {
-    teaching_.record_->Add(x, y, color);
-  } catch (const std::bad_alloc&) {
-    // No room for the list to grow: the operation must still paint every
-    // cell it would, so it goes on unwatched and leaves no record.
-    core_.field().SetWriteObserver(nullptr);
-    teaching_.record_.reset();
-  }
 }
 
 void Teaching::RecordingField::DropRecord() {

@@ -1,6 +1,6 @@
 // Teaching's field for the shell (teaching.h): the CoreField's operations,
-// each drawing operation run under a write observer that fills the last
-// operation's record. Private to the teaching code.
+// each drawing operation run with the last operation's record as the
+// field's write log. Private to the teaching code.
 #pragma once
 
 #include "shell/core_field.h"
@@ -10,7 +10,7 @@
 
 namespace velnor {
 
-class Teaching::RecordingField final : public FieldOperations, private CellWriteObserver {
+class Teaching::RecordingField final : public FieldOperations {
  public:
   RecordingField(Teaching& teaching, CoreField& core) : teaching_(teaching), core_(core) {}
 
@@ -26,8 +26,6 @@ class Teaching::RecordingField final : public FieldOperations, private CellWrite
   bool PolygonFull(PolygonList list) const override;
 
  private:
-  void OnCellWrite(int x, int y, ColorRef color) override;
-
   // Ends what showed the previous operation, starts its record, runs it under
   // the observer and keeps the record as the last one.
   void RunRecorded(const Operation& operation);

@@ -1,8 +1,8 @@
 // The teaching features of the View menu, platform-neutral: replay of the
 // last operation, inspection of cells and writes, comparison of a line or
-// circle with a sibling algorithm, and export. The field's write observer is
-// the one source of truth, and nothing here changes which cells any
-// operation paints.
+// circle with a sibling algorithm, and export. The field's list of writes
+// (its write log) is the one source of truth, and nothing here changes which
+// cells any operation paints.
 //
 // Wiring (the front-end owns all four):
 //
@@ -17,9 +17,9 @@
 // selected cells, comparison marks, write numbers) are drawn on top, as
 // TeachingController (teaching/teaching_controller.h) lists them.
 //
-// Teaching owns the field's write-observer slot: it installs its recorder for
-// each operation and clears the slot afterwards, so nothing else may watch
-// the field's writes while a Teaching is attached.
+// Teaching owns the field's write-log slot: it makes each operation's record
+// the log and clears the slot afterwards, so nothing else may log the
+// field's writes while a Teaching is attached (an observer still may).
 #pragma once
 
 #include <chrono>
@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "field/cell.h"
@@ -61,6 +62,20 @@ struct Comparison {
   std::int64_t both = 0;                // cells painted by both
 };
 
+// Told now and then while a comparison runs, with the writes seen so far;
+// answers false to cancel it.
+class WorkProgress {
+ public:
+  virtual ~WorkProgress() = default;
+  // An operation's progress is told when it begins and ends, and cannot
+  // cancel it: the drawing always completes.
+  virtual void Begin(std::string_view what) { (void)what; }
+  virtual bool Continue(std::int64_t writes) = 0;
+  virtual void End() {}
+};
+// How many writes pass between two calls of WorkProgress::Continue.
+inline constexpr std::int64_t kProgressWrites = std::int64_t{1} << 16;
+
 // The sibling algorithms a record's algorithm can be compared with, the
 // usual pairing first: DDA -> Bresenham; Bresenham line -> DDA, intensity;
 // intensity -> Bresenham, DDA; Bresenham circle <-> Michener circle.
@@ -69,7 +84,13 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 // The cells algorithm paints inside a size x size grid for operation's input
 // and colour (with operation.algorithm replaced), found by running it on a
 // scratch field with a write observer.
+// With progress, a cancel ends the run at once, without painting the rest,
+// and the answer is none.
+std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
+                                              int size, WorkProgress* progress);
 std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
+std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size,
+                                  WorkProgress* progress);
 Comparison Compare(const Operation& operation, Algorithm sibling, int size);
 
 // The last operation's writes as CSV. The first line names the operation and
@@ -92,6 +113,9 @@ class Teaching {
   // Hand this to the Shell: every drawing operation through it is recorded,
   // ends a replay and a comparison; Clear and a Resize drop the record.
   FieldOperations& field();
+  // Told of the progress of every recorded operation long enough to count
+  // past kMaxRecordedWrites, every kProgressWrites writes; nullptr: none.
+  void SetOperationProgress(WorkProgress* progress) { operationProgress_ = progress; }
 
   // Raised whenever what the field area shows may have changed for a
   // teaching reason (a new record, a replay step, start or end of a replay
@@ -182,8 +206,9 @@ class Teaching {
   // Siblings of the last record's algorithm; empty when it is no line or circle.
   std::vector<Algorithm> CompareChoices() const;
   // Shows the comparison of the last record with sibling; false (and
-  // nothing shown) when sibling is not one of CompareChoices().
-  bool StartComparison(Algorithm sibling);
+  // nothing shown) when sibling is not one of CompareChoices() or progress
+  // cancelled it.
+  bool StartComparison(Algorithm sibling, WorkProgress* progress = nullptr);
   void EndComparison();
   const Comparison* comparison() const { return comparison_ ? &*comparison_ : nullptr; }
   // The legend, e.g. "DDA Line only: 3   BRE Line only: 3   both: 10".
@@ -230,6 +255,7 @@ class Teaching {
   double pendingWrites_ = 0;  // fraction carried between AdvanceReplay calls
   std::optional<std::int64_t> selectedWrite_;
   std::optional<Comparison> comparison_;
+  WorkProgress* operationProgress_ = nullptr;
   unsigned revision_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "field/clamp_to_int.h"
 #include "polygon/polygon_input.h"
@@ -48,6 +50,30 @@ bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
   return std::equal(ending.begin(), ending.end(), text.end() - static_cast<long>(ending.size()),
                     [](char a, char b) { return LowerAscii(a) == LowerAscii(b); });
 }
+
+// Asks the host to show progress once the work has run kProgressAfter.
+class HostProgress final : public WorkProgress {
+ public:
+  HostProgress(TeachingHost& host, std::string text)
+      : host_(host), text_(std::move(text)), start_(std::chrono::steady_clock::now()) {}
+  ~HostProgress() override {
+    if (shown_) host_.EndProgress();
+  }
+  HostProgress(const HostProgress&) = delete;
+  HostProgress& operator=(const HostProgress&) = delete;
+
+  bool Continue(std::int64_t) override {
+    if (!shown_ && std::chrono::steady_clock::now() - start_ < kProgressAfter) return true;
+    shown_ = true;
+    return host_.ShowProgress(text_);
+  }
+
+ private:
+  TeachingHost& host_;
+  std::string text_;
+  std::chrono::steady_clock::time_point start_;
+  bool shown_ = false;
+};
 
 long long ViewCellSize(int n, int width, int height) {
   return field_geometry::CellSizeFor(n, width, height);
@@ -118,6 +144,30 @@ void TeachingHost::DrawOverlays(PixelSurface& image, std::span<const Overlay> ov
 TeachingController::TeachingController(Teaching& teaching, TeachingHost& host)
     : teaching_(teaching), host_(host), tracer_(teaching.liveField(), teaching.polygons()) {
   tracer_.NoteInputs();
+  teaching_.SetOperationProgress(&operationStatus_);
+}
+
+TeachingController::~TeachingController() { teaching_.SetOperationProgress(nullptr); }
+
+void TeachingController::OperationStatus::Begin(std::string_view what) {
+  what_ = what;
+  start_ = std::chrono::steady_clock::now();
+  shown_ = false;
+}
+
+bool TeachingController::OperationStatus::Continue(std::int64_t writes) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!shown_ && now - start_ < kProgressAfter) return true;
+  if (shown_ && now - lastShown_ < kProgressEvery) return true;
+  shown_ = true;
+  lastShown_ = now;
+  host_.ShowBusyText("Drawing " + what_ + ": " + std::to_string(writes) + " writes so far...");
+  return true;
+}
+
+void TeachingController::OperationStatus::End() {
+  if (shown_) host_.EndBusyText();
+  shown_ = false;
 }
 
 // --- The View menu ----------------------------------------------------------------
@@ -252,8 +302,11 @@ void TeachingController::RunEnabledCommand(int command) {
   if (IsCompareItem(command)) {
     const std::vector<Algorithm> choices = teaching_.CompareChoices();
     const auto index = static_cast<std::size_t>(command - kCmdCompareFirst);
+    if (index >= choices.size()) return;
+    HostProgress progress(host_,
+                          "Comparing with " + std::string(AlgorithmName(choices[index])) + "...");
     // The legend is in the panel.
-    if (index < choices.size() && teaching_.StartComparison(choices[index])) ShowPanel();
+    if (teaching_.StartComparison(choices[index], &progress)) ShowPanel();
   }
 }
 

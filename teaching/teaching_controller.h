@@ -280,6 +280,20 @@ class TeachingHost {
   virtual void TeachingChanged() = 0;
   // Shows the "Algorithm" panel (and raises it), or hides it.
   virtual void ShowAlgorithmPanel(bool shown) { (void)shown; }
+  // Work that has run longer than kProgressAfter: shows text with a way to
+  // cancel, keeps the window painted, and answers false once the user
+  // cancelled. Called again and again while the work goes on; EndProgress
+  // takes it away. A host without it lets all work finish.
+  virtual bool ShowProgress(std::string_view text) {
+    (void)text;
+    return true;
+  }
+  virtual void EndProgress() {}
+  // An operation that has run longer than kProgressAfter: shows text (in the
+  // status bar, with a busy cursor) at once, without taking input; the
+  // operation cannot be cancelled. EndBusyText takes it away.
+  virtual void ShowBusyText(std::string_view text) { (void)text; }
+  virtual void EndBusyText() {}
 
   // The folder of the running program (UTF-8), where the files installed
   // with it are looked for; empty when unknown.
@@ -291,6 +305,11 @@ class TeachingHost {
     return false;
   }
 };
+
+// How long work runs before the host shows its progress, and how often a
+// long operation's text changes after that.
+inline constexpr std::chrono::milliseconds kProgressAfter{500};
+inline constexpr std::chrono::milliseconds kProgressEvery{200};
 
 // Where the user's guide may be, in the order looked at: installed beside
 // the program (share/doc/velnor/guide.md one level up, or docs/guide.md in
@@ -328,6 +347,7 @@ std::string FolderOf(const std::string& path);
 class TeachingController {
  public:
   TeachingController(Teaching& teaching, TeachingHost& host);
+  ~TeachingController();
   TeachingController(const TeachingController&) = delete;
   TeachingController& operator=(const TeachingController&) = delete;
 
@@ -460,8 +480,25 @@ class TeachingController {
   std::optional<std::string> AskExportPath(SaveRequest request);
   void FinishExport(const std::string& path, const std::string& failure);
 
+  // Tells the host how far a long operation has come.
+  class OperationStatus final : public WorkProgress {
+   public:
+    explicit OperationStatus(TeachingHost& host) : host_(host) {}
+    void Begin(std::string_view what) override;
+    bool Continue(std::int64_t writes) override;
+    void End() override;
+
+   private:
+    TeachingHost& host_;
+    std::string what_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastShown_;
+    bool shown_ = false;
+  };
+
   Teaching& teaching_;
   TeachingHost& host_;
+  OperationStatus operationStatus_{host_};
   bool inspecting_ = false;
   bool showWriteNumbers_ = false;
   bool panelShown_ = false;

@@ -57,9 +57,13 @@ void FieldWidget::RenderFieldIfChanged() {
   const int renders = picture_.renderCount();
   // A replay step shows another picture through the same paint code, so the
   // teaching revision counts as a change of the field.
+  // While a fill pauses, the field changes under unchanged revisions: no
+  // revisions, so every paint renders it again.
+  std::optional<FieldRevisions> revisions;
+  if (!fieldChanging_) revisions = FieldRevisions{shell_.fieldRevision(), teaching_.revision()};
   const PixelSurface& surface = picture_.Render(
-      width(), height(), kEmptyCell, FieldRevisions{shell_.fieldRevision(), teaching_.revision()},
-      &textHook_, [this](DrawSurface& target, int w, int h) { shell_.PaintField(target, w, h); });
+      width(), height(), kEmptyCell, revisions, &textHook_,
+      [this](DrawSurface& target, int w, int h) { shell_.PaintField(target, w, h); });
   if (picture_.renderCount() == renders) return;  // only the help line moved
   image_ = QImage(reinterpret_cast<const uchar*>(surface.pixels()), surface.width(),
                   surface.height(), surface.width() * 4, QImage::Format_RGB32);

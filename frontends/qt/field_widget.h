@@ -41,6 +41,10 @@ class FieldWidget final : public QWidget {
   // How often the field itself was rendered (not just the help line).
   int renderCount() const { return picture_.renderCount(); }
 
+  // While an operation paints with pauses, the field changes under an
+  // unchanged revision: every paint renders it again.
+  void SetFieldChanging(bool changing) { fieldChanging_ = changing; }
+
   // The cursor of inspect mode or Predict mode while the controller is in it.
   void SyncInspecting();
   // Draws the view's texts in this widget's font, for exports too.
@@ -72,6 +76,7 @@ class FieldWidget final : public QWidget {
   FieldPicture picture_;
   QImage image_;                                   // over picture_'s buffer
   Qt::CursorShape shownCursor_ = Qt::ArrowCursor;  // inspect's, Predict's or none
+  bool fieldChanging_ = false;
   int paintedCellSize_ = 0;
 };
 

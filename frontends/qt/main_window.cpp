@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QInputDialog>
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -25,6 +27,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 #include "field/field_geometry.h"
@@ -33,6 +36,7 @@
 #include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
+#include "frontends/qt/media_icons.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
@@ -42,6 +46,8 @@
 #include "teaching/view_menu.h"
 
 namespace velnor {
+
+MainWindow* MainWindow::pausingWindow_ = nullptr;
 
 QIcon VelnorIcon() {
   QIcon icon;
@@ -56,7 +62,10 @@ QSize ClientSizeForOuterSize(QSize outer, QSize frame) {
                std::max(1, outer.height() - frame.height()));
 }
 
-MainWindow::MainWindow() : icon_(VelnorIcon()) {
+MainWindow::MainWindow()
+    : icon_(VelnorIcon()),
+      playIcon_(PaintedMediaIcon(MediaIcon::kPlay)),
+      pauseIcon_(PaintedMediaIcon(MediaIcon::kPause)) {
   setWindowTitle(FromUtf8(kWindowTitle));
   setWindowIcon(icon_);
   fieldWidget_ = new FieldWidget(shell_, teaching_, controller_, this);
@@ -82,12 +91,15 @@ MainWindow::MainWindow() : icon_(VelnorIcon()) {
   // Alt + "?" and Alt + "/" are matched by the character typed, whatever
   // keys the layout needs for it.
   qApp->installEventFilter(this);
+  pausingWindow_ = this;
+  field_.SetSpanPauseFunction(&MainWindow::PauseWithEvents);
   shell_.OnCreate();
   SyncTeaching();
   UpdateEditActions();
 }
 
 MainWindow::~MainWindow() {
+  if (pausingWindow_ == this) pausingWindow_ = nullptr;
   qApp->removeEventFilter(this);
   replayTimer_.stop();
   writesDock_->disconnect(this);
@@ -220,11 +232,10 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
           [this] { controller_.OnCommand(kCmdEndComparison); });
   actions_[kCmdEndComparison] = endComparison;
 
-  QStyle* style = this->style();
-  actions_[kCmdToStart]->setIcon(style->standardIcon(QStyle::SP_MediaSkipBackward));
-  actions_[kCmdStepBack]->setIcon(style->standardIcon(QStyle::SP_MediaSeekBackward));
-  actions_[kCmdStepForward]->setIcon(style->standardIcon(QStyle::SP_MediaSeekForward));
-  actions_[kCmdToEnd]->setIcon(style->standardIcon(QStyle::SP_MediaSkipForward));
+  actions_[kCmdToStart]->setIcon(PaintedMediaIcon(MediaIcon::kToStart));
+  actions_[kCmdStepBack]->setIcon(PaintedMediaIcon(MediaIcon::kStepBack));
+  actions_[kCmdStepForward]->setIcon(PaintedMediaIcon(MediaIcon::kStepForward));
+  actions_[kCmdToEnd]->setIcon(PaintedMediaIcon(MediaIcon::kToEnd));
 }
 
 void MainWindow::BuildWritesPanel() {
@@ -488,9 +499,12 @@ void MainWindow::UpdateViewActions() {
     if (item.kind != ViewItemKind::kSeparator) show(item.command);
   }
   show(kCmdEndComparison);
-  action(kCmdPlayPause)
-      ->setIcon(style()->standardIcon(controller_.playing() ? QStyle::SP_MediaPause
-                                                            : QStyle::SP_MediaPlay));
+  // Every click and replay tick comes through here: the icon changes only
+  // when the state does.
+  if (playIconShown_ != std::optional<bool>(controller_.playing())) {
+    playIconShown_ = controller_.playing();
+    action(kCmdPlayPause)->setIcon(*playIconShown_ ? pauseIcon_ : playIcon_);
+  }
 }
 
 void MainWindow::UpdateCellStatus() {
@@ -602,6 +616,101 @@ TextHook* MainWindow::FieldTextHook() { return &fieldWidget_->textHook(); }
 
 void MainWindow::TeachingChanged() { SyncTeaching(); }
 
+bool MainWindow::ShowProgress(std::string_view text) {
+  if (progress_ == nullptr) {
+    // Window-modal: the window repaints, but takes no input meanwhile.
+    progress_ = new QProgressDialog(FromUtf8(text), "Cancel", 0, 0, this);
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    progress_->show();
+  }
+  QApplication::processEvents();
+  return !progress_->wasCanceled();
+}
+
+void MainWindow::EndProgress() {
+  delete progress_;
+  progress_ = nullptr;
+}
+
+void MainWindow::ShowBusyText(std::string_view text) {
+  if (!busyTextShown_) QApplication::setOverrideCursor(Qt::BusyCursor);
+  busyTextShown_ = true;
+  statusBar()->showMessage(FromUtf8(text));
+  // Painted now: the operation still holds the event loop.
+  statusBar()->repaint();
+}
+
+void MainWindow::EndBusyText() {
+  if (!busyTextShown_) return;
+  busyTextShown_ = false;
+  statusBar()->clearMessage();
+  QApplication::restoreOverrideCursor();
+}
+
+void MainWindow::PauseWithEvents(std::chrono::milliseconds pause) {
+  if (pausingWindow_ == nullptr) {
+    std::this_thread::sleep_for(pause);
+    return;
+  }
+  pausingWindow_->PauseForSpan(pause);
+}
+
+void MainWindow::PauseForSpan(std::chrono::milliseconds pause) {
+  if (!busy_.busy()) {
+    busy_.Begin();
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    fieldWidget_->SetFieldChanging(true);
+  }
+  if (busy_.finishing()) return;
+  // The spans so far, painted while the pause runs.
+  fieldWidget_->update();
+  QEventLoop loop;
+  QTimer::singleShot(pause, &loop, &QEventLoop::quit);
+  pauseLoop_ = &loop;
+  loop.exec();
+  pauseLoop_ = nullptr;
+}
+
+void MainWindow::EndBusy() {
+  if (!busy_.busy()) return;
+  busy_.End();
+  fieldWidget_->SetFieldChanging(false);
+  QApplication::restoreOverrideCursor();
+}
+
+bool MainWindow::AcceptedWhileBusy(QObject* watched, QEvent* event) {
+  const auto accepts = [this](BusyInput input) { return busy_.Accepts(input); };
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        accepts(BusyInput::kFinishKey);
+        if (pauseLoop_ != nullptr) pauseLoop_->quit();
+        return false;
+      }
+      return accepts(BusyInput::kKey);
+    }
+    case QEvent::KeyRelease:
+      return accepts(BusyInput::kKey);
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Close:
+      return accepts(BusyInput::kCommand);
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+      // The menu bar's and the panel's buttons as much as the field's: each
+      // may start a command.
+      return accepts(watched == fieldWidget_ ? BusyInput::kFieldButton : BusyInput::kCommand);
+    case QEvent::MouseMove:
+      return watched != fieldWidget_ || accepts(BusyInput::kFieldMove);
+    default:
+      return accepts(BusyInput::kWindowChange);
+  }
+}
+
 void MainWindow::EditChanged() { UpdateEditActions(); }
 
 std::string MainWindow::ProgramFolder() const {
@@ -663,6 +772,10 @@ std::string MainWindow::WritePicture(const SavedPicture& picture, const std::str
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (busy_.busy() && !AcceptedWhileBusy(watched, event)) {
+    if (event->type() == QEvent::Close) event->ignore();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* widget = qobject_cast<QWidget*>(watched);
     auto* key = static_cast<QKeyEvent*>(event);
@@ -695,6 +808,8 @@ bool MainWindow::PickColor(ColorRef& color, void* owner) {
 }
 
 void MainWindow::Invalidate() {
+  // Every operation ends here: a fill that paused is over.
+  EndBusy();
   fieldWidget_->update();
   // A polygon's vertex list may have grown or closed.
   UpdateToolStatus();

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,6 +17,7 @@
 #include <string_view>
 
 #include "field/raster_field.h"
+#include "shell/busy_state.h"
 #include "shell/core_field.h"
 #include "shell/shell_model.h"
 #include "shell/undoable_field.h"
@@ -25,6 +27,8 @@
 
 class QAction;
 class QActionGroup;
+class QEventLoop;
+class QProgressDialog;
 class QDockWidget;
 class QLabel;
 class QMenu;
@@ -60,6 +64,8 @@ class MainWindow final : public QMainWindow,
   QMenu& editMenu() { return *editMenu_; }
   QLabel& cellStatus() { return *cellStatus_; }
   QLabel& recordStatus() { return *recordStatus_; }
+  // Whether an operation is running with the window live (a scan-line fill).
+  const BusyState& busy() const { return busy_; }
   QLabel& toolStatus() { return *toolStatus_; }
   QLabel& toolSwatch() { return *toolSwatch_; }
   QLabel& polygonStatus() { return *polygonStatus_; }
@@ -88,6 +94,12 @@ class MainWindow final : public QMainWindow,
   TextHook* FieldTextHook() override;
   void TeachingChanged() override;
   void ShowAlgorithmPanel(bool shown) override;
+  bool ShowProgress(std::string_view text) override;
+  void EndProgress() override;
+  void ShowBusyText(std::string_view text) override;
+  void EndBusyText() override;
+  // The progress dialog while one is up, or nullptr.
+  QProgressDialog* progressDialog() const { return progress_; }
   std::string ProgramFolder() const override;
   bool OpenDocument(const std::string& path) override;
 
@@ -102,6 +114,13 @@ class MainWindow final : public QMainWindow,
   bool event(QEvent* event) override;
 
  private:
+  // The scan-line fill's pause before each span: the window repaints, so
+  // the spans appear one by one, and stays live for the pause's length.
+  static void PauseWithEvents(std::chrono::milliseconds pause);
+  void PauseForSpan(std::chrono::milliseconds pause);
+  void EndBusy();
+  // Whether an event reaches its widget while an operation runs.
+  bool AcceptedWhileBusy(QObject* watched, QEvent* event);
   void BuildMenu();
   void BuildViewMenu(QMenu& menu);
   void BuildEditMenu(QMenu& menu);
@@ -140,6 +159,9 @@ class MainWindow final : public QMainWindow,
   TeachingController controller_{teaching_, *this};
   EditController edit_{undoable_, shell_, &teaching_, *this};
   QIcon icon_;
+  QIcon playIcon_;
+  QIcon pauseIcon_;
+  std::optional<bool> playIconShown_;  // whether the play item shows "pause"
   FieldWidget* fieldWidget_ = nullptr;
   QDockWidget* writesDock_ = nullptr;
   WritesPanel* writesPanel_ = nullptr;
@@ -165,6 +187,12 @@ class MainWindow final : public QMainWindow,
   bool outerSizeFitted_ = false;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;
+  BusyState busy_;
+  QProgressDialog* progress_ = nullptr;
+  bool busyTextShown_ = false;
+  QEventLoop* pauseLoop_ = nullptr;  // the pause in progress, for Esc to end
+  // The window whose field pauses: a plain function pointer has no context.
+  static MainWindow* pausingWindow_;
 };
 
 // The client size that makes a window outer x its frame: the start size

@@ -101,6 +101,16 @@ class FakeHost final : public TeachingHost {
   AreaSize FieldAreaSize() const override { return {kWidth, kHeight}; }
   TextHook* FieldTextHook() override { return nullptr; }  // the view's texts are left out
   void TeachingChanged() override { ++changes; }
+  bool ShowProgress(std::string_view text) override {
+    progressTexts.emplace_back(text);
+    return !cancelProgress;
+  }
+  void EndProgress() override { calls.push_back("EndProgress"); }
+  void ShowBusyText(std::string_view text) override { busyTexts.emplace_back(text); }
+  void EndBusyText() override { calls.push_back("EndBusyText"); }
+  bool cancelProgress = false;
+  std::vector<std::string> progressTexts;
+  std::vector<std::string> busyTexts;
   std::optional<ExportImageOptions> AskExportImageOptions(
       const ExportImageRequest& request) override {
     imageRequests.push_back(request);
@@ -939,6 +949,36 @@ TEST(TeachingControllerExportTest, SuffixAndFolderOfAPath) {
     EXPECT_EQ(WithSuffix(c.path, "csv"), c.withCsv) << c.path;
     EXPECT_EQ(FolderOf(c.path), c.folder) << c.path;
   }
+}
+
+// Half a second and more of work: the operation says how far it has come
+// and completes; a comparison shows progress and, cancelled, is dropped.
+TEST(TeachingControllerLongWorkTest, LongOperationShowsItsProgressAndComparisonCanBeCancelled) {
+  ControllerRig c;
+  const Operation line{Algorithm::kDdaLine, Line{-(1 << 28), 0, 1 << 28, 1}, 0x0000FF};
+  c.rig.teaching.field().Run(line);
+  ASSERT_FALSE(c.host.busyTexts.empty());
+  const std::string drawing = "Drawing " + std::string(AlgorithmName(Algorithm::kDdaLine)) + ": ";
+  EXPECT_EQ(c.host.busyTexts.front().rfind(drawing, 0), 0u) << c.host.busyTexts.front();
+  EXPECT_EQ(c.host.Take(), std::vector<std::string>{"EndBusyText"});
+  // Shown now and then, not at every count.
+  EXPECT_LT(static_cast<std::int64_t>(c.host.busyTexts.size()),
+            (std::int64_t{1} << 29) / kProgressWrites / 4);
+  EXPECT_GE(c.teaching.lastRecord()->totalWrites(), std::int64_t{1} << 29);
+
+  c.host.cancelProgress = true;
+  c.controller.OnCommand(kCmdCompareFirst);  // with Bresenham line
+  ASSERT_EQ(c.host.progressTexts.size(), 1u);
+  EXPECT_EQ(c.host.progressTexts.front(),
+            "Comparing with " + std::string(AlgorithmName(Algorithm::kBresenhamLine)) + "...");
+  EXPECT_EQ(c.teaching.comparison(), nullptr);
+  EXPECT_FALSE(c.host.panelShown);
+  EXPECT_EQ(c.host.Take(), std::vector<std::string>{"EndProgress"});
+  // A short operation shows nothing.
+  const std::size_t shown = c.host.busyTexts.size();
+  c.rig.teaching.field().Run({Algorithm::kDdaLine, Line{0, 0, 5, 5}, 0x0000FF});
+  EXPECT_EQ(c.host.busyTexts.size(), shown);
+  EXPECT_TRUE(c.host.Take().empty());
 }
 
 }  // namespace

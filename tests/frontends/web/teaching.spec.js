@@ -150,12 +150,20 @@ test('Export writes downloads the write list as CSV, the algorithm\'s columns as
   const lines = fs.readFileSync(await download.path(), 'utf8').split('\n');
   const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
   const { columns } = await page.evaluate(() => window.velnor.program.panel());
-  expect(columns.length).toBeGreaterThan(0);  // a DDA line has its own values
   // The operation and its input first, in a row of its own.
   expect(lines[0]).toBe('# DDA Line,"from (-3, 0) to (4, 2)",#000000,61 x 61 grid,');
-  expect(lines[1]).toBe(['number,x,y,colour,inside', ...columns].join(','));
-  expect(lines.slice(2, -1)).toEqual(writes.map(([n, x, y, colour, inside, values]) =>
+  // Then the header with the DDA's own columns, as the table names them, and
+  // each write's values as the table shows them.
+  expect(columns).toEqual(['xRun', 'yRun']);
+  expect(lines[1]).toBe('number,x,y,colour,inside,xRun,yRun');
+  const body = lines.slice(2, -1);
+  expect(body).toEqual(writes.map(([n, x, y, colour, inside, values]) =>
     [`${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`, ...values].join(',')));
+  // The running point's floors give the cell (x, y) of every write after the first two.
+  for (const line of body.slice(2)) {
+    const [, x, y, , , xRun, yRun] = line.split(',');
+    expect([Math.floor(Number(xRun)), Math.floor(Number(yRun))]).toEqual([Number(x), Number(y)]);
+  }
   expect(lines[lines.length - 1]).toBe('');
 });
 
