@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <new>
 
 namespace {
 
@@ -19,18 +21,58 @@ Coord PenLow(int width) { return width / 2; }
 
 PixelSurface::PixelSurface(int width, int height) { Reset(width, height); }
 
+PixelSurface::PixelSurface(const PixelSurface& other)
+    : width_(other.width_),
+      height_(other.height_),
+      textHook_(other.textHook_),
+      textAlign_(other.textAlign_),
+      currentX_(other.currentX_),
+      currentY_(other.currentY_),
+      selectedPen_(other.selectedPen_),
+      selectedBrush_(other.selectedBrush_),
+      freeHint_(other.freeHint_) {
+  std::copy(std::begin(other.objects_), std::end(other.objects_), std::begin(objects_));
+  const std::size_t count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (count != 0) {
+    pixels_.reset(new Pixel[count]);
+    std::memcpy(pixels_.get(), other.pixels_.get(), count * sizeof(Pixel));
+  }
+  capacity_ = count;
+}
+
+PixelSurface& PixelSurface::operator=(const PixelSurface& other) {
+  if (this != &other) *this = PixelSurface(other);
+  return *this;
+}
+
 void PixelSurface::Reset(int width, int height, ColorRef background) {
-  width_ = std::max(width, 0);
-  height_ = std::max(height, 0);
+  static_cast<void>(TryReset(width, height, background));
+}
+
+bool PixelSurface::TryReset(int width, int height, ColorRef background) {
+  const auto stride = static_cast<std::size_t>(std::max(width, 0));
+  const auto rows = static_cast<std::size_t>(std::max(height, 0));
+  // No block can hold more bytes than a pointer difference reaches; larger
+  // counts would wrap round (a 32-bit size_t, the browser build) or make the
+  // new-expression throw, so they are refused here.
+  if (rows != 0 && stride > std::numeric_limits<std::ptrdiff_t>::max() / sizeof(Pixel) / rows) {
+    return false;
+  }
+  const std::size_t count = stride * rows;
+  if (count > capacity_) {
+    std::unique_ptr<Pixel[]> fresh(new (std::nothrow) Pixel[count]);
+    if (fresh == nullptr) return false;
+    pixels_ = std::move(fresh);
+    capacity_ = count;
+  }
+  width_ = static_cast<int>(stride);
+  height_ = static_cast<int>(rows);
   // One row is filled and copied down: a block copy is several times faster
   // than a loop of stores.
-  const auto stride = static_cast<std::size_t>(width_);
-  pixels_.resize(stride * static_cast<std::size_t>(height_));
-  if (!pixels_.empty()) {
-    std::fill_n(pixels_.data(), stride, PixelFromColor(background));
-    for (int y = 1; y < height_; ++y) {
-      std::memcpy(pixels_.data() + static_cast<std::size_t>(y) * stride, pixels_.data(),
-                  stride * sizeof(Pixel));
+  if (count != 0) {
+    std::fill_n(pixels_.get(), stride, PixelFromColor(background));
+    for (std::size_t y = 1; y < rows; ++y) {
+      std::memcpy(pixels_.get() + y * stride, pixels_.get(), stride * sizeof(Pixel));
     }
   }
   selectedPen_ = kStockPen;
@@ -38,6 +80,7 @@ void PixelSurface::Reset(int width, int height, ColorRef background) {
   currentX_ = 0;
   currentY_ = 0;
   textAlign_ = TextAlign::kLeftTop;
+  return true;
 }
 
 // --- Objects ----------------------------------------------------------------
@@ -118,7 +161,7 @@ void PixelSurface::FillBox(Coord left, Coord top, Coord right, Coord bottom, Pix
   bottom = std::min<Coord>(bottom, height_ - 1);
   if (left > right || top > bottom) return;
   const auto span = static_cast<std::size_t>(right - left + 1);
-  Pixel* row = pixels_.data() + static_cast<std::size_t>(top) * static_cast<std::size_t>(width_) +
+  Pixel* row = pixels_.get() + static_cast<std::size_t>(top) * static_cast<std::size_t>(width_) +
                static_cast<std::size_t>(left);
   const auto rows = static_cast<std::size_t>(bottom - top + 1);
   const auto stride = static_cast<std::size_t>(width_);
@@ -269,5 +312,5 @@ void PixelSurface::DrawLabel(int x, int y, std::string_view text) {
   // Without a hook there is no font, and with an empty buffer nothing to
   // draw into.
   if (textHook_ == nullptr || width_ == 0 || height_ == 0) return;
-  textHook_->RenderText(pixels_.data(), width_, height_, x, y, textAlign_, text);
+  textHook_->RenderText(pixels_.get(), width_, height_, x, y, textAlign_, text);
 }

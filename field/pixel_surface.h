@@ -3,9 +3,10 @@
 // they only hand the finished buffer to the screen.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "field/draw_surface.h"
 
@@ -35,18 +36,29 @@ class PixelSurface final : public DrawSurface {
  public:
   PixelSurface() = default;
   PixelSurface(int width, int height);
+  // A copy holds the picture only (capacity to match); it allocates, and
+  // like any copy may throw std::bad_alloc.
+  PixelSurface(const PixelSurface& other);
+  PixelSurface& operator=(const PixelSurface& other);
+  PixelSurface(PixelSurface&&) noexcept = default;
+  PixelSurface& operator=(PixelSurface&&) noexcept = default;
 
   // Makes the buffer width x height (negative sizes count as 0) and fills it
   // with the background, as the window's background erase does. Like a fresh
   // device context it also selects the default pen and brush again, moves the
   // current point to (0, 0) and aligns text left; created objects stay alive.
+  // The buffer is kept for any size that fits in it. A size it cannot
+  // allocate changes nothing (the old picture stays, with its size): Reset
+  // never throws, and TryReset answers false for it, so that a paint can say
+  // the window is too large instead of ending the program.
   void Reset(int width, int height, ColorRef background = kEmptyCell);
+  [[nodiscard]] bool TryReset(int width, int height, ColorRef background = kEmptyCell);
   void SetTextHook(TextHook* hook) { textHook_ = hook; }
 
   int width() const { return width_; }
   int height() const { return height_; }
-  const Pixel* pixels() const { return pixels_.data(); }
-  Pixel* pixels() { return pixels_.data(); }
+  const Pixel* pixels() const { return pixels_.get(); }
+  Pixel* pixels() { return pixels_.get(); }
   Pixel PixelAt(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
 
   PixelSurface* AsPixelSurface() override { return this; }
@@ -87,7 +99,8 @@ class PixelSurface final : public DrawSurface {
   void WalkSlanted(long long x0, long long y0, long long x1, long long y1, long long offset,
                    Pixel color);
 
-  std::vector<Pixel> pixels_;
+  std::unique_ptr<Pixel[]> pixels_;
+  std::size_t capacity_ = 0;  // pixels the buffer holds, at least width_ x height_
   int width_ = 0;
   int height_ = 0;
   TextHook* textHook_ = nullptr;

@@ -17,18 +17,28 @@ RasterField::RasterField() { InitCells(); }
 
 RasterField::~RasterField() = default;
 
-void RasterField::InitCells() {
+void RasterField::InitCells() { static_cast<void>(TryInitCells()); }
+
+bool RasterField::TryInitCells() {
   if (storageSize_ != size || (size > 0 && cells == nullptr)) {
     // Only Resize changes size, and it has already proven that the new size
-    // can be allocated; a failure here leaves a field without cells.
-    cells = AllocateCells(size);
-    storageSize_ = cells != nullptr ? size : 0;
-    if (cells == nullptr) size = 0;
+    // can be allocated; this runs after FreeCells. Without the memory the
+    // field is left with no cells at all rather than cells it cannot read.
+    auto fresh = AllocateCells(size);
+    if (fresh == nullptr && size > 0) {
+      cells.reset();
+      storageSize_ = 0;
+      size = 0;
+      return false;
+    }
+    cells = std::move(fresh);
+    storageSize_ = size;
   }
   const auto count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
   std::fill_n(cells.get(), count, kEmptyCell);
   ++unloggedChanges_;
   clipLeft = clipTop = clipRight = clipBottom = 0;
+  return true;
 }
 
 void RasterField::FreeCells() {
@@ -37,10 +47,8 @@ void RasterField::FreeCells() {
   storageSize_ = 0;
 }
 
-void RasterField::Clear() {
-  FreeCells();
-  InitCells();
-}
+// The refill of FreeCells then InitCells without giving the block back.
+void RasterField::Clear() { InitCells(); }
 
 bool RasterField::Resize(int n) {
   if (n == size) return true;

@@ -58,6 +58,15 @@ inline constexpr int kFillTableSize = 256;
 // Polygons handed to the clipper are shifted by this much in x and y.
 inline constexpr int kClipOffset = 100;
 
+// Running out of memory. The operations that need memory of their own (the
+// cell storage, the flood fill's pending work, the filter's new grid) never
+// throw and never leave a partial result: each has a [[nodiscard]] form named
+// Try... that answers true when it finished and false when it could not get
+// the memory it needed, in which case the field (cells, size, clip
+// rectangle) is as it was before the call; only InitCells after FreeCells has
+// no cells to keep, and leaves an empty field of size 0. The forms without
+// Try run the same code and drop the answer; Resize answers the same way.
+// Every other operation needs no memory and cannot fail.
 class RasterField {
  public:
   RasterField();  // size 61, gridColor black, all cells empty, no clip rectangle
@@ -71,11 +80,17 @@ class RasterField {
   // view's cell-size rule sets the practical bound far below it.
   static constexpr int kMaxSize = 16384;
 
+  // Empties every cell and the clip rectangle, allocating the storage when
+  // FreeCells has released it. Without the memory the field is left with
+  // size 0 (no cells, nothing to read past) and TryInitCells answers false.
   void InitCells();
+  [[nodiscard]] bool TryInitCells();
   // Releases the storage; until InitCells runs again no cell may be read or
   // written (every caller calls InitCells next or is the end of the program).
   void FreeCells();
-  void Clear();  // "Clear all": FreeCells then InitCells, same size
+  // "Clear all": the effect of FreeCells then InitCells, same size, but the
+  // storage is kept and refilled, so that clearing cannot run out of memory.
+  void Clear();
   // The Setup size change: rebuilds only when n != size, and answers true
   // when the field then has size n; a size it cannot hold (negative, or too
   // large to allocate) is refused: false, and nothing changes.
@@ -159,7 +174,11 @@ class RasterField {
 
   void FloodFill4(int x, int y, ColorRef newColor,
                   ColorRef targetColor);  // kNoCell: take the seed's
+  // False when the pending work outgrew the memory: every cell painted is
+  // put back (through SetCell when an observer watches, so that it is told).
+  [[nodiscard]] bool TryFloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor);
   void ApplyFilter(int maskIndex);
+  [[nodiscard]] bool TryApplyFilter(int maskIndex);  // false: no room for the new grid
   // What the filter computes for cell (x, y) from the cells as they are now:
   // its neighbourhood, the mask and the sums. None for a mask that does not
   // exist or a cell without a full neighbourhood in the grid.
@@ -235,7 +254,7 @@ class RasterField {
   void FillPolygonRows(int lowest, int highest, int nextEvent);
   void TracedFillSpan(int row, int first, int last, bool horizontalEdge, const int* crossings,
                       int crossingCount);
-  void ApplyFilterTraced(int maskIndex);  // region/filter_trace.cpp
+  bool ApplyFilterTraced(int maskIndex);  // region/filter_trace.cpp; false: no room
 
   // Cells the storage was built for; lets InitCells reuse it at equal size.
   int storageSize_ = 0;

@@ -12,7 +12,7 @@
 // execution stays within a few milliseconds. Where the estimate is exact (the
 // rasterisers make one write per pass) the fuzzer also checks that the
 // operation made exactly that many writes; where it is only a bound (fills,
-// clipped lines) a write counter stops the input once the budget is spent.
+// clipped lines) a write counter ends the input once the budget is spent.
 //
 // Every operation runs on three fields: one with a write observer, which takes
 // the write-by-write paths, one with a step-trace observer too, which takes
@@ -326,13 +326,9 @@ class FieldOpsRun {
   // limits, cannot be handed to SetCell and is skipped).
   template <typename Operation>
   void Counted(std::int64_t writes, bool exact, Operation operation) {
-    counter_.writes = 0;
-    counter_.limit = writes;
-    try {
-      Both(operation);
-    } catch (const BudgetSpent&) {
-      Fail("an operation made more writes than its passes");
-    }
+    counter_.Restart(writes);
+    Both(operation);
+    if (counter_.spent) Fail("an operation made more writes than its passes");
     if (exact && counter_.writes != writes) Fail("an operation made fewer writes than its passes");
   }
 
@@ -346,15 +342,9 @@ class FieldOpsRun {
   template <typename Operation>
   bool Bounded(std::int64_t estimate, Operation operation) {
     if (estimate > budget_) return false;
-    counter_.writes = 0;
-    counter_.limit = budget_;
-    try {
-      // The observed field runs first, so the plain one never runs an
-      // operation that the budget stopped.
-      Both(operation);
-    } catch (const BudgetSpent&) {
-      return false;
-    }
+    counter_.Restart(budget_);
+    Both(operation);
+    if (counter_.spent) return false;
     budget_ -= std::max(estimate, counter_.writes);
     return true;
   }
@@ -439,19 +429,15 @@ class FieldOpsRun {
     // About r / sqrt(2) octant points, eight writes each.
     const std::int64_t points = r < 0 ? 0 : std::int64_t{r} * 3 / 4 + 2;
     if (!Spend(8 * points)) return false;
-    counter_.writes = 0;
-    counter_.limit = 8 * points;
-    try {
-      Both([&] {
-        if (michener) {
-          F().DrawCircleMichener(cx, cy, r, color);
-        } else {
-          F().DrawCircleBresenham(cx, cy, r, color);
-        }
-      });
-    } catch (const BudgetSpent&) {
-      Fail("a circle made more writes than its octant points allow");
-    }
+    counter_.Restart(8 * points);
+    Both([&] {
+      if (michener) {
+        F().DrawCircleMichener(cx, cy, r, color);
+      } else {
+        F().DrawCircleBresenham(cx, cy, r, color);
+      }
+    });
+    if (counter_.spent) Fail("a circle made more writes than its octant points allow");
     if (FitsInt(cx, std::max(r, 0)) && FitsInt(cy, std::max(r, 0))) {
       if (counter_.writes % 8 != 0) Fail("a circle wrote a partial set of octants");
       if ((r < 0) != (counter_.writes == 0)) Fail("a circle's writes do not match its radius");

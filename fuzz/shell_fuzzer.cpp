@@ -71,6 +71,8 @@ class BudgetedField final : public FieldOperations {
 
   // Counts the operations that change cells or the clip rectangle.
   int changes = 0;
+  // Raised when a paint finds the budget spent: the input ends after its step.
+  bool spent = false;
 
   int Size() const override { return core_.Size(); }
   ColorRef GridColor() const override { return core_.GridColor(); }
@@ -92,7 +94,10 @@ class BudgetedField final : public FieldOperations {
     paintHeight_ = clientHeight;
     // The grid lines are walked even where the surface clips them away.
     const std::int64_t lines = 4 * (std::int64_t{Size()} + 1);
-    if (!Spend(Cells() + lines)) throw BudgetSpent{};
+    if (!Spend(Cells() + lines)) {
+      spent = true;
+      return;
+    }
     core_.DrawField(surface, clientWidth, clientHeight);
   }
   std::optional<int> PixelToCellX(int px) const override { return core_.PixelToCellX(px); }
@@ -375,67 +380,64 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   BoxTextHook hook;
   pixels.SetTextHook(&hook);
 
-  try {
-    shell.OnCreate();
-    while (!in.empty() && !host.destroyed()) {
-      const int changesBefore = operations.changes;
-      const bool noCells = operations.cellSize() < 1;
-      bool mouseAction = false;
-      switch (in.Byte() % 10) {
-        case 0: {
-          const bool real = in.Byte() % 4 == 0;
-          if (real) {
-            const int w = static_cast<int>(in.InRange(-10, kMaxPaintSide));
-            const int h = static_cast<int>(in.InRange(-10, kMaxPaintSide));
-            pixels.Reset(w, h);
-            PaintWindow(shell, pixels, w, h);
-          } else {
-            const bool near = in.Byte() % 4 != 0;
-            const int w = near ? static_cast<int>(in.InRange(0, 1600)) : in.Coordinate();
-            const int h = near ? static_cast<int>(in.InRange(0, 1200)) : in.Coordinate();
-            PaintWindow(shell, nullSurface, w, h);
-          }
-          break;
+  shell.OnCreate();
+  // Each step has run whole when a flag ends the input; what ran was checked.
+  while (!in.empty() && !host.destroyed() && !operations.spent && !counter.spent) {
+    const int changesBefore = operations.changes;
+    const bool noCells = operations.cellSize() < 1;
+    bool mouseAction = false;
+    switch (in.Byte() % 10) {
+      case 0: {
+        const bool real = in.Byte() % 4 == 0;
+        if (real) {
+          const int w = static_cast<int>(in.InRange(-10, kMaxPaintSide));
+          const int h = static_cast<int>(in.InRange(-10, kMaxPaintSide));
+          pixels.Reset(w, h);
+          PaintWindow(shell, pixels, w, h);
+        } else {
+          const bool near = in.Byte() % 4 != 0;
+          const int w = near ? static_cast<int>(in.InRange(0, 1600)) : in.Coordinate();
+          const int h = near ? static_cast<int>(in.InRange(0, 1200)) : in.Coordinate();
+          PaintWindow(shell, nullSurface, w, h);
         }
-        case 1: {
-          const int x = Pixel16(in), y = Pixel16(in);
-          shell.OnLeftPress(x, y);
-          break;
-        }
-        case 2: {
-          const int x = Pixel16(in), y = Pixel16(in);
-          shell.OnMouseMove(x, y, in.Byte() % 2 == 0);
-          break;
-        }
-        case 3: {
-          const int x = Pixel16(in), y = Pixel16(in);
-          mouseAction = true;
-          shell.OnLeftRelease(x, y);
-          break;
-        }
-        case 4:
-          mouseAction = true;
-          shell.OnRightPress();
-          break;
-        case 5:
-        case 6:
-        case 7:
-          shell.OnCommand(Command(in));
-          break;
-        default:
-          CheckDecimalReading(in);
-          break;
+        break;
       }
-      if (mouseAction && noCells && operations.changes != changesBefore) {
-        Fail("a mouse action painted while no pixel had a cell");
+      case 1: {
+        const int x = Pixel16(in), y = Pixel16(in);
+        shell.OnLeftPress(x, y);
+        break;
       }
-      const std::set<int>& checked = host.checkedItems();
-      if (checked.size() != 1 || *checked.begin() != shell.currentTool) {
-        Fail("the check mark is not on the current tool alone");
+      case 2: {
+        const int x = Pixel16(in), y = Pixel16(in);
+        shell.OnMouseMove(x, y, in.Byte() % 2 == 0);
+        break;
       }
+      case 3: {
+        const int x = Pixel16(in), y = Pixel16(in);
+        mouseAction = true;
+        shell.OnLeftRelease(x, y);
+        break;
+      }
+      case 4:
+        mouseAction = true;
+        shell.OnRightPress();
+        break;
+      case 5:
+      case 6:
+      case 7:
+        shell.OnCommand(Command(in));
+        break;
+      default:
+        CheckDecimalReading(in);
+        break;
     }
-  } catch (const BudgetSpent&) {
-    // The input has used up its work; what ran so far was checked.
+    if (mouseAction && noCells && operations.changes != changesBefore) {
+      Fail("a mouse action painted while no pixel had a cell");
+    }
+    const std::set<int>& checked = host.checkedItems();
+    if (checked.size() != 1 || *checked.begin() != shell.currentTool) {
+      Fail("the check mark is not on the current tool alone");
+    }
   }
   return 0;
 }

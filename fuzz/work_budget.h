@@ -9,16 +9,16 @@
 
 inline constexpr std::int64_t kWorkBudget = std::int64_t{1} << 20;  // cell passes per input
 
-// Thrown by the write counter when an operation writes more cells than the
-// input has left; the operations leave the field consistent between writes.
-struct BudgetSpent {};
-
-// Also folds the writes, in order, into hash, so that two runs can be
+// Counts cell writes against a limit. It never throws: an exception through
+// the core would stop an operation half done. Past the limit it raises
+// spent, which the harness reads once the operation has returned, to end the
+// input; every operation is estimated before it runs, so none runs far past.
+// It also folds the writes, in order, into hash, so that two runs can be
 // compared write for write.
 class BudgetedWriteCounter final : public CellWriteObserver {
  public:
   void OnCellWrite(int x, int y, ColorRef color) override {
-    if (++writes > limit) throw BudgetSpent{};
+    if (++writes > limit) spent = true;
     hash = FoldWrite(hash, x, y, color);
   }
   static std::uint64_t FoldWrite(std::uint64_t hash, int x, int y, ColorRef color) {
@@ -27,9 +27,16 @@ class BudgetedWriteCounter final : public CellWriteObserver {
         (std::uint64_t{color} * 0x9E3779B97F4A7C15u);
     return (hash ^ value) * 0x100000001B3u + 0x9E37u;
   }
+  // Starts counting again from zero against a new limit.
+  void Restart(std::int64_t newLimit) {
+    writes = 0;
+    limit = newLimit;
+    spent = false;
+  }
   std::int64_t writes = 0;
   std::int64_t limit = kWorkBudget;
   std::uint64_t hash = 0;
+  bool spent = false;
 };
 
 inline std::int64_t Abs(std::int64_t v) { return v < 0 ? -v : v; }

@@ -96,22 +96,20 @@ void FilterInto(const ColorRef* old, ColorRef* fresh, std::uint64_t* work, int n
 
 }  // namespace
 
-void RasterField::ApplyFilter(int maskIndex) {
+bool RasterField::TryApplyFilter(int maskIndex) {
   // Traced, the filter runs apart (region/filter_trace.cpp), so that this
   // body compiles as it does untraced.
-  if (stepTrace_ != nullptr) {
-    ApplyFilterTraced(maskIndex);
-    return;
-  }
-  if (maskIndex < 0 || maskIndex > 2) return;  // only the three masks exist
+  if (stepTrace_ != nullptr) return ApplyFilterTraced(maskIndex);
+  if (maskIndex < 0 || maskIndex > 2) return true;  // only the three masks exist
   const int n = size;
+  if (n == 0) return true;  // no cells, nothing to average
   const auto count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
   // The new grid is built completely before it replaces the old one; if it
-  // cannot be allocated, the field stays as it is.
+  // cannot be allocated, the field stays as it is and the answer says so.
   std::unique_ptr<ColorRef[]> fresh(new (std::nothrow) ColorRef[count]);
   std::unique_ptr<std::uint64_t[]> work(new (std::nothrow)
                                             std::uint64_t[5 * static_cast<std::size_t>(n)]);
-  if (n > 0 && (fresh == nullptr || work == nullptr)) return;
+  if (fresh == nullptr || work == nullptr) return false;
 
   const int half = kFilterSizes[maskIndex] / 2;
   if (!(half < n - half)) {
@@ -143,4 +141,7 @@ void RasterField::ApplyFilter(int maskIndex) {
   }
   cells = std::move(fresh);
   ++unloggedChanges_;
+  return true;
 }
+
+void RasterField::ApplyFilter(int maskIndex) { static_cast<void>(TryApplyFilter(maskIndex)); }

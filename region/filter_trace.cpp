@@ -68,15 +68,16 @@ std::optional<FilterCellStep> RasterField::InspectFilterCell(int maskIndex, int 
                                     static_cast<int>(row));
 }
 
-void RasterField::ApplyFilterTraced(int maskIndex) {
-  if (maskIndex < 0 || maskIndex > 2) return;
+bool RasterField::ApplyFilterTraced(int maskIndex) {
+  if (maskIndex < 0 || maskIndex > 2) return true;
   const int n = size;
   const auto count = static_cast<std::size_t>(n) * static_cast<std::size_t>(n);
   // As the untraced filter: the new grid is complete before it replaces the
   // old one, and a grid that cannot be allocated changes nothing.
   std::unique_ptr<ColorRef[]> fresh(new (std::nothrow) ColorRef[count]);
-  if (n > 0 && fresh == nullptr) return;
+  if (n > 0 && fresh == nullptr) return false;
   for (std::size_t i = 0; i < count; ++i) fresh[i] = kEmptyCell;
   filter_detail::TracedFilterInto(*stepTrace_, cells.get(), fresh.get(), n, maskIndex);
   cells = std::move(fresh);
+  return true;
 }

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <cstring>
 #include <utility>
-#include <vector>
 
 #include "field/raster_field.h"
+#include "region/nothrow_stack.h"
 
 // The logged fill stores each cell itself, as the unwatched one does, and
 // lists it in the field's write log: every cell it paints lies in the grid.
@@ -52,12 +52,44 @@ struct Run {
   Resume resume;
 };
 
+// Cells first..last of one row, painted by the fill: its list of what to put
+// back when it runs out of memory. The painting runs along rows, so an empty
+// field takes about two spans per row.
+struct PaintedSpan {
+  std::int32_t row;
+  std::int32_t first;
+  std::int32_t last;
+};
+
+// Paints the row's targets from column + kStep on while they last and
+// answers the last column painted. Out of line on purpose: inside the walk's
+// loop these few values compete for registers with the walk's own state,
+// which costs an extra load or store per cell; a call per run costs nothing.
+template <int kStep>
+[[gnu::noinline]] std::int32_t PaintRun(ColorRef* grid, std::int32_t n, std::int32_t column,
+                                        std::int32_t row, ColorRef newColor, ColorRef target) {
+  const auto at = [grid, n, row](std::int32_t c) {
+    return grid + static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+           static_cast<std::size_t>(row);
+  };
+  do {
+    column += kStep;
+    *at(column) = newColor;
+  } while ((kStep > 0 ? column + 1 < n : column > 0) && *at(column + kStep) == target);
+  return column;
+}
+
 // The fill, from the recursive definition: paint the cell, fill from the
 // right, left and upper neighbours in turn, then step down and repeat
 // within the same invocation. It walks that recursion on an explicit stack
 // of runs of suspended invocations, painting the same cells in the same
 // order. Coordinates are storage indices: column 0 is the leftmost, row 0
 // the top one, so "up" is row - 1.
+//
+// Both stacks grow without throwing. Room is made before every paint, so a
+// growth that fails leaves every painted cell in the painted list, and the
+// fill puts them all back to the target colour: without memory the field
+// ends as it began.
 class Fill4 {
  public:
   Fill4(RasterField& field, ColorRef* grid, ColorRef newColor, ColorRef targetColor)
@@ -74,9 +106,22 @@ class Fill4 {
   // from cell coordinates, and kLogged lists each write in the field's log.
   // kTraced (with kObserved): a step-trace observer is told before each
   // write how deep the recursion is and which step reached the cell; the
-  // walk then counts its suspended invocations.
+  // walk then counts its suspended invocations. True when the region is
+  // filled; false when memory ran out, with the field as it was.
   template <bool kObserved, bool kTraced = false, bool kLogged = false>
-  void From(std::int32_t column, std::int32_t row) {
+  bool Fill(std::int32_t column, std::int32_t row) {
+    // A first room that most fills never outgrow: an empty field takes a few
+    // runs and spans per row.
+    const auto rows = static_cast<std::size_t>(n_);
+    if (!pending_.Reserve(2 * rows + 16) || !painted_.Reserve(2 * rows + 16)) return false;
+    if (From<kObserved, kTraced, kLogged>(column, row)) return true;
+    Restore<kObserved, kLogged>();
+    return false;
+  }
+
+ private:
+  template <bool kObserved, bool kTraced, bool kLogged>
+  bool From(std::int32_t column, std::int32_t row) {
     static_assert(kObserved || !kTraced, "a traced fill writes through SetCell");
     // Locals, not members, in the painting loops: a cell write could alias
     // any int member, which would then be read again after every write.
@@ -104,6 +149,7 @@ class Fill4 {
       }
     };
     paint(column, row, FloodDirection::kSeed);
+    Painted(row, column, column);  // Fill made the room
     Resume resume = kRight;
     for (;;) {
       switch (resume) {
@@ -111,15 +157,21 @@ class Fill4 {
           if (column + 1 < n && matches(column + 1, row)) {
             // Each new invocation paints and steps right at once, so the
             // walk goes straight to the end of the row's run of targets.
-            Push<kTraced>(kLeft, row, column, 1);
-            [[maybe_unused]] bool first = true;
-            do {
-              // Every invocation after the first suspends its caller too.
-              if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
-              ++column;
-              paint(column, row, FloodDirection::kRight);
-            } while (column + 1 < n && matches(column + 1, row));
-            pending_.back().last = column - 1;
+            if (!Push<kTraced>(kLeft, row, column, 1) || !painted_.ReserveOne()) return false;
+            const std::int32_t start = column + 1;
+            if constexpr (kObserved || kLogged) {
+              [[maybe_unused]] bool first = true;
+              do {
+                // Every invocation after the first suspends its caller too.
+                if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
+                ++column;
+                paint(column, row, FloodDirection::kRight);
+              } while (column + 1 < n && matches(column + 1, row));
+            } else {
+              column = PaintRun<1>(grid, n, column, row, newColor, target);
+            }
+            pending_.Top().last = column - 1;
+            Painted(row, start, column);
             // The left neighbour is the cell painted just before.
             resume = kUp;
             continue;
@@ -129,41 +181,87 @@ class Fill4 {
           if (column > 0 && matches(column - 1, row)) {
             // Each new invocation finds its right neighbour painted (it is
             // its caller) and steps left.
-            Push<kTraced>(kUp, row, column, -1);
-            [[maybe_unused]] bool first = true;
-            do {
-              if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
-              --column;
-              paint(column, row, FloodDirection::kLeft);
-            } while (column > 0 && matches(column - 1, row));
-            pending_.back().last = column + 1;
+            if (!Push<kTraced>(kUp, row, column, -1) || !painted_.ReserveOne()) return false;
+            const std::int32_t start = column - 1;
+            if constexpr (kObserved || kLogged) {
+              [[maybe_unused]] bool first = true;
+              do {
+                if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
+                --column;
+                paint(column, row, FloodDirection::kLeft);
+              } while (column > 0 && matches(column - 1, row));
+            } else {
+              column = PaintRun<-1>(grid, n, column, row, newColor, target);
+            }
+            pending_.Top().last = column + 1;
+            Painted(row, column, start);
             resume = kUp;
             continue;
           }
           [[fallthrough]];
         case kUp:
           if (row > 0 && matches(column, row - 1)) {
-            Push<kTraced>(kDown, column, row, -1);
+            if (!Push<kTraced>(kDown, column, row, -1) || !painted_.ReserveOne()) return false;
             --row;
             paint(column, row, FloodDirection::kUp);
+            Painted(row, column, column);
             resume = kRight;
             continue;
           }
           [[fallthrough]];
         case kDown:  // the loop step: same invocation, nothing pushed
           if (row + 1 < n && matches(column, row + 1)) {
+            if (!painted_.ReserveOne()) return false;
             ++row;
             paint(column, row, FloodDirection::kDown);
+            Painted(row, column, column);
             resume = kRight;
             continue;
           }
           break;
       }
-      if (!Unwind<kTraced>(column, row, resume)) return;
+      if (!Unwind<kTraced>(column, row, resume)) return true;
     }
   }
 
- private:
+  // Notes cells first..last of a row as painted, joining the last span when
+  // they continue it; ReserveOne has made the room for a new one.
+  void Painted(std::int32_t row, std::int32_t first, std::int32_t last) {
+    if (!painted_.empty()) {
+      PaintedSpan& top = painted_.Top();
+      if (top.row == row && top.last + 1 == first) {
+        top.last = last;
+        return;
+      }
+      if (top.row == row && last + 1 == top.first) {
+        top.first = first;
+        return;
+      }
+    }
+    painted_.PushReserved({row, first, last});
+  }
+
+  // Puts every painted cell back to the target colour, the last painted
+  // first. The writes are watched as the paints were (through SetCell for an
+  // observer, into the log for a log), so that what was told adds up to the
+  // field.
+  template <bool kObserved, bool kLogged>
+  void Restore() {
+    for (; !painted_.empty(); painted_.Pop()) {
+      const PaintedSpan span = painted_.Top();
+      for (std::int32_t c = span.last; c >= span.first; --c) {
+        if constexpr (kObserved) {
+          field_.SetCell(c - half_, half_ - span.row, target_);
+        } else {
+          grid_[static_cast<std::size_t>(c) * static_cast<std::size_t>(n_) +
+                static_cast<std::size_t>(span.row)] = target_;
+          if constexpr (kLogged) {
+            FloodFillAccess::LogInside(field_, c - half_, half_ - span.row, target_);
+          }
+        }
+      }
+    }
+  }
   bool Matches(std::int32_t column, std::int32_t row) const {
     return grid_[static_cast<std::size_t>(column) * static_cast<std::size_t>(n_) +
                  static_cast<std::size_t>(row)] == target_;
@@ -176,18 +274,19 @@ class Fill4 {
   }
 
   // Suspends the invocation at (fixed, at) or (at, fixed), joining the top
-  // run when it continues it. kCount: keep suspended_ up to date.
+  // run when it continues it; false when the stack cannot grow. kCount:
+  // keep suspended_ up to date.
   template <bool kCount>
-  void Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
+  [[nodiscard]] bool Push(Resume resume, std::int32_t fixed, std::int32_t at, std::int32_t step) {
     if constexpr (kCount) ++suspended_;
     if (!pending_.empty()) {
-      Run& top = pending_.back();
+      Run& top = pending_.Top();
       if (top.resume == resume && top.fixed == fixed && top.last + step == at) {
         top.last = at;
-        return;
+        return true;
       }
     }
-    pending_.push_back({fixed, at, at, resume});
+    return pending_.Push({fixed, at, at, resume});
   }
 
   // Returns from the current invocation to the innermost suspended one that
@@ -198,7 +297,7 @@ class Fill4 {
   template <bool kCount>
   bool Unwind(std::int32_t& column, std::int32_t& row, Resume& resume) {
     while (!pending_.empty()) {
-      Run& top = pending_.back();
+      Run& top = pending_.Top();
       switch (top.resume) {
         case kLeft:
           // Each waits for its left neighbour, then the upper one, then the
@@ -237,7 +336,7 @@ class Fill4 {
           break;  // never suspended: an invocation starts with its right neighbour
       }
       if constexpr (kCount) suspended_ -= RunLength(top);
-      pending_.pop_back();
+      pending_.Pop();
     }
     return false;
   }
@@ -258,7 +357,7 @@ class Fill4 {
           top.last >= at ? std::int64_t{top.last} - at + 1 : std::int64_t{at} - top.last + 1;
     }
     if (at == top.first) {
-      pending_.pop_back();
+      pending_.Pop();
     } else {
       top.last = rest;
     }
@@ -271,7 +370,8 @@ class Fill4 {
   std::int32_t half_;
   ColorRef newColor_;
   ColorRef target_;
-  std::vector<Run> pending_;
+  NothrowStack<Run> pending_;
+  NothrowStack<PaintedSpan> painted_;
   std::int64_t suspended_ = 0;  // invocations the runs hold, counted only when traced
 };
 
@@ -281,26 +381,25 @@ class Fill4 {
 // so the fill runs on an explicit stack instead (see Fill4). With an observer
 // every write goes through SetCell, so it sees each cell in the recursion's
 // order; without one the same walk stores the cells directly.
-void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
+bool RasterField::TryFloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
   const int n = size;
   const std::int64_t seedColumn = field_geometry::StorageColumnOf(n, x);
   const std::int64_t seedRow = field_geometry::StorageRowOf(n, y);
   const bool seedInGrid = seedColumn >= 0 && seedColumn < n && seedRow >= 0 && seedRow < n;
-  if (!seedInGrid) return;  // reads as kNoCell, which matches no target
+  if (!seedInGrid) return true;  // reads as kNoCell, which matches no target
   const auto column = static_cast<std::int32_t>(seedColumn);
   const auto row = static_cast<std::int32_t>(seedRow);
   const ColorRef seedColor = CellAt(column, row);
   if (targetColor == kNoCell) targetColor = seedColor;
-  if (newColor == targetColor || seedColor != targetColor) return;
+  if (newColor == targetColor || seedColor != targetColor) return true;
   Fill4 fill(*this, cells.get(), newColor, targetColor);
-  if (stepTrace_ != nullptr) {
-    fill.From<true, true>(column, row);
-  } else if (writeObserver_ != nullptr) {
-    fill.From<true>(column, row);
-  } else if (writeLog_ != nullptr) {
-    fill.From<false, false, true>(column, row);
-  } else {
-    fill.From<false>(column, row);
-    ++unloggedChanges_;
-  }
+  if (stepTrace_ != nullptr) return fill.Fill<true, true>(column, row);
+  if (writeObserver_ != nullptr) return fill.Fill<true>(column, row);
+  if (writeLog_ != nullptr) return fill.Fill<false, false, true>(column, row);
+  ++unloggedChanges_;
+  return fill.Fill<false>(column, row);
+}
+
+void RasterField::FloodFill4(int x, int y, ColorRef newColor, ColorRef targetColor) {
+  static_cast<void>(TryFloodFill4(x, y, newColor, targetColor));
 }

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <type_traits>
 
 #include "polygon/polygon_input.h"
 #include "shell/commands.h"
@@ -38,14 +39,20 @@ OperationInput CornersOfStroke(int x0, int y0, int x1, int y1) { return Corners{
 // --- Runs ----------------------------------------------------------------------
 
 // Unpacks the input of the kind a row takes; any other kind runs nothing.
-template <class Input, void (*draw)(RasterField&, PolygonInput&, const Input&, ColorRef)>
-void RunWith(RasterField& field, PolygonInput& polygons, const Operation& operation) {
-  if (const Input* input = std::get_if<Input>(&operation.input)) {
+// A draw that needs memory of its own answers whether it got it.
+template <class Input, auto draw>
+bool RunWith(RasterField& field, PolygonInput& polygons, const Operation& operation) {
+  const Input* input = std::get_if<Input>(&operation.input);
+  if (input == nullptr) return true;
+  if constexpr (std::is_same_v<decltype(draw(field, polygons, *input, operation.color)), bool>) {
+    return draw(field, polygons, *input, operation.color);
+  } else {
     draw(field, polygons, *input, operation.color);
+    return true;
   }
 }
 
-void NoRun(RasterField&, PolygonInput&, const Operation&) {}
+bool NoRun(RasterField&, PolygonInput&, const Operation&) { return true; }
 
 void DdaLine(RasterField& field, PolygonInput&, const Line& l, ColorRef color) {
   field.DrawLineDDA(l.x0, l.y0, l.x1, l.y1, color);
@@ -65,8 +72,8 @@ void MichenerCircle(RasterField& field, PolygonInput&, const Circle& c, ColorRef
 void ClippedLine(RasterField& field, PolygonInput&, const Line& l, ColorRef color) {
   field.DrawClippedLine(l.x0, l.y0, l.x1, l.y1, color);
 }
-void Fill4(RasterField& field, PolygonInput&, const Seed& s, ColorRef color) {
-  field.FloodFill4(s.x, s.y, color, s.target);
+bool Fill4(RasterField& field, PolygonInput&, const Seed& s, ColorRef color) {
+  return field.TryFloodFill4(s.x, s.y, color, s.target);
 }
 template <int close>
 void FilledPolygon(RasterField&, PolygonInput& polygons, const Vertex& v, ColorRef color) {
@@ -76,8 +83,8 @@ template <int close>
 void ClippedPolygon(RasterField&, PolygonInput& polygons, const Vertex& v, ColorRef color) {
   polygons.AddClippedPolygonVertex(v.x, v.y, color, close);
 }
-void Filter3x3(RasterField& field, PolygonInput&, const Mask& m, ColorRef) {
-  field.ApplyFilter(m.index);
+bool Filter3x3(RasterField& field, PolygonInput&, const Mask& m, ColorRef) {
+  return field.TryApplyFilter(m.index);
 }
 void ClipRect(RasterField& field, PolygonInput&, const Corners& c, ColorRef) {
   field.SetClipRect(c.x0, c.y0, c.x1, c.y1);
@@ -190,8 +197,8 @@ std::optional<Operation> ToolOperation(int tool, int x0, int y0, int x1, int y1,
   return std::nullopt;
 }
 
-void RunOperation(RasterField& field, PolygonInput& polygons, const Operation& operation) {
-  InfoOf(operation.algorithm).run(field, polygons, operation);
+bool RunOperation(RasterField& field, PolygonInput& polygons, const Operation& operation) {
+  return InfoOf(operation.algorithm).run(field, polygons, operation);
 }
 
 }  // namespace velnor

@@ -112,7 +112,9 @@ struct AlgorithmInfo {
   // The input of the tool's stroke from the press cell to the release cell;
   // nullptr without a tool.
   OperationInput (*fromStroke)(int x0, int y0, int x1, int y1);
-  void (*run)(RasterField& field, PolygonInput& polygons, const Operation& operation);
+  // False when the operation could not get the memory it needed (the fill,
+  // the filter); the field is then as it was before.
+  bool (*run)(RasterField& field, PolygonInput& polygons, const Operation& operation);
 };
 
 // The row of algorithm.
@@ -127,7 +129,8 @@ std::string_view AlgorithmName(Algorithm algorithm);
 // none when tool is bound to no operation.
 std::optional<Operation> ToolOperation(int tool, int x0, int y0, int x1, int y1, ColorRef color);
 
-// Runs operation on field and its polygon lists, as its row says.
-void RunOperation(RasterField& field, PolygonInput& polygons, const Operation& operation);
+// Runs operation on field and its polygon lists, as its row says. False when
+// it could not get the memory it needed, with the field as it was.
+bool RunOperation(RasterField& field, PolygonInput& polygons, const Operation& operation);
 
 }  // namespace velnor

@@ -46,4 +46,33 @@ class FieldOperations {
   virtual bool PolygonFull(PolygonList list) const = 0;
 };
 
+// A field that wraps another and hands every call on to it: a decorator
+// derives from it and overrides only the calls it has something to add to.
+class ForwardingField : public FieldOperations {
+ public:
+  explicit ForwardingField(FieldOperations& inner) : inner_(inner) {}
+
+  void Run(const Operation& operation) override { inner_.Run(operation); }
+  int Size() const override { return inner_.Size(); }
+  ColorRef GridColor() const override { return inner_.GridColor(); }
+  void SetGridColor(ColorRef color) override { inner_.SetGridColor(color); }
+  void Clear() override { inner_.Clear(); }
+  bool Resize(int n) override { return inner_.Resize(n); }
+  void BeginChange(std::string_view label) override { inner_.BeginChange(label); }
+  void EndChange() override { inner_.EndChange(); }
+  void DrawField(DrawSurface& surface, int clientWidth, int clientHeight) override {
+    inner_.DrawField(surface, clientWidth, clientHeight);
+  }
+  std::optional<int> PixelToCellX(int px) const override { return inner_.PixelToCellX(px); }
+  std::optional<int> PixelToCellY(int py) const override { return inner_.PixelToCellY(py); }
+  bool PolygonFull(PolygonList list) const override { return inner_.PolygonFull(list); }
+
+ protected:
+  FieldOperations& inner() { return inner_; }
+  const FieldOperations& inner() const { return inner_; }
+
+ private:
+  FieldOperations& inner_;
+};
+
 }  // namespace velnor

@@ -11,7 +11,7 @@ constexpr std::string_view kClearAllName = "Clear all";
 }  // namespace
 
 UndoableField::UndoableField(FieldOperations& inner, CoreField& core, std::size_t byteLimit)
-    : inner_(inner), core_(core), history_(byteLimit) {}
+    : ForwardingField(inner), core_(core), history_(byteLimit) {}
 
 void UndoableField::Before(std::string_view label) {
   if (depth_++ > 0) return;
@@ -48,25 +48,25 @@ bool UndoableField::Change(std::string_view label, const std::function<bool(Core
 
 void UndoableField::Run(const Operation& operation) {
   Before(AlgorithmName(operation.algorithm));
-  inner_.Run(operation);
+  inner().Run(operation);
   After();
 }
 
 void UndoableField::SetGridColor(ColorRef color) {
   Before("Grid colour");
-  inner_.SetGridColor(color);
+  inner().SetGridColor(color);
   After();
 }
 
 void UndoableField::Clear() {
   Before(kClearAllName);
-  inner_.Clear();
+  inner().Clear();
   After();
 }
 
 bool UndoableField::Resize(int n) {
   Before("Grid size");
-  const bool resized = inner_.Resize(n);
+  const bool resized = inner().Resize(n);
   After();
   return resized;
 }

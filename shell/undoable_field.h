@@ -20,7 +20,7 @@
 
 namespace velnor {
 
-class UndoableField final : public FieldOperations {
+class UndoableField final : public ForwardingField {
  public:
   UndoableField(FieldOperations& inner, CoreField& core, std::size_t byteLimit = kUndoMemoryLimit);
 
@@ -38,19 +38,11 @@ class UndoableField final : public FieldOperations {
   bool TakeHistoryLost();
 
   void Run(const Operation& operation) override;
-  int Size() const override { return inner_.Size(); }
-  ColorRef GridColor() const override { return inner_.GridColor(); }
   void SetGridColor(ColorRef color) override;
   void Clear() override;
   bool Resize(int n) override;
   void BeginChange(std::string_view label) override { Before(label); }
   void EndChange() override { After(); }
-  void DrawField(DrawSurface& surface, int clientWidth, int clientHeight) override {
-    inner_.DrawField(surface, clientWidth, clientHeight);
-  }
-  std::optional<int> PixelToCellX(int px) const override { return inner_.PixelToCellX(px); }
-  std::optional<int> PixelToCellY(int py) const override { return inner_.PixelToCellY(py); }
-  bool PolygonFull(PolygonList list) const override { return inner_.PolygonFull(list); }
 
  private:
   // Around each change; inside a BeginChange bracket only the outer pair counts.
@@ -58,7 +50,6 @@ class UndoableField final : public FieldOperations {
   void After();
   void Kept(bool kept, bool hadSteps);
 
-  FieldOperations& inner_;
   CoreField& core_;
   UndoHistory history_;
   int depth_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -73,10 +74,12 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
 }
 
 std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
-                                              int size, WorkProgress* progress) {
-  if (algorithm == Algorithm::kNone) return std::vector<Cell>{};
+                                              int size, WorkProgress* progress) try {
+  // A grid of no cells (or of a size no field has) holds no painted cell.
+  if (algorithm == Algorithm::kNone || size <= 0) return std::vector<Cell>{};
   RasterField scratch;
-  if (!scratch.Resize(size)) return std::vector<Cell>{};
+  // Without a scratch field there is no answer: counts of zero would lie.
+  if (!scratch.Resize(size)) return std::nullopt;
   scratch.SetSpanPause(std::chrono::milliseconds(0));
   PolygonInput scratchPolygons(scratch);
   PaintedCells painted(scratch, progress);
@@ -87,18 +90,20 @@ std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operati
   scratch.SetWriteObserver(nullptr);
   if (painted.cancelled()) return std::nullopt;
   return painted.Sorted();
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
 }
 
 std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size) {
-  return *CellsPainted(algorithm, operation, size, nullptr);
+  return CellsPainted(algorithm, operation, size, nullptr).value_or(std::vector<Cell>{});
 }
 
 Comparison Compare(const Operation& operation, Algorithm sibling, int size) {
-  return *Compare(operation, sibling, size, nullptr);
+  return Compare(operation, sibling, size, nullptr).value_or(Comparison{});
 }
 
 std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size,
-                                  WorkProgress* progress) {
+                                  WorkProgress* progress) try {
   Comparison result;
   result.first = operation.algorithm;
   result.second = sibling;
@@ -125,6 +130,8 @@ std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling,
     }
   }
   return result;
+} catch (const std::bad_alloc&) {
+  return std::nullopt;
 }
 
 std::vector<Algorithm> Teaching::CompareChoices() const {
@@ -132,7 +139,7 @@ std::vector<Algorithm> Teaching::CompareChoices() const {
   return SiblingsOf(record_->operation().algorithm);
 }
 
-bool Teaching::StartComparison(Algorithm sibling, WorkProgress* progress) {
+bool Teaching::StartComparison(Algorithm sibling, WorkProgress* progress) try {
   const std::vector<Algorithm> choices = CompareChoices();
   if (std::find(choices.begin(), choices.end(), sibling) == choices.end()) {
     EndComparison();
@@ -140,11 +147,14 @@ bool Teaching::StartComparison(Algorithm sibling, WorkProgress* progress) {
   }
   std::optional<Comparison> comparison =
       Compare(record_->operation(), sibling, record_->size(), progress);
-  // A cancelled comparison is dropped; the one shown before stays.
+  // A cancelled comparison, or one without the memory to make it, is
+  // dropped; the one shown before stays.
   if (!comparison) return false;
   comparison_ = std::move(*comparison);
   Touch();
   return true;
+} catch (const std::bad_alloc&) {
+  return false;  // the list of choices could not be made: nothing changed yet
 }
 
 void Teaching::EndComparison() {

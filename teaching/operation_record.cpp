@@ -127,7 +127,7 @@ std::int64_t OperationRecord::outsideWrites() const {
   return outsideListed_;
 }
 
-void OperationRecord::BuildCellIndex() const {
+bool OperationRecord::BuildCellIndex() const try {
   const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
   const std::span<const CellWrite> list = writes();
   // Counting sort by cell: count each cell's writes, sum the counts up to
@@ -152,12 +152,19 @@ void OperationRecord::BuildCellIndex() const {
   cellStart_ = std::move(start);
   cellWrites_ = std::move(numbers);
   indexedWrites_ = static_cast<std::int64_t>(list.size());
+  return true;
+} catch (const std::bad_alloc&) {
+  // The partial vectors are gone with the stack; the old index is stale.
+  return false;
+}
+
+bool OperationRecord::HasCellIndex() const {
+  return replayable() && (indexedWrites_ == listedWrites() || BuildCellIndex());
 }
 
 std::span<const std::int32_t> OperationRecord::CellWrites(int x, int y, std::int64_t upTo) const {
   const auto cell = StorageIndexOf(size_, x, y);
-  if (!cell || !replayable()) return {};
-  if (indexedWrites_ != listedWrites()) BuildCellIndex();
+  if (!cell || !HasCellIndex()) return {};
   // Pointers, not iterators: dereferencing begin() of an empty list is
   // undefined, and not every standard library has span's iterator-pair
   // constructor yet (emscripten 3.1's libc++).

@@ -98,6 +98,11 @@ class OperationRecord final : private CellWriteLog {
   // Whether the picture after write k is before() plus writes 1..k, for
   // every k: false for a filter and for a record that was too long.
   bool replayable() const { return !tooLong() && !changesWithoutWrites_; }
+  // Whether the writes can be looked up by cell: the index behind WritesAt
+  // (a few bytes a cell and a write) is built here when needed, and without
+  // the memory for it this answers false, the lookups answer nothing, and
+  // the next call tries again.
+  bool HasCellIndex() const;
 
   // The numbers of the writes that landed on cell (x, y), ascending, among
   // writes 1..upTo. The index behind them is built, in one linear pass, by
@@ -110,7 +115,7 @@ class OperationRecord final : private CellWriteLog {
   // The write log's slow path: the room is full.
   void Overflow(const CellWrite& write) override;
   std::int64_t listedWrites() const { return next == nullptr ? 0 : next - writes_.data(); }
-  void BuildCellIndex() const;
+  bool BuildCellIndex() const;  // false without the memory, nothing kept
   // The ascending numbers of the writes that landed on (x, y), up to upTo;
   // empty outside the grid or without a list.
   std::span<const std::int32_t> CellWrites(int x, int y, std::int64_t upTo) const;

@@ -86,7 +86,9 @@ bool RunTraced(const OperationRecord& record, const RecordInputs& inputs, Record
       ++seen;
       trace.Add(w.state);
     });
-    RunOperation(scratch, polygons, operation);
+    // A fill or filter without memory changed nothing: as short of memory
+    // as a scratch field that could not be made.
+    if (!RunOperation(scratch, polygons, operation)) throw std::bad_alloc();
     trace.context = collector.context();
   }
   return same && seen == writes.size();

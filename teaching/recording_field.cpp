@@ -91,9 +91,6 @@ void Teaching::RecordingField::DropRecord() {
   teaching_.Touch();
 }
 
-int Teaching::RecordingField::Size() const { return core_.Size(); }
-ColorRef Teaching::RecordingField::GridColor() const { return core_.GridColor(); }
-
 void Teaching::RecordingField::SetGridColor(ColorRef color) {
   core_.SetGridColor(color);
   teaching_.Touch();
@@ -123,17 +120,6 @@ void Teaching::RecordingField::DrawField(DrawSurface& surface, int clientWidth, 
   // The mouse maps pixels through the live field: it must know the cell size
   // of what is on screen.
   live.cellSize = picture.cellSize;
-}
-
-std::optional<int> Teaching::RecordingField::PixelToCellX(int px) const {
-  return core_.PixelToCellX(px);
-}
-std::optional<int> Teaching::RecordingField::PixelToCellY(int py) const {
-  return core_.PixelToCellY(py);
-}
-
-bool Teaching::RecordingField::PolygonFull(PolygonList list) const {
-  return core_.PolygonFull(list);
 }
 
 }  // namespace velnor

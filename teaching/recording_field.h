@@ -10,20 +10,18 @@
 
 namespace velnor {
 
-class Teaching::RecordingField final : public FieldOperations {
+// The reads (size, grid colour, pixel to cell, a full polygon list) go
+// straight on to the CoreField.
+class Teaching::RecordingField final : public ForwardingField {
  public:
-  RecordingField(Teaching& teaching, CoreField& core) : teaching_(teaching), core_(core) {}
+  RecordingField(Teaching& teaching, CoreField& core)
+      : ForwardingField(core), teaching_(teaching), core_(core) {}
 
   void Run(const Operation& operation) override;
-  int Size() const override;
-  ColorRef GridColor() const override;
   void SetGridColor(ColorRef color) override;
   void Clear() override;
   bool Resize(int n) override;
   void DrawField(DrawSurface& surface, int clientWidth, int clientHeight) override;
-  std::optional<int> PixelToCellX(int px) const override;
-  std::optional<int> PixelToCellY(int py) const override;
-  bool PolygonFull(PolygonList list) const override;
 
  private:
   // Ends what showed the previous operation, starts its record, runs it under

@@ -25,20 +25,32 @@ constexpr std::string_view kFloodFillColumns[] = {"depth", "direction"};
 constexpr std::string_view kFilterColumns[] = {"mask",     "neighbourhood", "sumRed",
                                                "sumGreen", "sumBlue",       "divisor"};
 
+using A = Algorithm;
+constexpr std::string_view kLineArguments = "X0 Y0 X1 Y1";
+constexpr std::string_view kCircleArguments = "CX CY R";
+constexpr std::string_view kVertexArguments = "X,Y X,Y ...";
+
 constexpr TracedOperationInfo kOperations[] = {
-    {TracedOperation::kDdaLine, "dda-line", "DDA line", kDdaColumns},
-    {TracedOperation::kBresenhamLine, "bresenham-line", "Bresenham line", kLineColumns},
-    {TracedOperation::kIntensityLine, "intensity-line", "Intensity line", kIntensityColumns},
+    {TracedOperation::kDdaLine, "dda-line", "DDA line", kDdaColumns, A::kDdaLine, A::kNone,
+     kLineArguments},
+    {TracedOperation::kBresenhamLine, "bresenham-line", "Bresenham line", kLineColumns,
+     A::kBresenhamLine, A::kNone, kLineArguments},
+    {TracedOperation::kIntensityLine, "intensity-line", "Intensity line", kIntensityColumns,
+     A::kIntensityLine, A::kNone, kLineArguments},
     {TracedOperation::kBresenhamCircle, "bresenham-circle", "Bresenham circle",
-     kBresenhamCircleColumns},
-    {TracedOperation::kMichenerCircle, "michener-circle", "Michener circle",
-     kMichenerCircleColumns},
-    {TracedOperation::kClippedLine, "clipped-line", "Clipped line", kClippedLineColumns},
-    {TracedOperation::kFilledPolygon, "filled-polygon", "Filled polygon", kFilledPolygonColumns},
-    {TracedOperation::kClippedPolygon, "clipped-polygon", "Clipped polygon",
-     kClippedPolygonColumns},
-    {TracedOperation::kFloodFill, "flood-fill", "4x fill", kFloodFillColumns},
-    {TracedOperation::kFilter, "filter", "3x3 filter", kFilterColumns},
+     kBresenhamCircleColumns, A::kBresenhamCircle, A::kNone, kCircleArguments},
+    {TracedOperation::kMichenerCircle, "michener-circle", "Michener circle", kMichenerCircleColumns,
+     A::kMichenerCircle, A::kNone, kCircleArguments},
+    {TracedOperation::kClippedLine, "clipped-line", "Clipped line", kClippedLineColumns,
+     A::kClippedLine, A::kNone, kLineArguments},
+    {TracedOperation::kFilledPolygon, "filled-polygon", "Filled polygon", kFilledPolygonColumns,
+     A::kFilledPolygonVertex, A::kFilledPolygonClosing, kVertexArguments},
+    {TracedOperation::kClippedPolygon, "clipped-polygon", "Clipped polygon", kClippedPolygonColumns,
+     A::kClippedPolygonVertex, A::kClippedPolygonClosing, kVertexArguments},
+    {TracedOperation::kFloodFill, "flood-fill", "4x fill", kFloodFillColumns, A::kFill4, A::kNone,
+     "X Y"},
+    {TracedOperation::kFilter, "filter", "3x3 filter", kFilterColumns, A::kFilter3x3, A::kNone,
+     "MASK"},
 };
 
 std::string Int(std::int64_t value) { return std::to_string(value); }
@@ -413,32 +425,9 @@ std::optional<TracedOperation> TracedOperationNamed(std::string_view name) {
 }
 
 std::optional<TracedOperation> TracedOperationOf(Algorithm algorithm) {
-  switch (algorithm) {
-    case Algorithm::kDdaLine:
-      return TracedOperation::kDdaLine;
-    case Algorithm::kBresenhamLine:
-      return TracedOperation::kBresenhamLine;
-    case Algorithm::kIntensityLine:
-      return TracedOperation::kIntensityLine;
-    case Algorithm::kBresenhamCircle:
-      return TracedOperation::kBresenhamCircle;
-    case Algorithm::kMichenerCircle:
-      return TracedOperation::kMichenerCircle;
-    case Algorithm::kClippedLine:
-      return TracedOperation::kClippedLine;
-    case Algorithm::kFill4:
-      return TracedOperation::kFloodFill;
-    case Algorithm::kFilledPolygonVertex:
-    case Algorithm::kFilledPolygonClosing:
-      return TracedOperation::kFilledPolygon;
-    case Algorithm::kClippedPolygonVertex:
-    case Algorithm::kClippedPolygonClosing:
-      return TracedOperation::kClippedPolygon;
-    case Algorithm::kFilter3x3:
-      return TracedOperation::kFilter;
-    case Algorithm::kNone:
-    case Algorithm::kClipRect:
-      break;
+  if (algorithm == Algorithm::kNone) return std::nullopt;
+  for (const TracedOperationInfo& info : kOperations) {
+    if (info.runs == algorithm || info.closes == algorithm) return info.operation;
   }
   return std::nullopt;
 }

@@ -51,6 +51,13 @@ struct TracedOperationInfo {
   std::string_view name;   // e.g. "bresenham-line"
   std::string_view title;  // e.g. "Bresenham line"
   std::span<const std::string_view> columns;
+  // The row of the shell's table it runs (shell/algorithms.h); a polygon
+  // runs it once per vertex and closes with closes (kNone for the others).
+  Algorithm runs;
+  Algorithm closes;
+  // Its numbers as the command line names them, e.g. "X0 Y0 X1 Y1"; a
+  // polygon takes "X,Y X,Y ..." vertices instead.
+  std::string_view arguments;
 };
 
 std::span<const TracedOperationInfo> TracedOperations();

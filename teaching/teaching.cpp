@@ -30,10 +30,10 @@ bool Teaching::CanReplay() const {
   return record_ != nullptr && record_->replayable() && record_->totalWrites() > 0;
 }
 
-void Teaching::StartReplay() {
-  if (!CanReplay()) return;
-  // Without room for the picture the finished field simply stays on screen.
-  if (!picture_.Resize(record_->size())) return;
+bool Teaching::StartReplay() {
+  if (!CanReplay()) return false;
+  // Without room for the picture the finished field stays on screen.
+  if (!picture_.Resize(record_->size())) return false;
   CopyCellsInto(picture_, record_->before());
   picturePosition_ = 0;
   position_ = 0;
@@ -41,6 +41,7 @@ void Teaching::StartReplay() {
   playing_ = true;
   pendingWrites_ = 0;
   Touch();
+  return true;
 }
 
 void Teaching::EndReplay() {

@@ -89,6 +89,10 @@ std::vector<Algorithm> SiblingsOf(Algorithm algorithm);
 std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,
                                               int size, WorkProgress* progress);
 std::vector<Cell> CellsPainted(Algorithm algorithm, const Operation& operation, int size);
+
+// The status bar's word for a cell's writes when the record's index of them
+// cannot be built.
+inline constexpr const char* kNoMemoryForWrites = "writes: not enough memory to look them up";
 std::optional<Comparison> Compare(const Operation& operation, Algorithm sibling, int size,
                                   WorkProgress* progress);
 Comparison Compare(const Operation& operation, Algorithm sibling, int size);
@@ -147,8 +151,8 @@ class Teaching {
   bool CanReplay() const;  // a replayable record with at least one write exists
   // Shows the picture before the operation (position 0) and starts playing.
   // Does nothing when the last record cannot be replayed.
-  void StartReplay();
-  void EndReplay();  // the finished picture again
+  bool StartReplay();  // false, with nothing changed, without room for the picture
+  void EndReplay();    // the finished picture again
   bool replaying() const { return replaying_; }
   bool playing() const { return playing_; }
   // Writes applied in the picture shown: 0 .. totalWrites().

@@ -65,14 +65,17 @@ class HostProgress final : public WorkProgress {
   bool Continue(std::int64_t) override {
     if (!shown_ && std::chrono::steady_clock::now() - start_ < kProgressAfter) return true;
     shown_ = true;
-    return host_.ShowProgress(text_);
+    if (!host_.ShowProgress(text_)) cancelled_ = true;
+    return !cancelled_;
   }
+  bool cancelled() const { return cancelled_; }
 
  private:
   TeachingHost& host_;
   std::string text_;
   std::chrono::steady_clock::time_point start_;
   bool shown_ = false;
+  bool cancelled_ = false;
 };
 
 long long ViewCellSize(int n, int width, int height) {
@@ -244,7 +247,10 @@ void TeachingController::RunEnabledCommand(int command) {
   switch (command) {
     case kCmdReplayLast:
       ShowPanel();
-      teaching_.StartReplay();
+      if (!teaching_.StartReplay()) {
+        host_.Warn("Not enough memory to replay " + std::string(teaching_.lastRecord()->name()) +
+                   ".");
+      }
       return;
     case kCmdPlayPause:
       teaching_.TogglePlaying();
@@ -306,7 +312,12 @@ void TeachingController::RunEnabledCommand(int command) {
     HostProgress progress(host_,
                           "Comparing with " + std::string(AlgorithmName(choices[index])) + "...");
     // The legend is in the panel.
-    if (teaching_.StartComparison(choices[index], &progress)) ShowPanel();
+    if (teaching_.StartComparison(choices[index], &progress)) {
+      ShowPanel();
+    } else if (!progress.cancelled()) {
+      host_.Warn("Not enough memory to compare " + std::string(teaching_.lastRecord()->name()) +
+                 " with " + std::string(AlgorithmName(choices[index])) + ".");
+    }
   }
 }
 
@@ -385,6 +396,12 @@ void TeachingController::OnInspectClick(int px, int py) {
   if (!inspecting_) return;
   const std::optional<Cell> cell = teaching_.CellAtPixel(px, py);
   if (!cell) return;
+  const OperationRecord* record = teaching_.lastRecord();
+  if (record != nullptr && record->replayable() && !record->HasCellIndex()) {
+    // The selection and the marks stay as they were.
+    host_.Warn("Not enough memory to look up the writes of a cell.");
+    return;
+  }
   ShowPanel();
   probeCell_ = cell;
   const std::vector<std::int64_t> numbers = teaching_.WritesAt(*cell);

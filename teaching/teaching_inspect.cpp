@@ -91,6 +91,7 @@ std::string Teaching::CellStatus(int px, int py) const {
   if (const auto grey = GreyLevelOf(color)) text += "   grey " + std::to_string(*grey);
   // The filter and an overlong operation kept no list to look the cell up in.
   if (record_ == nullptr || !record_->replayable()) return text;
+  if (!record_->HasCellIndex()) return text + "   " + kNoMemoryForWrites;
   const std::vector<std::int64_t> numbers = WritesAt(*cell);
   if (!numbers.empty()) {
     text += "   " + WriteNumbersText(numbers);

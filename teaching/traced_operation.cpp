@@ -1,75 +1,69 @@
 #include "teaching/traced_operation.h"
 
+#include <optional>
+#include <string_view>
+
 namespace velnor {
 
-int NumberCount(TracedOperation operation) {
-  switch (operation) {
-    case TracedOperation::kDdaLine:
-    case TracedOperation::kBresenhamLine:
-    case TracedOperation::kIntensityLine:
-    case TracedOperation::kClippedLine:
-      return 4;
-    case TracedOperation::kBresenhamCircle:
-    case TracedOperation::kMichenerCircle:
-      return 3;
-    case TracedOperation::kFloodFill:
-      return 2;
-    case TracedOperation::kFilter:
-      return 1;
-    case TracedOperation::kFilledPolygon:
-    case TracedOperation::kClippedPolygon:
-      break;
+namespace {
+
+// The typed numbers as the input of the operation that takes that many:
+// a line, a circle, a fill's seed (repainting the seed's own colour) or a
+// filter's mask.
+std::optional<OperationInput> InputOfNumbers(const std::vector<int>& n) {
+  switch (n.size()) {
+    case 4:
+      return Line{n[0], n[1], n[2], n[3]};
+    case 3:
+      return Circle{n[0], n[1], n[2]};
+    case 2:
+      return Seed{n[0], n[1], kNoCell};
+    case 1:
+      return Mask{n[0]};
+    default:
+      return std::nullopt;
   }
-  return 0;
+}
+
+}  // namespace
+
+int NumberCount(TracedOperation operation) {
+  if (TakesVertices(operation)) return 0;
+  const std::string_view names = TracedInfoOf(operation).arguments;
+  int count = 0;
+  bool inWord = false;
+  for (char c : names) {
+    if (c != ' ' && !inWord) ++count;
+    inWord = c != ' ';
+  }
+  return count;
 }
 
 bool TakesVertices(TracedOperation operation) {
-  return operation == TracedOperation::kFilledPolygon ||
-         operation == TracedOperation::kClippedPolygon;
+  return TracedInfoOf(operation).closes != Algorithm::kNone;
 }
 
 std::vector<Operation> OperationsOf(const OperationRequest& request) {
-  const std::vector<int>& n = request.numbers;
-  const ColorRef color = request.color;
+  const TracedOperationInfo& info = TracedInfoOf(request.operation);
+  const auto colorOf = [&request](Algorithm algorithm) {
+    return InfoOf(algorithm).takesColor ? request.color : ColorRef{0};
+  };
   if (TakesVertices(request.operation)) {
     const std::vector<PolygonVertex>& vertices = request.vertices;
     if (vertices.empty() || vertices.size() > static_cast<std::size_t>(kMaxPolygonVertices)) {
       return {};
     }
-    const bool clipped = request.operation == TracedOperation::kClippedPolygon;
     std::vector<Operation> operations;
     for (std::size_t i = 0; i < vertices.size(); ++i) {
-      const bool closing = i + 1 == vertices.size();
-      const Algorithm algorithm =
-          clipped ? (closing ? Algorithm::kClippedPolygonClosing : Algorithm::kClippedPolygonVertex)
-                  : (closing ? Algorithm::kFilledPolygonClosing : Algorithm::kFilledPolygonVertex);
-      operations.push_back({algorithm, Vertex{vertices[i].x, vertices[i].y}, color});
+      const Algorithm algorithm = i + 1 == vertices.size() ? info.closes : info.runs;
+      operations.push_back({algorithm, Vertex{vertices[i].x, vertices[i].y}, colorOf(algorithm)});
     }
     return operations;
   }
-  if (static_cast<int>(n.size()) != NumberCount(request.operation)) return {};
-  switch (request.operation) {
-    case TracedOperation::kDdaLine:
-      return {{Algorithm::kDdaLine, Line{n[0], n[1], n[2], n[3]}, color}};
-    case TracedOperation::kBresenhamLine:
-      return {{Algorithm::kBresenhamLine, Line{n[0], n[1], n[2], n[3]}, color}};
-    case TracedOperation::kIntensityLine:
-      return {{Algorithm::kIntensityLine, Line{n[0], n[1], n[2], n[3]}, 0}};
-    case TracedOperation::kClippedLine:
-      return {{Algorithm::kClippedLine, Line{n[0], n[1], n[2], n[3]}, color}};
-    case TracedOperation::kBresenhamCircle:
-      return {{Algorithm::kBresenhamCircle, Circle{n[0], n[1], n[2]}, color}};
-    case TracedOperation::kMichenerCircle:
-      return {{Algorithm::kMichenerCircle, Circle{n[0], n[1], n[2]}, color}};
-    case TracedOperation::kFloodFill:
-      return {{Algorithm::kFill4, Seed{n[0], n[1], kNoCell}, color}};
-    case TracedOperation::kFilter:
-      return {{Algorithm::kFilter3x3, Mask{n[0]}, 0}};
-    case TracedOperation::kFilledPolygon:
-    case TracedOperation::kClippedPolygon:
-      break;
-  }
-  return {};
+  if (static_cast<int>(request.numbers.size()) != NumberCount(request.operation)) return {};
+  const std::optional<OperationInput> input = InputOfNumbers(request.numbers);
+  if (!input) return {};
+  return {{info.runs, *input, colorOf(info.runs)}};
 }
 
 void RunRequest(RasterField& field, const OperationRequest& request) {

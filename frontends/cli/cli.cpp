@@ -24,24 +24,7 @@ namespace {
 
 // The names of each operation's numbers, for the usage text and the messages.
 std::string_view NumberNames(TracedOperation operation) {
-  switch (operation) {
-    case TracedOperation::kDdaLine:
-    case TracedOperation::kBresenhamLine:
-    case TracedOperation::kIntensityLine:
-    case TracedOperation::kClippedLine:
-      return "X0 Y0 X1 Y1";
-    case TracedOperation::kBresenhamCircle:
-    case TracedOperation::kMichenerCircle:
-      return "CX CY R";
-    case TracedOperation::kFloodFill:
-      return "X Y";
-    case TracedOperation::kFilter:
-      return "MASK";
-    case TracedOperation::kFilledPolygon:
-    case TracedOperation::kClippedPolygon:
-      break;
-  }
-  return "X,Y X,Y ...";
+  return TracedInfoOf(operation).arguments;
 }
 
 std::optional<int> ParseInt(std::string_view text) {

@@ -46,6 +46,23 @@
 #include "teaching/view_menu.h"
 
 namespace velnor {
+namespace {
+
+// Runs a file dialog and answers the file chosen, none when cancelled. Only
+// Qt's own dialog can be answered by the tests; everywhere else the
+// platform's is the one users know.
+std::optional<std::string> ChosenPath(QFileDialog& dialog) {
+  if (QGuiApplication::platformName() == "offscreen") {
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+  }
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+  // Paths travel as the user reads them.
+  return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+}  // namespace
 
 MainWindow* MainWindow::pausingWindow_ = nullptr;
 
@@ -580,16 +597,7 @@ std::optional<std::string> MainWindow::AskSavePath(const SaveRequest& request) {
   dialog.setDefaultSuffix(FromUtf8(request.suffix));
   dialog.setDirectory(request.folder.empty() ? QDir::homePath() : FromUtf8(request.folder));
   dialog.selectFile(FromUtf8(request.defaultName));
-  // Only Qt's own dialog can be answered by the tests; everywhere else the
-  // platform's is the one users know.
-  if (QGuiApplication::platformName() == "offscreen") {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-  }
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
-  // Paths travel as the user reads them.
-  return QDir::toNativeSeparators(files.first()).toStdString();
+  return ChosenPath(dialog);
 }
 
 std::string MainWindow::SaveImage(const PixelSurface& image, const std::string& path) {
@@ -752,14 +760,7 @@ std::optional<std::string> MainWindow::AskOpenPath(const OpenRequest& request) {
   dialog.setNameFilter(
       QString("%1 (%2)").arg(FromUtf8(request.filterName), FromUtf8(request.pattern)));
   dialog.setDirectory(request.folder.empty() ? QDir::homePath() : FromUtf8(request.folder));
-  // As in AskSavePath: Qt's own dialog where the tests answer it.
-  if (QGuiApplication::platformName() == "offscreen") {
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-  }
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QStringList files = dialog.selectedFiles();
-  if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
-  return QDir::toNativeSeparators(files.first()).toStdString();
+  return ChosenPath(dialog);
 }
 
 PictureFile MainWindow::ReadPicture(const std::string& path, int largestSide) {

@@ -93,4 +93,6 @@ EM_JS(void, velnor_js_draw_text,
   Module.velnorUi.drawTextInto(HEAPU32.subarray(pixels >> 2, (pixels >> 2) + width * height),
     width, height, x, y, centered !== 0, UTF8ToString(text));
 });
+EM_JS(int, velnor_js_open_document, (const char* path),
+      { return Module.velnorUi.openDocument(UTF8ToString(path)) ? 1 : 0; });
 // clang-format on

@@ -55,6 +55,9 @@ char* velnor_js_save_image(const unsigned* pixels, int width, int height, const 
     __attribute__((import_module("env"), import_name("__asyncjs__velnor_js_save_image")));
 // Offers bytes as a download; answers the reason it failed (malloc'd).
 char* velnor_js_save_bytes(const char* bytes, int size, const char* name);
+// Opens a document of the program's folder (the user's guide) in a tab of
+// its own; 0 when the browser refused the tab.
+int velnor_js_open_document(const char* path);
 // Draws text with the canvas's font into a 0xFFRRGGBB buffer, black on an
 // opaque white box, clipped to the buffer.
 void velnor_js_draw_text(unsigned* pixels, int width, int height, int x, int y, int centered,

@@ -8,6 +8,13 @@
 //     file-name prompts, PNG and CSV downloads, warnings, the field area's
 //     size and font;
 //   - DialogControls over the page's HTML dialogs;
+//   - EditHost (web_edit.h): the file input and the download of a saved
+//     field, with the browser's PNG codec; undo through the UndoableField
+//     between the shell and the teaching field, as the desktop program has;
+//   - the status line's texts (tool and colour, polygon lists, the
+//     write-numbers notice) and the field area's message, as the shell and
+//     the controller word them; the user's guide, embedded at
+//     /velnor/docs/guide.md for the controller to find, shown in a tab;
 //   - the field picture: the shell's kept picture (shell/field_picture.h),
 //     with the controller's overlays painted on a copy of it by the shared
 //     overlay painter, whose pixels the page puts on a canvas one to one;
@@ -44,6 +51,7 @@
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "frontends/web/json_writer.h"
+#include "frontends/web/web_edit.h"
 #include "frontends/web/web_imports.h"
 #include "frontends/web/web_menu.h"
 #include "frontends/web/web_text_hook.h"
@@ -52,6 +60,9 @@
 #include "shell/dialog_templates.h"
 #include "shell/field_picture.h"
 #include "shell/shell_model.h"
+#include "shell/undoable_field.h"
+#include "teaching/edit_controller.h"
+#include "teaching/edit_menu.h"
 #include "teaching/overlay_painter.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
@@ -118,6 +129,7 @@ class WebProgram final : public ShellHost, public TeachingHost {
   Shell& shell() { return shell_; }
   Teaching& teaching() { return teaching_; }
   TeachingController& controller() { return controller_; }
+  EditController& edit() { return edit_; }
   const RasterField& field() const { return field_; }
 
   // --- ShellHost ------------------------------------------------------------
@@ -133,6 +145,7 @@ class WebProgram final : public ShellHost, public TeachingHost {
     // Every operation ends in an invalidation: where a new record, or the
     // end of a replay or a comparison, shows.
     controller_.OnFieldInvalidated(shell_.fieldRevision());
+    edit_.OnFieldInvalidated();
   }
   void SetMenuCheck(int command, bool checked) override {
     velnor_js_set_menu_check(command, checked ? 1 : 0);
@@ -176,6 +189,12 @@ class WebProgram final : public ShellHost, public TeachingHost {
   void Warn(std::string_view message) override { ShowNotice(message); }
   AreaSize FieldAreaSize() const override { return area_; }
   TextHook* FieldTextHook() override { return &drawingTextHook_; }
+  // The program's folder in the module's file system, where the build puts
+  // the user's guide (docs/guide.md); the page shows the site's copy.
+  std::string ProgramFolder() const override { return "/velnor"; }
+  bool OpenDocument(const std::string& path) override {
+    return velnor_js_open_document(path.c_str()) != 0;
+  }
   void TeachingChanged() override {
     velnor_js_invalidate();
     velnor_js_teaching_changed();
@@ -248,10 +267,14 @@ class WebProgram final : public ShellHost, public TeachingHost {
   RasterField field_;
   CoreField core_{field_};
   Teaching teaching_{core_};
-  // Paints and draws through the teaching field: every operation is
-  // recorded, and a replay shows through the ordinary paint.
-  Shell shell_{teaching_.field(), *this};
+  // Every change the shell makes is kept for undo, then goes on to the
+  // teaching field: every operation is recorded, and a replay shows
+  // through the ordinary paint.
+  UndoableField undoable_{teaching_.field(), core_};
+  Shell shell_{undoable_, *this};
   TeachingController controller_{teaching_, *this};
+  WebEditHost editHost_{[this] { return area_; }};
+  EditController edit_{undoable_, shell_, &teaching_, editHost_};
   FieldPicture picture_;
   PixelSurface shown_;  // the picture with the overlays on it
   std::vector<Overlay> shownOverlays_;
@@ -361,6 +384,7 @@ EMSCRIPTEN_KEEPALIVE void velnor_right_press() {
 // Async: a command may open a dialog or the colour picker.
 EMSCRIPTEN_KEEPALIVE int velnor_command(int command) {
   program->BeginEvent();
+  if (program->edit().OnCommand(command)) return 1;
   if (program->controller().OnCommand(command)) return 1;
   return program->shell().OnCommand(command) ? 1 : 0;
 }
@@ -385,8 +409,41 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_state_json() {
 // Bit 0: enabled, bit 1: checked.
 EMSCRIPTEN_KEEPALIVE int velnor_item_state(int command) {
   if (velnor::web::IsShellMenuCommand(command)) return 1;
+  if (velnor::web::IsEditMenuCommand(command)) {
+    return program->edit().ItemState(command).enabled ? 1 : 0;
+  }
   const velnor::ViewItemState state = program->controller().ItemState(command);
   return (state.enabled ? 1 : 0) | (state.checked ? 2 : 0);
+}
+
+// An Edit item's text of the moment ("&Undo BRE Line"); empty for the
+// items of the other menus, whose texts do not change.
+EMSCRIPTEN_KEEPALIVE const char* velnor_item_text(int command) {
+  if (!velnor::web::IsEditMenuCommand(command)) return "";
+  return velnor::web::StaticText(program->edit().ItemState(command).text).c_str();
+}
+
+// What the status line shows right of the cell: the tool and its colour
+// (0xRRGGBB, -1 for none), the polygon lists, the write-numbers notice and
+// where the field area shows it too ([left, top, right, bottom] client
+// pixels, or null), and what the field area says instead of a field too
+// small to show.
+EMSCRIPTEN_KEEPALIVE const char* velnor_status_json() {
+  using velnor::web::JsonString;
+  const velnor::ToolStatus tool = program->shell().toolStatus();
+  velnor::TeachingController& controller = program->controller();
+  std::string noticeBox = "null";
+  if (const std::optional<velnor::PixelBox> box = controller.writeNumbersNoticeBox()) {
+    noticeBox = "[" + std::to_string(box->left) + "," + std::to_string(box->top) + "," +
+                std::to_string(box->right) + "," + std::to_string(box->bottom) + "]";
+  }
+  return velnor::web::StaticText(
+             "{\"tool\":" + JsonString(tool.text) +
+             ",\"swatch\":" + std::to_string(tool.swatch ? velnor::web::ToRgb(*tool.swatch) : -1) +
+             ",\"polygons\":" + JsonString(controller.polygonStatus(program->shell().currentTool)) +
+             ",\"notice\":" + JsonString(controller.writeNumbersNotice()) + ",\"noticeBox\":" +
+             noticeBox + ",\"fieldArea\":" + JsonString(controller.fieldAreaMessage()) + "}")
+      .c_str();
 }
 
 // The Compare submenu as the menu bar builds it: the siblings, a separator
@@ -399,11 +456,13 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_compare_items_json() {
   for (const velnor::CompareItem& item : controller.CompareItems()) {
     items += "{\"kind\":\"check\",\"text\":" + JsonString(item.label) +
              ",\"command\":" + std::to_string(item.command) +
-             ",\"checked\":" + JsonBool(item.checked) + ",\"enabled\":true},";
+             ",\"checked\":" + JsonBool(item.checked) +
+             ",\"statusTip\":" + JsonString(item.statusTip) + ",\"enabled\":true},";
   }
   items += "{\"kind\":\"separator\",\"command\":0},";
   items += "{\"kind\":\"command\",\"text\":" + JsonString(velnor::kEndComparisonText) +
            ",\"command\":" + std::to_string(velnor::kCmdEndComparison) +
+           ",\"statusTip\":" + JsonString(velnor::kEndComparisonTip) +
            ",\"enabled\":" + JsonBool(controller.ItemState(velnor::kCmdEndComparison).enabled) +
            "}";
   return velnor::web::StaticText("[" + items + "]").c_str();

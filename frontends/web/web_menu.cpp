@@ -6,6 +6,7 @@
 #include "frontends/web/json_writer.h"
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
+#include "teaching/edit_menu.h"
 #include "teaching/view_menu.h"
 
 namespace velnor::web {
@@ -24,10 +25,18 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kBrowserR
 }};
 
 std::string ItemJson(std::string_view text, int command, std::string_view kind, bool checked,
-                     std::string_view shortcut) {
+                     std::string_view shortcut, std::string_view statusTip = {},
+                     std::string_view otherShortcut = {}) {
+  std::string shortcuts;
+  for (const std::string_view key : {shortcut, otherShortcut}) {
+    if (key.empty()) continue;
+    if (!shortcuts.empty()) shortcuts += ',';
+    shortcuts += JsonString(WebShortcut(key));
+  }
   return "{\"text\":" + JsonString(text) + ",\"command\":" + std::to_string(command) +
          ",\"kind\":" + JsonString(kind) + ",\"checked\":" + JsonBool(checked) +
-         ",\"shortcut\":" + JsonString(WebShortcut(shortcut)) + "}";
+         ",\"shortcut\":" + JsonString(WebShortcut(shortcut)) + ",\"shortcuts\":[" + shortcuts +
+         "],\"statusTip\":" + JsonString(statusTip) + "}";
 }
 
 std::string_view ViewKindName(ViewItemKind kind) {
@@ -48,9 +57,21 @@ std::string ViewPopupJson() {
   std::string items;
   for (const ViewMenuItem& item : kViewItems) {
     if (!items.empty()) items += ',';
-    items += ItemJson(item.text, item.command, ViewKindName(item.kind), false, item.shortcut);
+    items += ItemJson(item.text, item.command, ViewKindName(item.kind), false, item.shortcut,
+                      item.statusTip);
   }
   return "{\"text\":" + JsonString(kViewMenuText) + ",\"items\":[" + items + "]}";
+}
+
+std::string EditPopupJson() {
+  std::string items;
+  for (const EditMenuItem& item : kEditItems) {
+    if (!items.empty()) items += ',';
+    items += item.IsSeparator() ? ItemJson("", 0, "separator", false, "")
+                                : ItemJson(item.text, item.command, "command", false,
+                                           item.shortcuts[0], {}, item.shortcuts[1]);
+  }
+  return "{\"text\":" + JsonString(kEditMenuText) + ",\"items\":[" + items + "]}";
 }
 
 std::string_view ControlKindName(ControlKind kind) {
@@ -107,6 +128,13 @@ bool IsShellMenuCommand(int command) {
   return false;
 }
 
+bool IsEditMenuCommand(int command) {
+  for (const EditMenuItem& item : kEditItems) {
+    if (!item.IsSeparator() && item.command == command) return true;
+  }
+  return false;
+}
+
 std::string MenuJson() {
   std::string popups;
   for (const MenuPopup& popup : kMainMenu) {
@@ -123,6 +151,7 @@ std::string MenuJson() {
       }
     }
     popups += "{\"text\":" + JsonString(popup.text) + ",\"items\":[" + items + "]},";
+    if (popup.text == kEditMenuAfter) popups += EditPopupJson() + ",";
   }
   popups.pop_back();
   std::string accelerators;

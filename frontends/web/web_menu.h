@@ -16,9 +16,13 @@ std::string_view WebShortcut(std::string_view portable);
 // Whether command is an item of the shell's menus (shell/commands.h): those
 // are always enabled; the View menu's states are the teaching controller's.
 bool IsShellMenuCommand(int command);
+// Whether command is an item of the Edit menu (teaching/edit_menu.h), whose
+// states and texts are the edit controller's.
+bool IsEditMenuCommand(int command);
 
 // {"popups":[{"text":"&File","items":[{"text":..,"command":..,"kind":
-// "command"|"check"|"radio"|"separator"|"submenu","checked":..,"shortcut":..}]}],
+// "command"|"check"|"radio"|"separator"|"submenu","checked":..,"shortcut":..,
+// "shortcuts":[every key that runs it, the shown one first],"statusTip":..}]}],
 // (radio: the tools, whose one check mark the shell model moves),
 //  "accelerators":[{"character":"?","command":104}]}
 std::string MenuJson();

@@ -11,7 +11,11 @@
 #include <vector>
 
 #include "frontends/win32/atomic_save.h"
+#include "frontends/win32/desktop.h"
+#include "frontends/win32/edit_popup.h"
+#include "frontends/win32/field_area_texts.h"
 #include "frontends/win32/field_painter.h"
+#include "frontends/win32/menu_tips.h"
 #include "frontends/win32/number_dialog.h"
 #include "frontends/win32/png_codec.h"
 #include "frontends/win32/resource.h"
@@ -67,6 +71,7 @@ constexpr UINT_PTR kReplayTimerId = 1;
 HWND mainWindow = nullptr;
 HMENU viewMenu = nullptr;
 HMENU compareMenu = nullptr;
+HMENU editMenu = nullptr;
 
 // What only the window system can do for the model.
 class Win32Host final : public velnor::ShellHost {
@@ -126,24 +131,33 @@ class Win32TeachingHost final : public velnor::TeachingHost {
   }
   TextHook* FieldTextHook() override { return &exportTextHook_; }
   void TeachingChanged() override { SyncTeaching(); }
+  std::string ProgramFolder() const override { return ProgramFolderUtf8(); }
+  bool OpenDocument(const std::string& path) override {
+    return OpenWithItsProgram(mainWindow, path);
+  }
 
  private:
   OwnCanvasTextHook exportTextHook_;
 };
 
 void ShowCellStatus();
+void ShowToolStatus();
 
 // Constructed in this order before WinMain runs, destroyed after it returns
 // (the field's storage last). The shell paints and draws through the
-// teaching field, so every operation is recorded and a replay shows
-// through the ordinary paint.
+// undoable field, which keeps a step to undo and goes on to the teaching
+// field, so every operation is recorded and a replay shows through the
+// ordinary paint.
 RasterField rasterField;
 velnor::CoreField coreField(rasterField);
 velnor::Teaching teaching(coreField);
 Win32Host host;
-velnor::Shell shellModel(teaching.field(), host);
+velnor::UndoableField undoable(teaching.field(), coreField);
+velnor::Shell shellModel(undoable, host);
 Win32TeachingHost teachingHost;
 velnor::TeachingController controller(teaching, teachingHost);
+Win32EditHost editHost;
+velnor::EditController edit(undoable, shellModel, &teaching, editHost);
 FieldPainter painter;
 StatusBar statusBar;
 WritesPanel writesPanel(teaching,
@@ -178,8 +192,11 @@ void Win32Host::Invalidate() {
     ::InvalidateRect(mainWindow, &area, TRUE);
   }
   // Every operation ends in an invalidation: the place to see that a drag
-  // or a dialog made a new record, or ended a replay or a comparison.
+  // or a dialog made a new record, or ended a replay or a comparison, made
+  // an undo step, or added a polygon's vertex.
   controller.OnFieldInvalidated(shellModel.fieldRevision());
+  edit.OnFieldInvalidated();
+  ShowToolStatus();
 }
 
 bool InField(int x, int y) {
@@ -199,6 +216,9 @@ void PaintClient(HDC dc) {
         shellModel.PaintField(surface, width, height);
       },
       shellModel.HelpLineToStroke(), overlays);
+  DrawFieldAreaTexts(dc, area, controller);
+  // The paint found the cell size, which decides whether write numbers show.
+  statusBar.SetNoticeText(controller.writeNumbersNotice());
 }
 
 // --- Layout -----------------------------------------------------------------------
@@ -390,6 +410,13 @@ void ShowCellStatus() {
   statusBar.SetCellText(mousePixel ? teaching.CellStatus(mousePixel->x, mousePixel->y) : "");
 }
 
+// The tool and colour in use, and the polygon being entered.
+void ShowToolStatus() {
+  const velnor::ToolStatus status = shellModel.toolStatus();
+  statusBar.SetToolStatus(status.text, status.swatch);
+  statusBar.SetPolygonText(controller.polygonStatus(shellModel.currentTool));
+}
+
 void SyncReplayTimer() {
   const bool wanted = controller.wantsReplayTimer();
   if (wanted && !replayTimerRunning) {
@@ -440,6 +467,9 @@ velnor::TeachingController& TheController() { return controller; }
 WritesPanel& TheWritesPanel() { return writesPanel; }
 StatusBar& TheStatusBar() { return statusBar; }
 HMENU ViewMenu() { return viewMenu; }
+velnor::UndoableField& TheUndoableField() { return undoable; }
+velnor::EditController& TheEditController() { return edit; }
+HMENU EditMenu() { return editMenu; }
 HMENU CompareMenu() { return compareMenu; }
 
 RECT FieldArea() {
@@ -461,7 +491,9 @@ void SyncTeaching() {
   SyncViewMenu();
   SyncPanel();
   statusBar.SetRecordText(teaching.RecordStatus());
+  statusBar.SetNoticeText(controller.writeNumbersNotice());
   ShowCellStatus();
+  ShowToolStatus();
   SyncReplayTimer();
 }
 
@@ -511,6 +543,8 @@ namespace {
 // The teaching views, made as the main window is created.
 void CreateTeachingViews(HWND window) {
   BuildViewMenu(window);
+  editMenu = BuildEditMenu(window);
+  SyncEditMenu(editMenu, edit);
   statusBar.Create(window, kStatusBarId);
   std::array<WritesPanel::ButtonSetup, WritesPanel::kButtonCount> buttons;
   const int commands[WritesPanel::kButtonCount] = {velnor::kCmdPlayPause, velnor::kCmdToStart,
@@ -607,11 +641,23 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_INITMENUPOPUP:
       if (reinterpret_cast<HMENU>(wParam) == compareMenu) FillCompareMenu();
       if (reinterpret_cast<HMENU>(wParam) == viewMenu) SyncViewMenu();
+      if (reinterpret_cast<HMENU>(wParam) == editMenu) SyncEditMenu(editMenu, edit);
+      break;
+    case WM_MENUSELECT:
+      OnMenuSelect(wParam, lParam);
+      return 0;
+    case WM_EXITMENULOOP:
+      OnExitMenuLoop();
       break;
     case WM_COMMAND:
-      // The teaching commands first: the shell answers false to them anyway.
+      // The teaching and edit commands first: the shell answers false to
+      // them anyway.
       if (controller.OnCommand(LOWORD(wParam))) return 0;
-      if (shellModel.OnCommand(LOWORD(wParam))) return 0;
+      if (edit.OnCommand(LOWORD(wParam))) return 0;
+      if (shellModel.OnCommand(LOWORD(wParam))) {
+        ShowToolStatus();  // a tool may have changed, with or without a colour
+        return 0;
+      }
       break;
     case WM_SYSCHAR:
       // Alt with "?" or "/" where TranslateAcceleratorA has not already made
@@ -700,6 +746,12 @@ void HandleMessage(MSG& message, HACCEL accelerators) {
     if (const std::optional<int> command = ViewCommandForKey(
             static_cast<UINT>(message.wParam), down(VK_CONTROL), down(VK_SHIFT), down(VK_MENU))) {
       controller.OnCommand(*command);
+      return;
+    }
+    if (const std::optional<int> command =
+            EditCommandForKey(edit, static_cast<UINT>(message.wParam), down(VK_CONTROL),
+                              down(VK_SHIFT), down(VK_MENU))) {
+      edit.OnCommand(*command);
       return;
     }
   }

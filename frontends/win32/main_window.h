@@ -8,6 +8,8 @@
 #include "field/raster_field.h"
 #include "frontends/win32/win32_api.h"
 #include "shell/shell_model.h"
+#include "shell/undoable_field.h"
+#include "teaching/edit_controller.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 
@@ -26,6 +28,12 @@ RasterField& TheField();
 velnor::Shell& TheShell();
 // The main window while it exists, else nullptr.
 HWND MainWindow();
+// The layer between the shell and the teaching field that keeps every
+// change as an undo step, and the controller of the "&Edit" popup over it.
+velnor::UndoableField& TheUndoableField();
+velnor::EditController& TheEditController();
+// The "&Edit" popup inserted after "&File", or nullptr.
+HMENU EditMenu();
 
 // The teaching features over the same field: the record of every operation,
 // the controller that decides the View menu, the panel and the overlays,

@@ -18,36 +18,65 @@ std::wstring HomeFolder() {
   return folder;
 }
 
+// "PNG images (*.png)" NUL "*.png" NUL NUL: the filter is a list of pairs.
+std::wstring FilterOf(const std::wstring& name, const std::wstring& pattern) {
+  std::wstring filter = name + L" (" + pattern + L")";
+  filter.push_back(L'\0');
+  filter += pattern;
+  filter.push_back(L'\0');
+  filter.push_back(L'\0');
+  return filter;
+}
+
+// The file buffer and the fields both dialogs fill alike; the buffer must
+// outlive the dialog's call.
+struct FileDialog {
+  FileDialog(HWND owner, const std::wstring& title, const std::wstring& filterName,
+             const std::wstring& pattern, const std::wstring& startFolder)
+      : filter(FilterOf(filterName, pattern)),
+        folder(startFolder.empty() ? HomeFolder() : startFolder),
+        // Room for any path the dialog may return.
+        file(32768, L'\0') {
+    fields.lStructSize = sizeof fields;
+    fields.hwndOwner = owner;
+    fields.lpstrFilter = filter.c_str();
+    fields.nFilterIndex = 1;
+    fields.lpstrFile = file.data();
+    fields.nMaxFile = static_cast<DWORD>(file.size());
+    fields.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
+    fields.lpstrTitle = title.c_str();
+  }
+  // The path chosen, none when the dialog was cancelled or failed.
+  std::optional<std::wstring> Chosen(BOOL shown) const {
+    if (!shown || file[0] == L'\0') return std::nullopt;
+    return std::wstring(file.data());
+  }
+
+  std::wstring filter;
+  std::wstring folder;
+  std::vector<wchar_t> file;
+  OPENFILENAMEW fields{};
+};
+
 }  // namespace
 
 std::optional<std::wstring> AskSavePath(HWND owner, const SaveDialogRequest& request) {
-  // "PNG images (*.png)" NUL "*.png" NUL NUL: the filter is a list of pairs.
-  std::wstring filter = request.filterName + L" (" + request.pattern + L")";
-  filter.push_back(L'\0');
-  filter += request.pattern;
-  filter.push_back(L'\0');
-  filter.push_back(L'\0');
-
-  // Room for any path the dialog may return, the default name in front.
-  std::vector<wchar_t> file(32768, L'\0');
-  request.defaultName.copy(file.data(), std::min(request.defaultName.size(), file.size() - 1));
-
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = owner;
-  dialog.lpstrFilter = filter.c_str();
-  dialog.nFilterIndex = 1;
-  dialog.lpstrFile = file.data();
-  dialog.nMaxFile = static_cast<DWORD>(file.size());
-  const std::wstring folder = request.folder.empty() ? HomeFolder() : request.folder;
-  dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-  dialog.lpstrTitle = request.title.c_str();
-  dialog.lpstrDefExt = request.suffix.empty() ? nullptr : request.suffix.c_str();
+  FileDialog dialog(owner, request.title, request.filterName, request.pattern, request.folder);
+  // The default name in front.
+  request.defaultName.copy(dialog.file.data(),
+                           std::min(request.defaultName.size(), dialog.file.size() - 1));
+  dialog.fields.lpstrDefExt = request.suffix.empty() ? nullptr : request.suffix.c_str();
   // No OFN_PATHMUSTEXIST: a missing folder gets the same warning as any
   // other failed save, from the save itself.
-  dialog.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
-  if (!::GetSaveFileNameW(&dialog)) return std::nullopt;
-  std::wstring path(file.data());
-  if (path.empty()) return std::nullopt;
-  return path;
+  dialog.fields.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  return dialog.Chosen(::GetSaveFileNameW(&dialog.fields));
+}
+
+std::optional<std::wstring> AskOpenPath(HWND owner, const OpenDialogRequest& request) {
+  FileDialog dialog(owner, request.title, request.filterName, request.pattern, request.folder);
+  // The dialog itself refuses a name that is not an existing file; what the
+  // file holds is for the reading to tell.
+  dialog.fields.Flags =
+      OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY;
+  return dialog.Chosen(::GetOpenFileNameW(&dialog.fields));
 }

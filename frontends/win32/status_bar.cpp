@@ -3,13 +3,63 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "frontends/win32/wide_text.h"
 
+namespace {
+
+// A small icon of color framed in the window text's colour, so that white
+// shows too. 32-bit with opaque alpha and an all-zero mask: every pixel is
+// drawn as it is.
+HICON MakeSwatch(ColorRef color) {
+  const int side = ::GetSystemMetrics(SM_CXSMICON);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = side;
+  info.bmiHeader.biHeight = -side;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  const HBITMAP colour = ::CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (colour == nullptr) return nullptr;
+  // A ColorRef is 0x00BBGGRR; a DIB pixel 0xAARRGGBB.
+  const auto pixelOf = [](COLORREF c) {
+    return 0xFF000000u | GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c);
+  };
+  const DWORD fill = pixelOf(color);
+  const DWORD frame = pixelOf(::GetSysColor(COLOR_WINDOWTEXT));
+  auto* pixels = static_cast<DWORD*>(bits);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool edge = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+      pixels[y * side + x] = edge ? frame : fill;
+    }
+  }
+  const std::vector<BYTE> zeros(static_cast<std::size_t>((side + 15) / 16 * 2) * side, 0);
+  const HBITMAP mask = ::CreateBitmap(side, side, 1, 1, zeros.data());
+  ICONINFO icon{};
+  icon.fIcon = TRUE;
+  icon.hbmMask = mask;
+  icon.hbmColor = colour;
+  const HICON swatch = mask != nullptr ? ::CreateIconIndirect(&icon) : nullptr;
+  if (mask != nullptr) ::DeleteObject(mask);
+  ::DeleteObject(colour);
+  return swatch;
+}
+
+}  // namespace
+
+StatusBar::~StatusBar() {
+  if (swatch_ != nullptr) ::DestroyIcon(swatch_);
+}
+
 bool StatusBar::Create(HWND parent, int id) {
+  // SBT_TOOLTIPS: a part whose text is cut shows the whole of it as a tip.
   window_ = ::CreateWindowExW(
-      0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0, 0, 0, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+      0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP | SBT_TOOLTIPS, 0, 0, 0, 0,
+      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
       reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
   if (window_ == nullptr) return false;
   SetParts();
@@ -30,39 +80,102 @@ int StatusBar::height() const {
   return rect.bottom - rect.top;
 }
 
-void StatusBar::SetCellText(const std::string& utf8) {
+void StatusBar::SetPart(Part part, const std::string& utf8) {
   if (window_ == nullptr) return;
-  const std::wstring text = WideFromUtf8(utf8);
-  ::SendMessageW(window_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  std::wstring text = WideFromUtf8(utf8);
+  // The same text again (a help line moving) costs no repaint of the bar.
+  if (text == texts_[part]) return;
+  texts_[part] = std::move(text);
+  if (part != kCell) SetParts();
+  ::SendMessageW(window_, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(texts_[part].c_str()));
+  if (part == kNotice) {
+    ::SendMessageW(window_, SB_SETTIPTEXTW, part, reinterpret_cast<LPARAM>(texts_[part].c_str()));
+  }
 }
 
-void StatusBar::SetRecordText(const std::string& utf8) {
+void StatusBar::SetToolStatus(const std::string& utf8, std::optional<ColorRef> swatch) {
   if (window_ == nullptr) return;
-  recordText_ = WideFromUtf8(utf8);
-  SetParts();
-  ::SendMessageW(window_, SB_SETTEXTW, 1, reinterpret_cast<LPARAM>(recordText_.c_str()));
+  if (swatch != swatchColor_ || (swatch && swatch_ == nullptr)) {
+    const HICON previous = swatch_;
+    swatch_ = swatch ? MakeSwatch(*swatch) : nullptr;
+    swatchColor_ = swatch;
+    ::SendMessageW(window_, SB_SETICON, kTool, reinterpret_cast<LPARAM>(swatch_));
+    // Only once the bar no longer shows it.
+    if (previous != nullptr) ::DestroyIcon(previous);
+    SetParts();
+  }
+  SetPart(kTool, utf8);
+}
+
+void StatusBar::ShowMenuTip(const std::string& utf8) {
+  if (window_ == nullptr) return;
+  const std::wstring tip = WideFromUtf8(utf8);
+  ::SendMessageW(window_, SB_SIMPLE, TRUE, 0);
+  ::SendMessageW(window_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(tip.c_str()));
+}
+
+void StatusBar::EndMenuTip() {
+  if (window_ != nullptr && showingMenuTip()) ::SendMessageW(window_, SB_SIMPLE, FALSE, 0);
+}
+
+bool StatusBar::showingMenuTip() const {
+  return window_ != nullptr && ::SendMessageW(window_, SB_ISSIMPLE, 0, 0) != FALSE;
+}
+
+std::string StatusBar::menuTip() const {
+  if (!showingMenuTip()) return {};
+  // In simple mode the bar answers its one text for any part.
+  return PartText(0);
+}
+
+HICON StatusBar::swatchIcon() const {
+  if (window_ == nullptr) return nullptr;
+  return reinterpret_cast<HICON>(::SendMessageW(window_, SB_GETICON, kTool, 0));
+}
+
+int StatusBar::PartWidth(Part part) const {
+  if (window_ == nullptr) return 0;
+  int edges[kPartCount] = {};
+  ::SendMessageW(window_, SB_GETPARTS, kPartCount, reinterpret_cast<LPARAM>(edges));
+  RECT client{};
+  ::GetClientRect(window_, &client);
+  const int right = edges[part] < 0 ? static_cast<int>(client.right) : edges[part];
+  return right - (part == 0 ? 0 : edges[part - 1]);
+}
+
+int StatusBar::TextWidth(const std::wstring& text) const {
+  if (text.empty()) return 0;
+  const HDC dc = ::GetDC(window_);
+  const HGDIOBJ previous =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(window_, WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  ::SelectObject(dc, previous);
+  ::ReleaseDC(window_, dc);
+  // Room for the part's borders and the sizing grip.
+  return extent.cx + 2 * ::GetSystemMetrics(SM_CXVSCROLL);
 }
 
 void StatusBar::SetParts() {
   RECT client{};
   ::GetClientRect(window_, &client);
-  // The record's part is as wide as its text, up to half the bar; the
-  // cell's takes the rest, so a long text is cut rather than widening the
-  // window.
-  int recordWidth = 0;
-  if (!recordText_.empty()) {
-    const HDC dc = ::GetDC(window_);
-    const HGDIOBJ previous =
-        ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(window_, WM_GETFONT, 0, 0)));
-    SIZE extent{};
-    ::GetTextExtentPoint32W(dc, recordText_.c_str(), static_cast<int>(recordText_.size()), &extent);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(window_, dc);
-    recordWidth = extent.cx + 2 * ::GetSystemMetrics(SM_CXVSCROLL);
-  }
-  recordWidth = std::min(recordWidth, static_cast<int>(client.right) / 2);
-  int edges[2] = {std::max(0, static_cast<int>(client.right) - recordWidth), -1};
-  ::SendMessageW(window_, SB_SETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+  const int width = static_cast<int>(client.right);
+  // The parts on the right are as wide as their texts, each up to half the
+  // bar; the cell's and the notice's share the rest, so that a long text is
+  // cut rather than widening the window. What the next click does matters
+  // more than the last record's summary, which the panel shows too: the
+  // record gives way while a polygon is being entered.
+  const auto fitted = [&](Part part) { return std::min(TextWidth(texts_[part]), width / 2); };
+  int tool = fitted(kTool);
+  if (swatch_ != nullptr) tool = std::min(tool + ::GetSystemMetrics(SM_CXSMICON) + 4, width / 2);
+  const int polygon = fitted(kPolygon);
+  const int record = texts_[kPolygon].empty() ? fitted(kRecord) : 0;
+  const int rest = std::max(0, width - tool - polygon - record);
+  const int notice = texts_[kNotice].empty() ? 0 : rest / 2;
+  const int cell = rest - notice;
+  int edges[kPartCount] = {cell, cell + notice, cell + notice + polygon,
+                           cell + notice + polygon + tool, -1};
+  ::SendMessageW(window_, SB_SETPARTS, kPartCount, reinterpret_cast<LPARAM>(edges));
 }
 
 std::string StatusBar::PartText(int part) const {

@@ -5,9 +5,9 @@
 //     the accelerators and the message loop (WinMain, RegisterMainClass,
 //     CreateMainWindow, HandleMessage);
 //   - MainWindowProc: WM_CREATE, WM_SIZE, WM_PAINT and WM_PRINTCLIENT, the
-//     mouse messages, WM_SETCURSOR, WM_TIMER, WM_INITMENUPOPUP, WM_COMMAND
-//     and WM_DESTROY, each handed to the shell model or the teaching
-//     controller;
+//     mouse messages, WM_SETCURSOR, WM_TIMER, WM_INITMENUPOPUP,
+//     WM_MENUSELECT, WM_EXITMENULOOP, WM_COMMAND and WM_DESTROY, each handed
+//     to the shell model, the teaching controller or the edit controller;
 //   - painting: the shell's kept field picture, its texts drawn by
 //     SetTextAlign and TextOutA into its pixels through a DIB section, the
 //     teaching overlays on a copy of it (write numbers by GDI in a font
@@ -29,7 +29,25 @@
 //     replay buttons with tooltips, position and speed trackbars, the
 //     comparison legend, a virtual list view of the writes; shown with F9
 //     beside the field, the window widened to make room;
-//   - [x] the status bar (status_bar.cpp): the cell under the mouse, the record;
+//   - [x] the status bar (status_bar.cpp): the cell under the mouse, why
+//     write numbers do not show, the polygon being entered, the tool and
+//     its colour with a swatch as the part's icon, the record (which gives
+//     way to the polygon); a highlighted menu item's status tip over the
+//     whole bar (WM_MENUSELECT, menu_tips.cpp);
+//   - [x] the field area's words over the painted field (DrawTextW,
+//     field_area_texts.cpp): the write-number notice beside the grid, and
+//     what to do when the window is too small for the grid;
+//   - [x] the "&Edit" popup (edit_popup.cpp), inserted after "&File" at
+//     run time from the shared item list, its texts and enable states; its
+//     keys matched in the message loop like the View keys; the undoable
+//     field between the shell and the teaching field; Open and Save field
+//     by GetOpenFileNameW and GetSaveFileNameW, PNG through WIC with the
+//     size read from the IHDR chunk before any pixel is decoded, the text
+//     entries by WIC's metadata writer or, where it writes none (Wine), as
+//     tEXt chunks spliced in after IHDR (png_codec.cpp), the atomic save;
+//   - [x] F1, the user's guide: the program's folder (GetModuleFileNameW)
+//     and ShellExecuteW, Notepad where no program is known for Markdown
+//     (desktop.cpp);
 //   - [x] the exports: the scale asked in a dialog built in memory
 //     (number_dialog.cpp), the path by GetSaveFileNameW (save_dialog.cpp),
 //     PNG through WIC (png_codec.cpp), a temporary file beside the target
@@ -49,6 +67,10 @@
 // mean, and the export flow (the questions, the file names, the warning's
 // text, the folder offered next time). The marks themselves are drawn by
 // teaching/overlay_painter.h, the same for every front-end.
+//
+// Left to the edit controller (teaching/edit_controller.h): the Edit items'
+// states and texts, undo and redo, what an opened picture must be and why
+// one is refused, the file names, the folder offered next time.
 //
 // Missing here, present in the Qt program: nothing.
 #include "frontends/win32/main_window.h"

@@ -6,9 +6,11 @@ import { FieldView } from './canvas_view.js';
 import { pickColor } from './color_dialog.js';
 import { askNumber, askText, messageBox, TemplateDialogs } from './dialogs.js';
 import { drawTextInto, saveBytes, saveImage } from './exports.js';
+import { chooseFieldFile, readFieldFile, writeFieldFile } from './field_file.js';
 import { matchesAccelerator, matchesShortcut, parseShortcut } from './keys.js';
 import { MenuBar } from './menu_bar.js';
 import { attachPointerInput } from './pointer_input.js';
+import { StatusLine } from './status_line.js';
 import { loadProgram } from './wasm_bridge.js';
 import { WritesPanel } from './writes_panel.js';
 import { AlgorithmPanel } from './algorithm_panel.js';
@@ -23,6 +25,7 @@ let dialogs = null;
 let program = null;
 let panel = null;
 let algorithmPanel = null;
+let statusLine = null;
 let hoverPixel = null;
 let ended = false;
 
@@ -51,7 +54,21 @@ const ui = {
   saveImage: (pixels, width, height, name) => saveImage(pixels, width, height, name),
   saveBytes: (bytes, name) => saveBytes(bytes, name),
   drawTextInto: (...args) => drawTextInto(...args),
+  // The Edit menu's files (frontends/web/web_edit.cpp).
+  askOpenFile: (title, pattern) => chooseFieldFile(`${pattern.replace(/^\*/, '')},image/png`),
+  readPicture: (largestSide) => readFieldFile(largestSide),
+  writePicture: (pixels, width, height, texts, name) =>
+    writeFieldFile(pixels, width, height, texts, name),
+  editChanged: () => updateStatus(),
+  openDocument: (path) => openDocument(path),
 };
+
+// The one document the program opens is the user's guide: the site's copy,
+// in a tab of its own.
+function openDocument(path) {
+  if (!path.endsWith('/guide.md')) return false;
+  return window.open('guide.html', '_blank') !== null;
+}
 
 // --- The teaching views ---------------------------------------------------------
 
@@ -73,6 +90,7 @@ function updateStatus() {
   document.getElementById('cell-status').textContent =
     hoverPixel ? program.cellStatus(hoverPixel.x, hoverPixel.y) : '';
   document.getElementById('record-status').textContent = program.recordStatus();
+  statusLine?.sync();
 }
 
 // Brings the panel, the status line, the overlays and the replay timer in
@@ -111,8 +129,11 @@ function endProgram() {
   window.close();  // works for a window the user opened for this page alone
 }
 
-function runCommand(command) {
-  return program.run('command', command);
+async function runCommand(command) {
+  const ran = await program.run('command', command);
+  // A tool or its colour may have changed, with or without a paint.
+  updateStatus();
+  return ran;
 }
 
 // --- Keys ---------------------------------------------------------------------
@@ -121,8 +142,10 @@ function shortcutsOf(menu) {
   const shortcuts = [];
   for (const popup of menu.popups) {
     for (const item of popup.items) {
-      const shortcut = parseShortcut(item.shortcut);
-      if (shortcut) shortcuts.push({ shortcut, command: item.command });
+      for (const key of item.shortcuts ?? [item.shortcut]) {
+        const shortcut = parseShortcut(key);
+        if (shortcut) shortcuts.push({ shortcut, command: item.command });
+      }
     }
   }
   return shortcuts;
@@ -188,9 +211,10 @@ function installKeys(menu) {
 // --- The menus' host ---------------------------------------------------------------
 
 const host = {
-  itemState: (command) => program.itemState(command),
+  itemState: (command) => ({ ...program.itemState(command), text: program.itemText(command) }),
   submenuItems: () => program.compareItems(),
   onCommand: (command) => runCommand(command),
+  statusTip: (text) => statusLine?.showTip(text),
 };
 
 function buildPanel(menu) {
@@ -241,6 +265,10 @@ async function main() {
     },
   });
   view = new FieldView(fieldArea, fieldCanvas, overlayCanvas, program);
+  statusLine = new StatusLine(program, fieldArea);
+  // A paint follows every change of the field and of its size: the tool,
+  // the polygon lists and the field area's message with it.
+  view.followPaint = () => statusLine.sync();
   program.busyChanged = (busy) => fieldArea.classList.toggle('busy', busy);
   attachPointerInput(view, program, {
     modalOpen: anyWindowOpen,

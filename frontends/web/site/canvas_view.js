@@ -20,6 +20,9 @@ export class FieldView {
     this.frameRequested = false;
     this.painted = 0;
     this.onPainted = () => {};
+    // What else follows every paint (the status line); the tests keep
+    // onPainted for themselves.
+    this.followPaint = () => {};
     this.fieldContext = fieldCanvas.getContext('2d', { alpha: false });
     this.overlayContext = overlayCanvas.getContext('2d');
     this.textBoxes = [];
@@ -102,6 +105,7 @@ export class FieldView {
     // For the page's benchmark: when the first field was on the canvas.
     if (this.painted === 0 && this.width > 0) performance.mark('velnor-first-field');
     ++this.painted;
+    this.followPaint();
     this.onPainted();
   }
 

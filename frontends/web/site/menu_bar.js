@@ -6,8 +6,9 @@
 import { labelElement, parseMnemonic } from './keys.js';
 
 export class MenuBar {
-  // host: { itemState(command) -> {enabled, checked?}, submenuItems(command)
-  //         -> [{kind, text, command, checked, enabled}], onCommand(command) }
+  // host: { itemState(command) -> {enabled, checked?, text?}, submenuItems(command)
+  //         -> [{kind, text, command, checked, enabled, statusTip}], onCommand(command),
+  //         statusTip(text) (empty: none) }
   constructor(element, menu, host) {
     this.element = element;
     this.host = host;
@@ -95,10 +96,25 @@ export class MenuBar {
       event.stopPropagation();
       if (item.kind !== 'submenu') this.activate(element);
     });
+    // What the item does, in the status line while it is highlighted.
+    if (item.statusTip) {
+      element.dataset.statusTip = item.statusTip;
+      element.addEventListener('focus', () => this.host.statusTip?.(item.statusTip));
+      element.addEventListener('mouseenter', () => this.host.statusTip?.(item.statusTip));
+      element.addEventListener('blur', () => this.host.statusTip?.(''));
+      element.addEventListener('mouseleave', () => this.host.statusTip?.(''));
+    }
     this.setItemChecked(element, item.checked === true);
     if (!this.itemsByCommand.has(item.command)) this.itemsByCommand.set(item.command, []);
     this.itemsByCommand.get(item.command).push(element);
     return element;
+  }
+
+  setItemText(element, text) {
+    if (element.dataset.text === text) return;
+    element.dataset.text = text;
+    element.dataset.mnemonic = parseMnemonic(text).mnemonic ?? '';
+    element.querySelector(':scope > .label').replaceWith(labelElement(text));
   }
 
   setItemChecked(element, checked) {
@@ -121,6 +137,8 @@ export class MenuBar {
       const state = this.host.itemState(Number(element.dataset.command));
       if (!state) continue;
       element.setAttribute('aria-disabled', state.enabled ? 'false' : 'true');
+      // Items whose text follows the program ("&Undo BRE Line").
+      if (state.text) this.setItemText(element, state.text);
       if (state.checked !== undefined && element.dataset.kind === 'check') {
         this.setItemChecked(element, state.checked);
       }

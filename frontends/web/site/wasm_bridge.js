@@ -38,6 +38,8 @@ class Program {
       const state = bits(command);
       return { enabled: (state & 1) !== 0, checked: (state & 2) !== 0 };
     };
+    this.itemText = (command) => module.UTF8ToString(exported('velnor_item_text')(command));
+    this.status = () => JSON.parse(text('velnor_status_json')());
     this.compareItems = () => JSON.parse(text('velnor_compare_items_json')());
     this.inspecting = () => exported('velnor_inspecting')() !== 0;
     this.inspectClick = exported('velnor_inspect_click');

@@ -6,10 +6,10 @@ test.beforeEach(async ({ page }) => {
 });
 
 test('the menus work from the keyboard alone: Alt, arrows, Enter, mnemonics, Esc', async ({ page }) => {
-  // Alt alone gives the menu bar the keyboard; Right three times is "Quick draw".
+  // Alt alone gives the menu bar the keyboard; Right four times is "Quick draw".
   await page.keyboard.press('Alt');
   await expect(page.locator('.menu-title', { hasText: /^File$/ })).toBeFocused();
-  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowRight');
+  for (let i = 0; i < 4; ++i) await page.keyboard.press('ArrowRight');
   await page.keyboard.press('ArrowDown');
   await expect(menuItem(page, 'Quick draw', 'DDA Line')).toBeFocused();
   await page.keyboard.press('ArrowDown');

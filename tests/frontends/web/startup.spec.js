@@ -5,7 +5,7 @@ test('the page starts as the program does: caption, menus, the empty 61 x 61 fie
   const errors = await openVelnor(page);
   await expect(page).toHaveTitle('Velnor');
   const titles = await page.locator('.menu-title').allTextContents();
-  expect(titles).toEqual(['File', 'Draw', 'Functions', 'Quick draw', 'View', 'Help']);
+  expect(titles).toEqual(['File', 'Edit', 'Draw', 'Functions', 'Quick draw', 'View', 'Help']);
   await expect(menuItem(page, 'Quick draw', 'DDA Line')).toHaveAttribute('aria-checked', 'true');
   await expect(menuPopup(page, 'Quick draw').locator('[aria-checked="true"]')).toHaveCount(1);
   // Shown as well as told: the mark survives the popup's opening.

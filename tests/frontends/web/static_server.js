@@ -11,6 +11,7 @@ const kTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.md': 'text/markdown; charset=utf-8',
 };
 
 function startStaticServer(root) {

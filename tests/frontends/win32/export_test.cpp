@@ -1,7 +1,11 @@
-// The export's own pieces under the real system: PNG bytes through WIC and
-// back, and the save that replaces a file only once it is fully written.
+// The export's own pieces under the real system: PNG bytes and text entries
+// through WIC and back, and the save that replaces a file only once it is
+// fully written.
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontends/win32/atomic_save.h"
@@ -86,6 +90,31 @@ CHECK_CASE(PngCodecRefusesWhatItCannotDo) {
   CHECK(!DecodePng({}).has_value());
   const auto text = Bytes("number,x,y,colour,inside\n");
   CHECK(!DecodePng(text).has_value());
+}
+
+CHECK_CASE(PngTextEntriesReadBackAndKeywordsAPngCannotHoldAreRefused) {
+  const Pixel pixels[4] = {0xFF102030u, 0xFFFFFFFFu, 0xFF000000u, 0xFFABCDEFu};
+  const std::string longest(79, 'k');
+  const PngTexts kept{
+      {"velnor-grid-color", "#808080"}, {longest, ""}, {"Caf\xE9 note", "two words, \xE9 and all"}};
+  const auto png = EncodePng(pixels, 2, 2, kept);
+  if (CHECK(png.has_value())) {
+    const auto decoded = DecodePng(*png);
+    CHECK(decoded.has_value() && decoded->texts == kept);
+    CHECK(decoded.has_value() && decoded->pixels == std::vector<Pixel>(pixels, pixels + 4));
+  }
+  for (const auto& [keyword, text] : std::initializer_list<std::pair<std::string, std::string>>{
+           {"", "empty keyword"},
+           {std::string(80, 'k'), "too long"},
+           {" lead", "a space first"},
+           {"trail ", "a space last"},
+           {"two  spaces", "in a row"},
+           {"tab\there", "not printable"},
+           {"fine", std::string("a NUL\0inside", 13)}}) {
+    if (!CHECK(!EncodePng(pixels, 2, 2, {{keyword, text}}).has_value())) {
+      std::printf("    keyword \"%s\" was taken\n", keyword.c_str());
+    }
+  }
 }
 
 CHECK_CASE(SaveWritesANewFileAndReplacesAnOldOneLeavingNothingElse) {

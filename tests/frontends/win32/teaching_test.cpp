@@ -23,6 +23,7 @@
 #include "frontends/win32/window_driver.h"
 #include "frontends/win32/writes_panel.h"
 #include "shell/commands.h"
+#include "teaching/edit_menu.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
 
@@ -214,6 +215,7 @@ CHECK_CASE(ViewMenuStandsBeforeHelpWithTheSharedItemsAndStates) {
   for (const v::MenuPopup& popup : v::kMainMenu) {
     if (popup.text == v::kViewMenuBefore) expected.push_back(L"&View");
     expected.push_back(WideFromUtf8(popup.text));
+    if (popup.text == v::kEditMenuAfter) expected.push_back(L"&Edit");
   }
   CHECK(popups == expected);
 

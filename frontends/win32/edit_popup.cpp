@@ -1,0 +1,155 @@
+#include "frontends/win32/edit_popup.h"
+
+#include "frontends/win32/atomic_save.h"
+#include "frontends/win32/main_window.h"
+#include "frontends/win32/png_codec.h"
+#include "frontends/win32/save_dialog.h"
+#include "frontends/win32/wide_text.h"
+#include "teaching/edit_menu.h"
+
+namespace {
+
+// The item's text with the key the menu shows: "&Undo BRE Line\tCtrl+Z".
+std::wstring MenuText(const velnor::EditMenuItem& item, const std::string& text) {
+  std::wstring shown = WideFromUtf8(text.empty() ? std::string(item.text) : text);
+  if (!item.shortcuts[0].empty()) shown += L"\t" + WideFromUtf8(item.shortcuts[0]);
+  return shown;
+}
+
+}  // namespace
+
+std::optional<std::string> Win32EditHost::AskOpenPath(const velnor::OpenRequest& request) {
+  const std::optional<std::wstring> path =
+      ::AskOpenPath(MainWindow(), {WideFromUtf8(request.title), WideFromUtf8(request.filterName),
+                                   WideFromUtf8(request.pattern), WideFromUtf8(request.folder)});
+  if (!path) return std::nullopt;
+  return Utf8FromWide(*path);
+}
+
+std::optional<std::string> Win32EditHost::AskSavePath(const velnor::SaveRequest& request) {
+  const std::optional<std::wstring> path = ::AskSavePath(
+      MainWindow(), {WideFromUtf8(request.title), WideFromUtf8(request.filterName),
+                     WideFromUtf8(request.pattern), WideFromUtf8(request.suffix),
+                     WideFromUtf8(request.defaultName), WideFromUtf8(request.folder)});
+  if (!path) return std::nullopt;
+  return Utf8FromWide(*path);
+}
+
+velnor::PictureFile Win32EditHost::ReadPicture(const std::string& path, int largestSide) {
+  return ReadSavedFieldFile(WideFromUtf8(path), largestSide);
+}
+
+std::string Win32EditHost::WritePicture(const velnor::SavedPicture& picture,
+                                        const std::string& path) {
+  return Utf8FromWide(WriteSavedFieldFile(picture, WideFromUtf8(path)));
+}
+
+void Win32EditHost::Warn(std::string_view message) {
+  ::MessageBoxW(MainWindow(), WideFromUtf8(message).c_str(), WideFromUtf8(windowTitle).c_str(),
+                MB_OK | MB_ICONWARNING);
+}
+
+velnor::AreaSize Win32EditHost::FieldAreaSize() const {
+  const RECT area = FieldArea();
+  return {area.right, area.bottom};
+}
+
+void Win32EditHost::EditChanged() { SyncEditMenu(EditMenu(), TheEditController()); }
+
+HMENU BuildEditMenu(HWND window) {
+  const HMENU bar = ::GetMenu(window);
+  const HMENU menu = ::CreatePopupMenu();
+  for (const velnor::EditMenuItem& item : velnor::kEditItems) {
+    if (item.IsSeparator()) {
+      ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+      continue;
+    }
+    ::AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(item.command), MenuText(item, {}).c_str());
+  }
+  // Right after "&File", where desktop programs keep it; at the end of a
+  // bar without one.
+  const std::wstring after = WideFromUtf8(velnor::kEditMenuAfter);
+  int position = ::GetMenuItemCount(bar);
+  for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+    wchar_t text[64] = {};
+    ::GetMenuStringW(bar, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+    if (after == text) {
+      position = i + 1;
+      break;
+    }
+  }
+  ::InsertMenuW(bar, static_cast<UINT>(position), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                reinterpret_cast<UINT_PTR>(menu), WideFromUtf8(velnor::kEditMenuText).c_str());
+  ::DrawMenuBar(window);
+  return menu;
+}
+
+void SyncEditMenu(HMENU menu, const velnor::EditController& edit) {
+  if (menu == nullptr) return;
+  for (const velnor::EditMenuItem& item : velnor::kEditItems) {
+    if (item.IsSeparator()) continue;
+    const velnor::EditItemState state = edit.ItemState(item.command);
+    const std::wstring text = MenuText(item, state.text);
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_STRING | MIIM_STATE;
+    info.dwTypeData = const_cast<wchar_t*>(text.c_str());
+    info.fState = state.enabled ? MFS_ENABLED : MFS_GRAYED;
+    ::SetMenuItemInfoW(menu, static_cast<UINT>(item.command), FALSE, &info);
+  }
+}
+
+std::optional<int> EditCommandForKey(const velnor::EditController& edit, UINT virtualKey,
+                                     bool control, bool shift, bool alt) {
+  for (const velnor::EditMenuItem& item : velnor::kEditItems) {
+    for (std::string_view shortcut : item.shortcuts) {
+      if (shortcut.empty()) continue;
+      const ViewKey key = ParseViewKey(shortcut);
+      if (key.virtualKey != virtualKey || key.control != control || key.shift != shift ||
+          key.alt != alt) {
+        continue;
+      }
+      // As with the View keys: a disabled item's key is left to the focus.
+      if (!edit.ItemState(item.command).enabled) return std::nullopt;
+      return item.command;
+    }
+  }
+  return std::nullopt;
+}
+
+velnor::PictureFile ReadSavedFieldFile(const std::wstring& path, int largestSide) {
+  PngFile png = ReadPngFile(path, largestSide);
+  velnor::PictureFile file;
+  // A PNG's sides are at most 2^31 - 1: an int holds them.
+  file.width = static_cast<int>(png.width);
+  file.height = static_cast<int>(png.height);
+  switch (png.status) {
+    case PngFileStatus::kRead:
+      file.error = velnor::PictureReadError::kNone;
+      break;
+    case PngFileStatus::kCannotRead:
+      file.error = velnor::PictureReadError::kCannotRead;
+      file.reason = Utf8FromWide(png.reason);
+      return file;
+    case PngFileStatus::kNotAPng:
+      file.error = velnor::PictureReadError::kNotAPicture;
+      return file;
+    case PngFileStatus::kTooLarge:
+      file.error = velnor::PictureReadError::kTooLarge;
+      return file;
+    case PngFileStatus::kDamaged:
+      file.error = velnor::PictureReadError::kDamaged;
+      return file;
+  }
+  file.picture.width = png.image.width;
+  file.picture.height = png.image.height;
+  file.picture.pixels = std::move(png.image.pixels);
+  file.picture.texts = std::move(png.image.texts);
+  return file;
+}
+
+std::wstring WriteSavedFieldFile(const velnor::SavedPicture& picture, const std::wstring& path) {
+  const auto png = EncodePng(picture.pixels.data(), picture.width, picture.height, picture.texts);
+  if (!png) return L"the picture could not be encoded as PNG";
+  return SaveFileAtomically(path, *png);
+}
