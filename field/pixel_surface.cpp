@@ -45,6 +45,32 @@ PixelSurface& PixelSurface::operator=(const PixelSurface& other) {
   return *this;
 }
 
+bool PixelSurface::TryCopyPixels(const PixelSurface& other) {
+  if (!TryReset(other.width_, other.height_)) return false;
+  const auto count = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (count != 0) std::memcpy(pixels_.get(), other.pixels_.get(), count * sizeof(Pixel));
+  return true;
+}
+
+void PixelSurface::Crop(int left, int top, int right, int bottom) {
+  left = std::clamp(left, 0, width_);
+  right = std::clamp(right, left, width_);
+  top = std::clamp(top, 0, height_);
+  bottom = std::clamp(bottom, top, height_);
+  const auto stride = static_cast<std::size_t>(width_);
+  const auto width = static_cast<std::size_t>(right - left);
+  // Every row moves to an index no later than its own, so one pass from the
+  // top never overwrites a row still to move.
+  for (int y = top; width != 0 && y < bottom; ++y) {
+    std::memmove(
+        pixels_.get() + static_cast<std::size_t>(y - top) * width,
+        pixels_.get() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(left),
+        width * sizeof(Pixel));
+  }
+  width_ = right - left;
+  height_ = bottom - top;
+}
+
 void PixelSurface::Reset(int width, int height, ColorRef background) {
   static_cast<void>(TryReset(width, height, background));
 }

@@ -53,6 +53,13 @@ class PixelSurface final : public DrawSurface {
   // the window is too large instead of ending the program.
   void Reset(int width, int height, ColorRef background = kEmptyCell);
   [[nodiscard]] bool TryReset(int width, int height, ColorRef background = kEmptyCell);
+  // Makes this picture a copy of other's pixels, pens and brushes aside;
+  // false, with this one as it was, when its buffer cannot be allocated.
+  [[nodiscard]] bool TryCopyPixels(const PixelSurface& other);
+  // Keeps only the pixels of the box (clamped to the picture), moved to the
+  // top-left corner of the same buffer: the picture becomes the box without
+  // a second copy of it.
+  void Crop(int left, int top, int right, int bottom);
   void SetTextHook(TextHook* hook) { textHook_ = hook; }
 
   int width() const { return width_; }

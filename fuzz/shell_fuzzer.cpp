@@ -103,13 +103,14 @@ class BudgetedField final : public FieldOperations {
   std::optional<int> PixelToCellX(int px) const override { return core_.PixelToCellX(px); }
   std::optional<int> PixelToCellY(int py) const override { return core_.PixelToCellY(py); }
 
-  void Run(const Operation& operation) override {
+  bool Run(const Operation& operation) override {
     if (const Mask* mask = std::get_if<Mask>(&operation.input);
         mask && (mask->index < 0 || mask->index > 2)) {
       Fail("the filter dialog chose a mask that does not exist");
     }
-    if (Spend(PassesOf(operation))) core_.Run(operation);
+    const bool ran = !Spend(PassesOf(operation)) || core_.Run(operation);
     ++changes;
+    return ran;
   }
 
   bool PolygonFull(PolygonList list) const override { return core_.PolygonFull(list); }

@@ -9,7 +9,9 @@ CoreField::CoreField(RasterField& field)
 
 CoreField::~CoreField() = default;
 
-void CoreField::Run(const Operation& operation) { RunOperation(field_, *polygons_, operation); }
+bool CoreField::Run(const Operation& operation) {
+  return RunOperation(field_, *polygons_, operation);
+}
 
 int CoreField::Size() const { return field_.size; }
 ColorRef CoreField::GridColor() const { return field_.gridColor; }

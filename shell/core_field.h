@@ -21,7 +21,7 @@ class CoreField final : public FieldOperations {
   const PolygonInput& polygons() const { return *polygons_; }
   PolygonInput& polygons() { return *polygons_; }
 
-  void Run(const Operation& operation) override;
+  bool Run(const Operation& operation) override;
   int Size() const override;
   ColorRef GridColor() const override;
   void SetGridColor(ColorRef color) override;

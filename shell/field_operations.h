@@ -21,7 +21,9 @@ class FieldOperations {
  public:
   virtual ~FieldOperations() = default;
 
-  virtual void Run(const Operation& operation) = 0;
+  // Runs a drawing operation; false when it could not run to its end for
+  // lack of memory, and the field is then as it was before it.
+  virtual bool Run(const Operation& operation) = 0;
 
   virtual int Size() const = 0;
   virtual ColorRef GridColor() const = 0;
@@ -52,7 +54,7 @@ class ForwardingField : public FieldOperations {
  public:
   explicit ForwardingField(FieldOperations& inner) : inner_(inner) {}
 
-  void Run(const Operation& operation) override { inner_.Run(operation); }
+  bool Run(const Operation& operation) override { return inner_.Run(operation); }
   int Size() const override { return inner_.Size(); }
   ColorRef GridColor() const override { return inner_.GridColor(); }
   void SetGridColor(ColorRef color) override { inner_.SetGridColor(color); }

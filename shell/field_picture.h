@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
@@ -39,6 +40,12 @@ class FieldPicture {
                              std::optional<FieldRevisions> revisions, TextHook* textHook,
                              const PaintFunction& paint);
 
+  // Set while the last Render could not allocate a picture of the size it
+  // was asked for: the picture is then the one shown before, at its own size
+  // (or none), and the front-end says this in the field area instead of
+  // ending the program. Empty otherwise.
+  const std::string& failure() const { return failure_; }
+
   // Keeps nothing: the next Render paints afresh (after a paint whose texts
   // could not be drawn, say).
   void Forget() { kept_.reset(); }
@@ -58,6 +65,7 @@ class FieldPicture {
 
   PixelSurface surface_;
   std::optional<Key> kept_;
+  std::string failure_;
   int renderCount_ = 0;
 };
 

@@ -163,7 +163,7 @@ void Shell::OnRightPress() {
   const Algorithm closing = PolygonListOf(currentTool) == PolygonList::kFilled
                                 ? Algorithm::kFilledPolygonClosing
                                 : Algorithm::kClippedPolygonClosing;
-  field_.Run({closing, Vertex{*x, *y}, currentColor});
+  RunAndTell({closing, Vertex{*x, *y}, currentColor});
   helpLine = HelpLine{};
   FieldChanged();
   host_.Invalidate();
@@ -218,7 +218,7 @@ bool Shell::OnCommand(int command) {
       host_.Invalidate();
       return true;
     case kCmdRemoveClipRect:
-      field_.Run({Algorithm::kClipRect, Corners{0, 0, 0, 0}});
+      RunAndTell({Algorithm::kClipRect, Corners{0, 0, 0, 0}});
       FieldChanged();
       host_.Invalidate();
       return true;
@@ -340,9 +340,9 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       const int y0 = ReadField(controls, kCtlStartY, kCoordinateBuffer);
       const int y1 = ReadField(controls, kCtlEndY, kCoordinateBuffer);
       if (dialogId == kDlgDdaLine) {
-        field_.Run({Algorithm::kDdaLine, Line{x0, y0, x1, y1}, ddaDialogColor});
+        RunAndTell({Algorithm::kDdaLine, Line{x0, y0, x1, y1}, ddaDialogColor});
       } else {
-        field_.Run({Algorithm::kBresenhamLine, Line{x0, y0, x1, y1}, breLineDialogColor});
+        RunAndTell({Algorithm::kBresenhamLine, Line{x0, y0, x1, y1}, breLineDialogColor});
       }
       break;
     }
@@ -353,9 +353,9 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       // Passed on as typed, zero and negative radii included.
       const int r = ReadField(controls, kCtlRadius, kCoordinateBuffer);
       if (dialogId == kDlgBreCircle) {
-        field_.Run({Algorithm::kBresenhamCircle, Circle{cx, cy, r}, breCircleDialogColor});
+        RunAndTell({Algorithm::kBresenhamCircle, Circle{cx, cy, r}, breCircleDialogColor});
       } else {
-        field_.Run({Algorithm::kMichenerCircle, Circle{cx, cy, r}, miCircleDialogColor});
+        RunAndTell({Algorithm::kMichenerCircle, Circle{cx, cy, r}, miCircleDialogColor});
       }
       break;
     }
@@ -369,7 +369,7 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       } else if (controls.IsChecked(kCtlMask2)) {
         maskIndex = 2;
       }
-      if (maskIndex >= 0) field_.Run({Algorithm::kFilter3x3, Mask{maskIndex}});
+      if (maskIndex >= 0) RunAndTell({Algorithm::kFilter3x3, Mask{maskIndex}});
       break;
     }
     default:

@@ -193,6 +193,9 @@ class Shell {
 
   // Runs the operation bound to tool with the start and end cells.
   void ApplyTool(int x0, int y0, int x1, int y1, ColorRef color, int tool);
+  // Runs an operation on the field; one that ran out of memory has left the
+  // field as it was, and the user is told so rather than left to guess.
+  void RunAndTell(const Operation& operation);
 
   // --- Dialogs ----------------------------------------------------------------
 

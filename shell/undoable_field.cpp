@@ -46,10 +46,11 @@ bool UndoableField::Change(std::string_view label, const std::function<bool(Core
   return result;
 }
 
-void UndoableField::Run(const Operation& operation) {
+bool UndoableField::Run(const Operation& operation) {
   Before(AlgorithmName(operation.algorithm));
-  inner().Run(operation);
+  const bool ran = inner().Run(operation);
   After();
+  return ran;
 }
 
 void UndoableField::SetGridColor(ColorRef color) {

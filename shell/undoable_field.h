@@ -37,7 +37,7 @@ class UndoableField final : public ForwardingField {
   // (once per shortage: while it lasts, later changes are not told again).
   bool TakeHistoryLost();
 
-  void Run(const Operation& operation) override;
+  bool Run(const Operation& operation) override;
   void SetGridColor(ColorRef color) override;
   void Clear() override;
   bool Resize(int n) override;

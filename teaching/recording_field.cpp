@@ -28,27 +28,29 @@ class ListingScope {
 
 }  // namespace
 
-void Teaching::RecordingField::Run(const Operation& operation) {
+bool Teaching::RecordingField::Run(const Operation& operation) {
   switch (InfoOf(operation.algorithm).recording) {
     case Recording::kWrites:
-      RunRecorded(operation);
-      break;
-    case Recording::kWithoutWrites:
-      RunRecorded(operation);
+      return RunRecorded(operation);
+    case Recording::kWithoutWrites: {
+      const bool ran = RunRecorded(operation);
       if (teaching_.record_ != nullptr) teaching_.record_->MarkWithoutWrites();
-      break;
-    case Recording::kKeepsLastRecord:
+      return ran;
+    }
+    case Recording::kKeepsLastRecord: {
       // A new clip frame would be drawn over an old picture; the record
       // itself stays true.
-      core_.Run(operation);
+      const bool ran = core_.Run(operation);
       teaching_.EndReplay();
       teaching_.EndComparison();
       teaching_.Touch();
-      break;
+      return ran;
+    }
   }
+  return core_.Run(operation);
 }
 
-void Teaching::RecordingField::RunRecorded(const Operation& operation) {
+bool Teaching::RecordingField::RunRecorded(const Operation& operation) {
   teaching_.EndReplay();
   teaching_.EndComparison();
   teaching_.SelectWrite(std::nullopt);
@@ -64,23 +66,27 @@ void Teaching::RecordingField::RunRecorded(const Operation& operation) {
     // No room for the snapshot: the operation runs unrecorded, as it would
     // without the teaching features.
   }
+  bool ran = true;
   if (teaching_.record_ != nullptr) {
     WorkProgress* const progress = teaching_.operationProgress_;
     teaching_.record_->SetProgress(progress);
     if (progress != nullptr) progress->Begin(teaching_.record_->name());
     {
       const ListingScope listing(field, *teaching_.record_);
-      core_.Run(operation);
+      ran = core_.Run(operation);
     }
     if (progress != nullptr) progress->End();
     if (teaching_.record_ != nullptr) teaching_.record_->SetProgress(nullptr);
   } else {
-    core_.Run(operation);
+    ran = core_.Run(operation);
   }
-  // A list that ran out of memory misses writes: no record rather than a
-  // false one.
-  if (teaching_.record_ != nullptr && teaching_.record_->lostWrites()) teaching_.record_.reset();
+  // A list that ran out of memory misses writes, and an operation that ran
+  // out of memory put back what it painted: no record rather than a false one.
+  if (teaching_.record_ != nullptr && (!ran || teaching_.record_->lostWrites())) {
+    teaching_.record_.reset();
+  }
   teaching_.Touch();
+  return ran;
 }
 
 void Teaching::RecordingField::DropRecord() {

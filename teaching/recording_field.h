@@ -17,7 +17,7 @@ class Teaching::RecordingField final : public ForwardingField {
   RecordingField(Teaching& teaching, CoreField& core)
       : ForwardingField(core), teaching_(teaching), core_(core) {}
 
-  void Run(const Operation& operation) override;
+  bool Run(const Operation& operation) override;
   void SetGridColor(ColorRef color) override;
   void Clear() override;
   bool Resize(int n) override;
@@ -26,7 +26,7 @@ class Teaching::RecordingField final : public ForwardingField {
  private:
   // Ends what showed the previous operation, starts its record, runs it under
   // the observer and keeps the record as the last one.
-  void RunRecorded(const Operation& operation);
+  bool RunRecorded(const Operation& operation);
   // Clear and a size change: the record no longer describes the field.
   void DropRecord();
 

@@ -6,7 +6,10 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -668,6 +671,79 @@ void TeachingController::OpenUserGuide() {
 
 // --- Export -------------------------------------------------------------------------
 
+ExportEstimate EstimateImageExport(AreaSize area, int scale) {
+  ExportEstimate estimate;
+  estimate.width = std::int64_t{std::max(0, area.width)} * std::max(0, scale);
+  estimate.height = std::int64_t{std::max(0, area.height)} * std::max(0, scale);
+  // The PNG encoder keeps about five rows (the row, the one before and the
+  // filters' tries) and the compressor's window and tables, under a mebibyte.
+  constexpr std::int64_t kEncoderState = std::int64_t{1} << 20;
+  estimate.bytes =
+      (estimate.height + 5) * estimate.width * std::int64_t{sizeof(Pixel)} + kEncoderState;
+  return estimate;
+}
+
+int LargestExportScaleWithin(AreaSize area, int below, std::int64_t limit) {
+  for (int scale = below - 1; scale >= 1; --scale) {
+    if (EstimateImageExport(area, scale).bytes <= limit) return scale;
+  }
+  return 0;
+}
+
+std::string ExportRefusalText(const ExportEstimate& estimate, bool overLimit, int fittingScale) {
+  constexpr std::int64_t kMebibyte = std::int64_t{1} << 20;
+  const auto megabytes = [](std::int64_t bytes) {
+    return std::to_string((bytes + kMebibyte - 1) / kMebibyte) + " MB";
+  };
+  std::string text = "Cannot export an image of " + std::to_string(estimate.width) + " x " +
+                     std::to_string(estimate.height) + " pixels: it needs " +
+                     megabytes(estimate.bytes) + " of memory, ";
+  text += overLimit ? "more than an export may use (" + megabytes(kMaxExportBytes) + ")."
+                    : "and that much is not free.";
+  text += fittingScale > 0 ? " Scale " + std::to_string(fittingScale) + " fits."
+                           : " Make the window smaller.";
+  return text;
+}
+
+namespace {
+
+// Remembers a cancel, so that the export ends quietly whoever saw it first.
+class TrackedProgress final : public ExportProgress {
+ public:
+  explicit TrackedProgress(ExportProgress* shown) : shown_(shown) {}
+  bool Advance(int done) override {
+    if (!cancelled_ && shown_ != nullptr && !shown_->Advance(done)) cancelled_ = true;
+    return !cancelled_;
+  }
+  bool Writing(std::int64_t written) override {
+    if (!cancelled_ && shown_ != nullptr && !shown_->Writing(written)) cancelled_ = true;
+    return !cancelled_;
+  }
+  bool cancelled() const { return cancelled_; }
+
+ private:
+  ExportProgress* shown_;
+  bool cancelled_ = false;
+};
+
+// Whether a block of this many bytes can be had now. It is not written to,
+// so an operating system that hands out memory lazily lends no pages.
+bool CanAllocate(std::int64_t bytes) {
+  if (bytes < 0 || static_cast<std::uint64_t>(bytes) > SIZE_MAX) return false;
+  const std::unique_ptr<std::byte[]> block(new (std::nothrow)
+                                               std::byte[static_cast<std::size_t>(bytes)]);
+  return block != nullptr;
+}
+
+}  // namespace
+
+bool TeachingController::ExportFits(const ExportEstimate& estimate, AreaSize area, int scale) {
+  if (estimate.bytes <= kMaxExportBytes) return true;
+  host_.Warn(
+      ExportRefusalText(estimate, true, LargestExportScaleWithin(area, scale, kMaxExportBytes)));
+  return false;
+}
+
 void TeachingController::ExportImage() {
   const ExportImageRequest request{kScaleRequest, kExportWholeAreaText, kExportOverlaysText,
                                    imageOptions_};
@@ -675,30 +751,48 @@ void TeachingController::ExportImage() {
   if (!options) return;
   imageOptions_ = *options;
   imageOptions_.scale = std::clamp(options->scale, 1, kMaxExportScale);
+  const int factor = imageOptions_.scale;
+  AreaSize area = host_.FieldAreaSize();
+  area = {std::max(0, area.width), std::max(0, area.height)};
+  // Refused before the user picks a file for it.
+  const ExportEstimate estimate = EstimateImageExport(area, factor);
+  if (!ExportFits(estimate, area, factor)) return;
   const std::optional<std::string> path = AskExportPath(kImageFile);
   if (!path) return;
-  const AreaSize area = host_.FieldAreaSize();
-  const int factor = imageOptions_.scale;
-  const int width = std::max(0, area.width) * factor;
-  const int height = std::max(0, area.height) * factor;
+  const int width = static_cast<int>(estimate.width);
+  const int height = static_cast<int>(estimate.height);
   PixelSurface surface;
   surface.SetTextHook(host_.FieldTextHook());
-  surface.Reset(width, height);  // the background erase: white
-  const int cellSize = teaching_.RenderShownField(surface, width, height);
-  if (imageOptions_.overlays) host_.DrawOverlays(surface, OverlaysAt(cellSize));
-  if (imageOptions_.wholeArea) {
-    FinishExport(*path, host_.SaveImage(surface, *path));
+  if (!surface.TryReset(width, height)) {  // the background erase: white
+    // The memory is not there: offer the largest smaller scale that is.
+    int fitting = 0;
+    for (int scale = factor - 1; scale >= 1 && fitting == 0; --scale) {
+      if (CanAllocate(EstimateImageExport(area, scale).bytes)) fitting = scale;
+    }
+    host_.Warn(ExportRefusalText(estimate, false, fitting));
     return;
   }
-  // A handout wants the field, not the window's empty room around it.
-  const PixelBox bounds = teaching_.FieldBounds(cellSize, width, height);
-  PixelSurface cropped(bounds.right - bounds.left, bounds.bottom - bounds.top);
-  for (int y = bounds.top; y < bounds.bottom; ++y) {
-    const Pixel* row = surface.pixels() + static_cast<std::size_t>(y) * width;
-    std::copy(row + bounds.left, row + bounds.right,
-              cropped.pixels() + static_cast<std::size_t>(y - bounds.top) * cropped.width());
+  std::unique_ptr<ExportProgress> shown =
+      estimate.bytes >= kLargeExportBytes ? host_.BeginExportProgress(kImageFile.title) : nullptr;
+  TrackedProgress progress(shown.get());
+  if (!progress.Advance(5)) return;
+  const int cellSize = teaching_.RenderShownField(surface, width, height);
+  if (!progress.Advance(20)) return;
+  if (imageOptions_.overlays) host_.DrawOverlays(surface, OverlaysAt(cellSize));
+  if (!imageOptions_.wholeArea) {
+    // A handout wants the field, not the window's empty room around it.
+    const PixelBox bounds = teaching_.FieldBounds(cellSize, width, height);
+    surface.Crop(bounds.left, bounds.top, bounds.right, bounds.bottom);
   }
-  FinishExport(*path, host_.SaveImage(cropped, *path));
+  if (!progress.Advance(30)) return;
+  const std::string failure = shown != nullptr
+                                  ? host_.SaveImageWithProgress(surface, *path, progress)
+                                  : host_.SaveImage(surface, *path);
+  // The progress closes before any warning about the save shows.
+  const bool cancelled = progress.cancelled();
+  shown.reset();
+  if (cancelled) return;  // nothing was written, and the user knows
+  FinishExport(*path, failure);
 }
 
 void TeachingController::ExportWrites() {

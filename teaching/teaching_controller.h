@@ -37,6 +37,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -235,6 +236,21 @@ struct ExportImageRequest {
   ExportImageOptions defaults;
 };
 
+// A long export's progress while it lasts: a bar with a Cancel button.
+inline constexpr int kExportProgressSteps = 100;
+class ExportProgress {
+ public:
+  virtual ~ExportProgress() = default;
+  // done out of kExportProgressSteps; false once the user has cancelled.
+  virtual bool Advance(int done) = 0;
+  // While the encoder runs, whose end cannot be foreseen: the bytes written
+  // so far; false once the user has cancelled. By default the last step.
+  virtual bool Writing(std::int64_t written) {
+    (void)written;
+    return Advance(kExportProgressSteps - 1);
+  }
+};
+
 class TeachingHost {
  public:
   virtual ~TeachingHost() = default;
@@ -264,6 +280,20 @@ class TeachingHost {
   // path only once all of it is written. Empty on success, else the reason.
   virtual std::string SaveImage(const PixelSurface& image, const std::string& path) = 0;
   virtual std::string SaveBytes(std::string_view bytes, const std::string& path) = 0;
+  // Shows a long export's progress until the answer is destroyed; none when
+  // the host has no such display (the export then runs without one).
+  virtual std::unique_ptr<ExportProgress> BeginExportProgress(std::string_view title) {
+    (void)title;
+    return nullptr;
+  }
+  // SaveImage for a long export: the encoder tells progress how far it got,
+  // from where the export left it, and gives up (writing nothing) once
+  // Advance answers false. By default SaveImage, without a word.
+  virtual std::string SaveImageWithProgress(const PixelSurface& image, const std::string& path,
+                                            ExportProgress& progress) {
+    (void)progress;
+    return SaveImage(image, path);
+  }
   // A warning about the main window, in a message box.
   virtual void Warn(std::string_view message) = 0;
   // The field area's client size, and the hook that draws its texts: an
@@ -336,6 +366,29 @@ inline constexpr std::string_view kExportWholeAreaText =
 inline constexpr std::string_view kExportOverlaysText =
     "With what is drawn over the cells (write numbers, marks, outlines)";
 inline constexpr int kMaxExportScale = 8;
+
+// An image export is checked before it starts. It holds its picture, 4 bytes
+// a pixel, cropped in place; the PNG encoder reads the rows from there and
+// holds only a few rows and its compressor's state. One that would need more
+// than kMaxExportBytes, or whose picture cannot be allocated, is refused
+// with the size it needs and a scale that fits; one of kLargeExportBytes or
+// more shows its progress and can be cancelled.
+inline constexpr std::int64_t kMaxExportBytes = std::int64_t{512} << 20;
+inline constexpr std::int64_t kLargeExportBytes = std::int64_t{48} << 20;
+
+struct ExportEstimate {
+  std::int64_t width = 0;  // of the picture rendered: the field area, scaled
+  std::int64_t height = 0;
+  std::int64_t bytes = 0;  // the picture and the encoder together
+  friend bool operator==(const ExportEstimate&, const ExportEstimate&) = default;
+};
+ExportEstimate EstimateImageExport(AreaSize area, int scale);
+// The largest scale below `below` whose export needs at most limit bytes; 0
+// when even scale 1 needs more.
+int LargestExportScaleWithin(AreaSize area, int below, std::int64_t limit);
+// Why an export was refused: over the limit, or (overLimit false) the
+// memory was not there. fittingScale 0: no scale fits.
+std::string ExportRefusalText(const ExportEstimate& estimate, bool overLimit, int fittingScale);
 
 // path with "." + suffix appended unless it already ends so (ASCII case
 // ignored).
@@ -479,6 +532,8 @@ class TeachingController {
   // The path the user chose, with its suffix; none when cancelled.
   std::optional<std::string> AskExportPath(SaveRequest request);
   void FinishExport(const std::string& path, const std::string& failure);
+  // Whether an export of this estimate may start; warns when not.
+  bool ExportFits(const ExportEstimate& estimate, AreaSize area, int scale);
 
   // Tells the host how far a long operation has come.
   class OperationStatus final : public WorkProgress {

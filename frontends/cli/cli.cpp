@@ -1,18 +1,23 @@
 #include "frontends/cli/cli.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
+#include <random>
 #include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "field/clamp_to_int.h"
 #include "field/field_geometry.h"
+#include "shell/save_error.h"
 #include "teaching/cell_check.h"
 #include "teaching/cell_storage.h"
 #include "teaching/overlay_painter.h"
@@ -213,6 +218,58 @@ std::optional<PixelBox> CellInterior(int size, int cellSize, Cell cell) {
   return PixelBox{ClampToInt(r.left), ClampToInt(r.top), ClampToInt(r.right), ClampToInt(r.bottom)};
 }
 
+// An output file written beside its place and renamed over it once it is
+// complete, so that a failure (no memory, a full disk) leaves a file that
+// was there as it was. An unfinished one is removed, also when an exception
+// ends the run.
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string path) : path_(std::move(path)) {
+    const std::filesystem::path target(path_);
+    std::random_device random;
+    temporary_ = target.parent_path() /
+                 ("." + target.filename().string() + ".velnor-" + std::to_string(random()));
+  }
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+  ~ReplacingFile() {
+    if (!opened_ || committed_) return;
+    file_.close();
+    std::error_code ignored;
+    std::filesystem::remove(temporary_, ignored);
+  }
+
+  // 0, or the errno-style cause (shell/save_error.h).
+  int Open() {
+    // Set first: an open that fails for memory may have made the file.
+    opened_ = true;
+    errno = 0;
+    file_.open(temporary_, std::ios::binary);
+    if (!file_) return errno != 0 ? errno : EIO;
+    return 0;
+  }
+  std::ostream& stream() { return file_; }
+  int Commit() {
+    errno = 0;
+    file_.flush();
+    if (!file_) return errno != 0 ? errno : EIO;
+    file_.close();
+    if (!file_) return errno != 0 ? errno : EIO;
+    std::error_code error;
+    std::filesystem::rename(temporary_, path_, error);
+    if (error) return error.value();
+    committed_ = true;
+    return 0;
+  }
+
+ private:
+  std::string path_;
+  std::filesystem::path temporary_;
+  std::ofstream file_;
+  bool opened_ = false;
+  bool committed_ = false;
+};
+
 class Runner {
  public:
   Runner(const Options& options, Host& host, std::istream& in, std::ostream& out, std::ostream& err)
@@ -244,8 +301,8 @@ class Runner {
         return Complain(kBadInput, *options_.field + ": " + error);
       }
     } else if (const int size = options_.size.value_or(kDefaultSize); !field_.Resize(size)) {
-      return Complain(kBadInput,
-                      "a field of " + std::to_string(size) + " cells cannot be held in memory");
+      return Complain(kNoMemory, "not enough memory for a field of " + std::to_string(size) +
+                                     " x " + std::to_string(size) + " cells");
     }
     if (options_.clip) {
       const auto& c = *options_.clip;
@@ -267,12 +324,14 @@ class Runner {
   }
 
   int Trace() {
-    std::ofstream file;
+    std::optional<ReplacingFile> file;
     std::ostream* csv = &out_;
     if (options_.csv) {
-      file.open(*options_.csv, std::ios::binary);
-      if (!file) return Complain(kIoFailure, "cannot write " + *options_.csv);
-      csv = &file;
+      file.emplace(*options_.csv);
+      if (const int error = file->Open(); error != 0) {
+        return Complain(kIoFailure, "cannot write " + *options_.csv + ": " + SaveErrorCause(error));
+      }
+      csv = &file->stream();
     }
     const TracedOperation operation = options_.request.operation;
     *csv << TraceCsvHeader(operation);
@@ -281,11 +340,17 @@ class Runner {
           field_, [&](const TracedWrite& write) { *csv << TraceCsvLine(operation, write); });
       RunRequest(field_, options_.request);
     }
-    csv->flush();
-    if (!*csv) {
-      return Complain(kIoFailure, "cannot write " + (options_.csv ? *options_.csv : "the CSV"));
+    if (!file) {
+      if (!csv->flush()) return Complain(kIoFailure, "cannot write the CSV");
+      return WritePicture({}, {});
     }
-    return WritePicture({}, {});
+    // The list replaces its file only once the picture is written too, so
+    // that a run that fails changes no file.
+    if (const int status = WritePicture({}, {}); status != kDone) return status;
+    if (const int error = file->Commit(); error != 0) {
+      return Complain(kIoFailure, "cannot write " + *options_.csv + ": " + SaveErrorCause(error));
+    }
+    return kDone;
   }
 
   int Check() {
@@ -336,7 +401,15 @@ class Runner {
     const PictureSize size = PictureSizeFor(field_.size, scale);
     PixelSurface surface;
     surface.SetTextHook(host_.textHook());
-    surface.Reset(size.width, size.height);
+    if (!surface.TryReset(size.width, size.height)) {
+      const std::int64_t megabytes =
+          (std::int64_t{size.width} * size.height * std::int64_t{sizeof(Pixel)} + (1 << 20) - 1) >>
+          20;
+      return Complain(kNoMemory, "--png: not enough memory for a picture of " +
+                                     std::to_string(size.width) + " x " +
+                                     std::to_string(size.height) + " pixels (" +
+                                     std::to_string(megabytes) + " MB); choose a smaller --scale");
+    }
     field_.DrawField(surface, size.width, size.height);
     for (const Cell& cell : onlyAlgorithm) {
       if (const auto box = CellInterior(field_.size, field_.cellSize, cell)) {
@@ -447,7 +520,8 @@ std::string Usage() {
       "lines \"x y\" or a CSV with x and y columns, with the writes that land in the grid;\n"
       "--png draws the field after the operation (check: with the comparison marks), K pixels\n"
       "a cell (12 unless given).\n"
-      "exit status: 0 done (check: identical), 1 a file could not be read or written,\n"
+      "exit status: 0 done (check: identical), 1 a file could not be read or written, or the\n"
+      "memory ran out (an existing output file is then left as it was),\n"
       "2 bad arguments or input, 3 check found a difference.\n";
   return usage;
 }
@@ -466,8 +540,10 @@ PictureSize PictureSizeFor(int fieldSize, int scale) {
   return {clamp(width), clamp(height)};
 }
 
-int Run(std::span<const std::string> args, Host& host, std::istream& in, std::ostream& out,
-        std::ostream& err) {
+namespace {
+
+int RunChecked(std::span<const std::string> args, Host& host, std::istream& in, std::ostream& out,
+               std::ostream& err) {
   std::string error;
   const auto options = ParseCommandLine(args, &error);
   if (!options) {
@@ -480,6 +556,21 @@ int Run(std::span<const std::string> args, Host& host, std::istream& in, std::os
   }
   Runner runner(*options, host, in, out, err);
   return runner.Run();
+}
+
+}  // namespace
+
+int Run(std::span<const std::string> args, Host& host, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+  // The field, the trace's lists and the picture all come from the heap, and
+  // an allocation that fails anywhere ends the run here, with the output
+  // files that were there left as they were.
+  try {
+    return RunChecked(args, host, in, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "velnor-cli: not enough memory\n";
+    return kNoMemory;
+  }
 }
 
 }  // namespace velnor::cli

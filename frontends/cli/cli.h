@@ -19,6 +19,7 @@ namespace velnor::cli {
 // Exit statuses.
 inline constexpr int kDone = 0;       // trace done; check: the lists are identical
 inline constexpr int kIoFailure = 1;  // a file could not be read or written
+inline constexpr int kNoMemory = 1;   // the memory ran out (the files are left as they were)
 inline constexpr int kBadInput = 2;   // bad arguments, or an input that is no field or cell list
 inline constexpr int kDiffers = 3;    // check: the lists differ
 

@@ -10,14 +10,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "frontends/cli/cli.h"
+#include "frontends/qt/field_export.h"
 
 namespace {
 
@@ -93,24 +93,11 @@ class QtHost final : public velnor::cli::Host {
 
   bool WritePicture(const std::string& path, const PixelSurface& surface,
                     std::string& error) override {
+    // The image wraps the surface's pixels: the encoder reads them in place.
     const QImage image(reinterpret_cast<const uchar*>(surface.pixels()), surface.width(),
                        surface.height(), surface.width() * 4, QImage::Format_RGB32);
-    QSaveFile file(QString::fromLocal8Bit(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly)) {
-      error = file.errorString().toStdString();
-      return false;
-    }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
-      error = writer.errorString().toStdString();
-      file.cancelWriting();
-      return false;
-    }
-    if (!file.commit()) {
-      error = file.errorString().toStdString();
-      return false;
-    }
-    return true;
+    error = velnor::SavePng(image, QString::fromLocal8Bit(path.c_str())).toStdString();
+    return error.empty();
   }
 
   TextHook* textHook() override { return &textHook_; }
@@ -130,8 +117,14 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 int main(int argc, char** argv) {
   qInstallMessageHandler(QuietQtMessages);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  std::vector<std::string> args(argv + 1, argv + argc);
-  QtHost host;
-  return velnor::cli::Run(args, host, std::cin, std::cout, std::cerr);
+  // Run answers a lack of memory itself; this is for the start, before it.
+  try {
+    QGuiApplication app(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    QtHost host;
+    return velnor::cli::Run(args, host, std::cin, std::cout, std::cerr);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "velnor-cli: not enough memory\n";
+    return velnor::cli::kNoMemory;
+  }
 }

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "frontends/qt/field_export.h"
+
 namespace velnor {
 
 namespace {
@@ -94,16 +96,21 @@ QString WriteSavedFieldFile(const SavedPicture& picture, const QString& path) {
                 static_cast<std::size_t>(picture.width) * 4);
   }
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  const auto cause = [&file, &path] {
+    return SaveFailureCause(file.error(), path, file.errorString());
+  };
+  if (!file.open(QIODevice::WriteOnly)) return cause();
   QImageWriter writer(&file, "png");
   for (const auto& [key, value] : picture.texts) {
     writer.setText(QString::fromStdString(key), QString::fromStdString(value));
   }
   if (!writer.write(image)) {
+    // A write the file refused shows there, read before the cancel sets its own.
+    const QString reason = file.error() != QFileDevice::NoError ? cause() : writer.errorString();
     file.cancelWriting();
-    return writer.errorString();
+    return reason;
   }
-  if (!file.commit()) return file.errorString();
+  if (!file.commit()) return cause();
   return {};
 }
 

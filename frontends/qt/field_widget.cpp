@@ -94,7 +94,9 @@ void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
                      FromUtf8(controller_.writeNumbersNotice()));
     painter.restore();
   }
-  const QString message = FromUtf8(controller_.fieldAreaMessage());
+  // A window too large for the memory keeps its last picture, under this.
+  const QString message =
+      FromUtf8(picture_.failure().empty() ? controller_.fieldAreaMessage() : picture_.failure());
   if (message.isEmpty()) return;
   // Over whatever the tiny field drew, in a box as wide as the area allows.
   const QRect box = rect().adjusted(4, 4, -4, -4);

@@ -32,6 +32,7 @@
 
 #include "field/field_geometry.h"
 #include "frontends/qt/algorithm_panel.h"
+#include "frontends/qt/export_progress.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_picture_file.h"
@@ -604,6 +605,19 @@ std::string MainWindow::SaveImage(const PixelSurface& image, const std::string& 
   const QImage picture(reinterpret_cast<const uchar*>(image.pixels()), image.width(),
                        image.height(), image.width() * 4, QImage::Format_RGB32);
   return SavePng(picture, QDir::fromNativeSeparators(QString::fromStdString(path))).toStdString();
+}
+
+std::unique_ptr<ExportProgress> MainWindow::BeginExportProgress(std::string_view title) {
+  return std::make_unique<ExportProgressDialog>(this, FromUtf8(title));
+}
+
+std::string MainWindow::SaveImageWithProgress(const PixelSurface& image, const std::string& path,
+                                              ExportProgress& progress) {
+  const QImage picture(reinterpret_cast<const uchar*>(image.pixels()), image.width(),
+                       image.height(), image.width() * 4, QImage::Format_RGB32);
+  const GoOn goOn = [&progress](qint64 written) { return progress.Writing(written); };
+  return SavePng(picture, QDir::fromNativeSeparators(QString::fromStdString(path)), goOn)
+      .toStdString();
 }
 
 std::string MainWindow::SaveBytes(std::string_view bytes, const std::string& path) {

@@ -89,6 +89,9 @@ class MainWindow final : public QMainWindow,
   std::optional<std::string> AskSavePath(const SaveRequest& request) override;
   std::string SaveImage(const PixelSurface& image, const std::string& path) override;
   std::string SaveBytes(std::string_view bytes, const std::string& path) override;
+  std::unique_ptr<ExportProgress> BeginExportProgress(std::string_view title) override;
+  std::string SaveImageWithProgress(const PixelSurface& image, const std::string& path,
+                                    ExportProgress& progress) override;
   void Warn(std::string_view message) override;
   AreaSize FieldAreaSize() const override;
   TextHook* FieldTextHook() override;

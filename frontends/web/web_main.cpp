@@ -217,11 +217,12 @@ class WebProgram final : public ShellHost, public TeachingHost {
                         });
     std::vector<Overlay> overlays = controller_.Overlays();
     if (picture_.renderCount() == renders && overlays == shownOverlays_) return false;
+    // A page too large for the memory keeps the picture it shows.
+    if (!picture_.failure().empty()) return false;
     shownOverlays_ = std::move(overlays);
     numberHook_.Clear();
     const PixelSurface* surface = &picture;
-    if (!shownOverlays_.empty()) {
-      shown_ = picture;
+    if (!shownOverlays_.empty() && shown_.TryCopyPixels(picture)) {
       PaintOverlays(shown_, shownOverlays_, &numberHook_);
       surface = &shown_;
     }

@@ -1,9 +1,11 @@
 #include "frontends/win32/atomic_save.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cwctype>
 
 #include "frontends/win32/win32_api.h"
+#include "shell/save_error.h"
 
 namespace {
 
@@ -32,9 +34,25 @@ bool WriteAll(HANDLE file, std::span<const std::uint8_t> bytes) {
 }  // namespace
 
 std::wstring ErrorReason(unsigned long errorCode) {
-  // The system's words for a missing folder name a "path"; the user chose a
+  // The causes every front-end names alike (shell/save_error.h). The
+  // system's words for a missing folder name a "path"; the user chose a
   // folder and a name, so say which of the two is wrong.
-  if (errorCode == ERROR_PATH_NOT_FOUND) return L"the folder does not exist";
+  const auto common = [](int code) {
+    const std::string cause = SaveErrorCause(code);
+    return std::wstring(cause.begin(), cause.end());  // plain ASCII
+  };
+  switch (errorCode) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return common(ENOSPC);
+    case ERROR_PATH_NOT_FOUND:
+      return common(ENOENT);
+    case ERROR_ACCESS_DENIED:
+    case ERROR_WRITE_PROTECT:
+      return common(EACCES);
+    default:
+      break;
+  }
   wchar_t* buffer = nullptr;
   const DWORD length = ::FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "frontends/win32/gdi_surface.h"
 
@@ -134,6 +135,21 @@ void GdiWriteNumberHook::DrawWriteNumber(const velnor::PixelBox& interior, std::
   CopyRect(canvas_.bits(), picture_.pixels(), canvas_.width(), box, 0xFF000000u);
 }
 
+void FieldPainter::PaintFailure(HDC target, int width, int height) {
+  const std::string message = !picture_.failure().empty()
+                                  ? picture_.failure()
+                                  : "Not enough memory to draw the field area at " +
+                                        std::to_string(width) + " x " + std::to_string(height) +
+                                        " pixels. Make the window smaller.";
+  RECT box{0, 0, width, height};
+  ::FillRect(target, &box, ::GetSysColorBrush(COLOR_WINDOW));
+  ::InflateRect(&box, -4, -4);
+  ::SetBkMode(target, TRANSPARENT);
+  ::SetTextColor(target, ::GetSysColor(COLOR_WINDOWTEXT));
+  ::DrawTextA(target, message.c_str(), static_cast<int>(message.size()), &box,
+              DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+}
+
 void FieldPainter::Paint(HDC target, int width, int height,
                          std::optional<velnor::FieldRevisions> revisions,
                          const DrawFieldFunction& drawField,
@@ -146,13 +162,15 @@ void FieldPainter::Paint(HDC target, int width, int height,
       &picture_.Render(width, height, background, revisions, &textHook, drawField);
   // Texts reach the picture only through a canvas; without one it may be
   // incomplete and is not kept.
-  if (!canvas.valid()) {
+  if (!canvas.valid() || !picture_.failure().empty()) {
     picture_.Forget();
-    return;  // an empty client area shows nothing
+    // An empty client area shows nothing; one too large for the memory (its
+    // canvas or its picture) says so instead of a field.
+    if (width > 0 && height > 0) PaintFailure(target, width, height);
+    return;
   }
 
-  if (!overlays.empty()) {
-    shown_ = *picture;
+  if (!overlays.empty() && shown_.TryCopyPixels(*picture)) {
     GdiWriteNumberHook numbers(canvas, shown_);
     velnor::PaintOverlays(shown_, overlays, &numbers);
     picture = &shown_;

@@ -97,6 +97,8 @@ class FieldPainter {
              std::span<const velnor::Overlay> overlays = {});
 
  private:
+  // What the field area shows when no picture could be made for it.
+  void PaintFailure(HDC target, int width, int height);
   velnor::FieldPicture picture_;
   PixelSurface shown_;  // the kept picture with the overlays on it
 };

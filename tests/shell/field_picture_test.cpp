@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+#include "failing_allocator.h"
+
 namespace velnor {
 namespace {
 
@@ -103,4 +105,30 @@ TEST_F(FieldPictureTest, TextHookServesOnlyThePaintItWasGivenFor) {
 }
 
 }  // namespace
+// A window larger than the memory: the picture shown stays, the paint is
+// not called, the failure says why; with memory again all is as before.
+TEST_F(FieldPictureTest, APictureThatCannotBeAllocatedKeepsTheOneShownAndSaysSo) {
+  field.SetCell(0, 0, kRed);
+  Render(742, 446, kEmptyCell, FieldRevisions{1, 1});
+  EXPECT_TRUE(picture.failure().empty());
+  {
+    FailingAllocator failing({.fromBytes = 742 * 446 * sizeof(Pixel) + 1});
+    const PixelSurface& shown = Render(20000, 10000, kEmptyCell, FieldRevisions{1, 1});
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(std::pair(shown.width(), shown.height()), std::pair(742, 446));
+    EXPECT_EQ(CentreCell(shown), PixelFromColor(kRed));
+    EXPECT_EQ(picture.failure(),
+              "Not enough memory to draw the field area at 20000 x 10000 pixels (763 MB). Make "
+              "the window smaller.");
+    // It is tried again at every paint, not taken for the kept picture.
+    Render(20000, 10000, kEmptyCell, FieldRevisions{1, 1});
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(picture.failure().empty());
+  }
+  const PixelSurface& back = Render(742, 446, kEmptyCell, FieldRevisions{1, 1});
+  EXPECT_EQ(paints, 2);
+  EXPECT_TRUE(picture.failure().empty());
+  EXPECT_EQ(CentreCell(back), PixelFromColor(kRed));
+}
+
 }  // namespace velnor

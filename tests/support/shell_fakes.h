@@ -31,7 +31,11 @@ class FakeField final : public FieldOperations {
   bool clippedFull = false;
   std::vector<std::string> calls;
 
-  void Run(const Operation& op) override { Record(CallOf(op)); }
+  bool Run(const Operation& op) override {
+    Record(CallOf(op));
+    return !refuseRuns;
+  }
+  bool refuseRuns = false;  // answer every run as short of memory
   int Size() const override { return size; }
   ColorRef GridColor() const override { return gridColor; }
   void SetGridColor(ColorRef color) override { gridColor = color; }

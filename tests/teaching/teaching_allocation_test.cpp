@@ -11,6 +11,9 @@
 #include "failing_allocator.h"
 #include "field/pixel_surface.h"
 #include "field_snapshot.h"
+#include "shell/commands.h"
+#include "shell/shell_model.h"
+#include "shell_fakes.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
 #include "teaching_rig.h"
@@ -50,6 +53,33 @@ struct Rig {
   WarningHost host;
   TeachingController controller{rig.teaching, host};
 };
+
+TEST(TeachingAllocationTest, AFillWithoutMemoryIsToldAndLeavesTheFieldAndNoRecord) {
+  Rig r;
+  testing::FakeHost shellHost;
+  Shell shell(r.rig.teaching.field(), shellHost);
+  r.rig.teaching.field().Run({Algorithm::kDdaLine, Line{-40, -10, 45, 30}, 0x0000FF});
+  const FieldSnapshot before(r.rig.field);
+  shell.currentTool = kToolFill;
+  shell.currentColor = 0x00FF00;
+  {
+    // No block of a kilobyte or more: neither the record's copy nor the
+    // fill's stacks, but room for the words that say so.
+    FailingAllocator failing({.fromBytes = 1024});
+    shell.ApplyTool(0, 0, 0, 0, shell.currentColor, kToolFill);
+  }
+  EXPECT_TRUE(Unchanged(before, r.rig.field));
+  EXPECT_EQ(r.rig.teaching.lastRecord(), nullptr);  // no record passes for the fill
+  EXPECT_EQ(shellHost.Take(),
+            std::vector<std::string>{"ShowNotice There is not enough memory for 4x Fill: it was "
+                                     "not done, and the field is as it was before it."});
+
+  // With memory again the same fill runs and is recorded.
+  shell.ApplyTool(0, 0, 0, 0, shell.currentColor, kToolFill);
+  EXPECT_TRUE(shellHost.Take().empty());
+  ASSERT_NE(r.rig.teaching.lastRecord(), nullptr);
+  EXPECT_EQ(r.rig.field.GetCell(0, 0), 0x00FF00u);
+}
 
 TEST(TeachingAllocationTest, AReplayWithoutRoomForItsPictureSaysSoAndShowsTheField) {
   Rig r;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "failing_allocator.h"
 #include "field/pixel_surface.h"
 #include "recording_observer.h"
 #include "shell/commands.h"
@@ -98,7 +100,7 @@ class FakeHost final : public TeachingHost {
     return saveFailure;
   }
   void Warn(std::string_view message) override { calls.push_back("Warn " + std::string(message)); }
-  AreaSize FieldAreaSize() const override { return {kWidth, kHeight}; }
+  AreaSize FieldAreaSize() const override { return area; }
   TextHook* FieldTextHook() override { return nullptr; }  // the view's texts are left out
   void TeachingChanged() override { ++changes; }
   bool ShowProgress(std::string_view text) override {
@@ -127,6 +129,47 @@ class FakeHost final : public TeachingHost {
     calls.push_back("OpenDocument " + path);
     return openSucceeds;
   }
+  // A long export's progress, as shown: the steps it went through; Cancel is
+  // pressed at the first step of at least cancelAt (kWritingStep: while the
+  // encoder writes).
+  static constexpr int kWritingStep = kExportProgressSteps + 1;
+  class Progress final : public ExportProgress {
+   public:
+    explicit Progress(FakeHost& host) : host_(host) {}
+    ~Progress() override { host_.calls.push_back("EndProgress"); }
+    bool Advance(int done) override {
+      host_.progressSteps.push_back(done);
+      return done < host_.cancelAt;
+    }
+    bool Writing(std::int64_t written) override {
+      host_.progressSteps.push_back(kWritingStep);
+      host_.writtenShown.push_back(written);
+      return kWritingStep < host_.cancelAt;
+    }
+
+   private:
+    FakeHost& host_;
+  };
+  std::unique_ptr<ExportProgress> BeginExportProgress(std::string_view title) override {
+    calls.push_back("BeginProgress " + std::string(title));
+    return std::make_unique<Progress>(*this);
+  }
+  // Writes in three blocks, as an encoder would, stopping when told.
+  std::string SaveImageWithProgress(const PixelSurface& image, const std::string& path,
+                                    ExportProgress& progress) override {
+    calls.push_back("SaveImageWithProgress " + path);
+    for (std::int64_t written : {0, 4096, 8192}) {
+      if (!progress.Writing(written)) return "stopped";
+    }
+    savedWidth = image.width();
+    savedHeight = image.height();
+    return saveFailure;
+  }
+  AreaSize area{kWidth, kHeight};
+  int cancelAt = kWritingStep + 1;  // never
+  std::vector<int> progressSteps;
+  std::vector<std::int64_t> writtenShown;
+
   std::string programFolder;
   bool openSucceeds = true;
   // none: answered by the scale dialog alone, as a host without its own
@@ -879,6 +922,140 @@ TEST(TeachingControllerExportTest, WritesAsCsvThroughTheHost) {
       r.host.savedBytes.starts_with("# DDA Line,\"from (8, -1) to (14, 1)\",#000000,21 x 21 grid,\n"
                                     "number,x,y,colour,inside,xRun,yRun\n"));
   EXPECT_NE(r.host.savedBytes.find("\n5,11,0,#000000,outside,11.5,"), std::string::npos);
+}
+
+TEST(TeachingControllerExportTest, AnImageBeyondTheLimitIsRefusedBeforeAFileIsChosen) {
+  const struct {
+    AreaSize area;
+    int scale;
+    const char* warning;
+  } cases[] = {
+      {{3000, 2000},
+       8,
+       "Cannot export an image of 24000 x 16000 pixels: it needs 1467 MB of memory, more than an "
+       "export may use (512 MB). Scale 4 fits."},
+      // Even scale 1 is beyond the limit.
+      {{20000, 8000},
+       2,
+       "Cannot export an image of 40000 x 16000 pixels: it needs 2444 MB of memory, more than an "
+       "export may use (512 MB). Make the window smaller."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    ControllerRig r;
+    r.host.area = c.area;
+    r.host.scaleAnswer = c.scale;
+    r.host.pathAnswer = "/tmp/e/field.png";
+    r.controller.OnCommand(kCmdExportImage);
+    EXPECT_EQ(r.host.Take(),
+              (std::vector<std::string>{"AskNumber", std::string("Warn ") + c.warning}));
+  }
+  // The limit itself is allowed; a byte more is not.
+  const AreaSize area{1000, 1000};
+  const std::int64_t atThree = EstimateImageExport(area, 3).bytes;
+  EXPECT_EQ(LargestExportScaleWithin(area, 4, atThree), 3);
+  EXPECT_EQ(LargestExportScaleWithin(area, 4, atThree - 1), 2);
+  EXPECT_EQ(LargestExportScaleWithin(area, 1, atThree), 0);  // no scale below 1
+}
+
+TEST(TeachingControllerExportTest, APictureThatCannotBeAllocatedIsRefusedWithAScaleThatCan) {
+  ControllerRig r;
+  r.host.scaleAnswer = 8;
+  r.host.pathAnswer = "/tmp/e/field.png";
+  const AreaSize area{kWidth, kHeight};
+  {
+    // What scale 4 needs can be had, not a byte more.
+    FailingAllocator failing(
+        {.fromBytes = static_cast<std::size_t>(EstimateImageExport(area, 4).bytes + 1)});
+    r.controller.OnCommand(kCmdExportImage);
+  }
+  const std::vector<std::string> calls = r.host.Take();
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_EQ(calls[1], "AskSavePath");
+  EXPECT_EQ(calls[2],
+            "Warn Cannot export an image of 5936 x 3568 pixels: it needs 82 MB of memory, and "
+            "that much is not free. Scale 4 fits.");
+  // Nothing was saved, and the folder is not the one to offer next.
+  EXPECT_TRUE(r.host.savedPath.empty());
+  r.host.scaleAnswer = 1;
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(r.host.saveRequests.back().folder, "");
+}
+
+TEST(TeachingControllerExportTest, ALargeExportShowsItsProgressAndCanBeCancelled) {
+  using Calls = std::vector<std::string>;
+  constexpr int kWriting = FakeHost::kWritingStep;
+  const Calls asked{"AskNumber", "AskSavePath", "BeginProgress Export image"};
+  const auto then = [&asked](Calls more) {
+    Calls all = asked;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const struct {
+    const char* what;
+    int scale;
+    int cancelAt;
+    std::string failure;
+    Calls calls;
+    std::vector<int> steps;
+    bool saved;
+  } cases[] = {
+      // 34 MB at scale 5: too quick to show anything.
+      {"small",
+       5,
+       0,
+       "",
+       {"AskNumber", "AskSavePath", "DrawOverlays", "SaveImage /tmp/e/field.png"},
+       {},
+       true},
+      {"large",
+       8,
+       kWriting + 1,
+       "",
+       then({"DrawOverlays", "SaveImageWithProgress /tmp/e/field.png", "EndProgress"}),
+       {5, 20, 30, kWriting, kWriting, kWriting},
+       true},
+      {"cancelled at once", 8, 5, "", then({"EndProgress"}), {5}, false},
+      {"cancelled after drawing",
+       8,
+       30,
+       "",
+       then({"DrawOverlays", "EndProgress"}),
+       {5, 20, 30},
+       false},
+      {"cancelled while writing",
+       8,
+       kWriting,
+       "",
+       then({"DrawOverlays", "SaveImageWithProgress /tmp/e/field.png", "EndProgress"}),
+       {5, 20, 30, kWriting},
+       false},
+      // The progress closes before the warning shows.
+      {"failed",
+       8,
+       kWriting + 1,
+       "the disk is full",
+       then({"DrawOverlays", "SaveImageWithProgress /tmp/e/field.png", "EndProgress",
+             "Warn Could not save /tmp/e/field.png: the disk is full"}),
+       {5, 20, 30, kWriting, kWriting, kWriting},
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ControllerRig r;
+    r.host.scaleAnswer = c.scale;
+    r.host.pathAnswer = "/tmp/e/field.png";
+    r.host.cancelAt = c.cancelAt;
+    r.host.saveFailure = c.failure;
+    r.controller.OnCommand(kCmdExportImage);
+    EXPECT_EQ(r.host.Take(), c.calls);
+    EXPECT_EQ(r.host.progressSteps, c.steps);
+    // Only a written export tells the next one where to look.
+    r.host.scaleAnswer = std::nullopt;
+    r.host.optionsAnswer = ExportImageOptions{1, false, false};
+    r.controller.OnCommand(kCmdExportImage);
+    EXPECT_EQ(r.host.saveRequests.back().folder, c.saved ? "/tmp/e" : "");
+  }
 }
 
 TEST(TeachingControllerExportTest, CancelAndFailureKeepTheLastFolder) {

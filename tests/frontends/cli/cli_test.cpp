@@ -6,14 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "failing_allocator.h"
 #include "field/field_geometry.h"
 #include "teaching/teaching_controller.h"
 
@@ -38,7 +41,12 @@ class FakeHost final : public Host {
       error = "no such folder";
       return false;
     }
-    written[path] = surface;
+    // The surface owns its buffer alone; the test keeps a copy of the pixels.
+    PixelSurface& copy = written[path];
+    if (!copy.TryReset(surface.width(), surface.height())) throw std::bad_alloc();
+    std::copy(surface.pixels(),
+              surface.pixels() + static_cast<std::size_t>(surface.width()) * surface.height(),
+              copy.pixels());
     return true;
   }
   std::map<std::string, SavedPicture> pictures;
@@ -325,6 +333,85 @@ TEST(CliArgumentsTest, HelpGoesToStandardOutput) {
   EXPECT_EQ(o.status, kDone);
   EXPECT_EQ(o.out, Usage());
   EXPECT_NE(o.out.find("  clipped-polygon X,Y X,Y ...\n"), std::string::npos);
+}
+
+// Files in the temporary folder beside the test's own: a run that fails
+// leaves no unfinished one behind.
+int FilesBeside(const TempFile& file) {
+  const std::filesystem::path own(file.path());
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(own.parent_path())) {
+    if (entry.path().filename().string().find(own.filename().string()) != std::string::npos) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+TEST(CliMemoryTest, APictureThatCannotBeHadLeavesTheListItReplacesAsItWas) {
+  TempFile csv("kept.csv", "the list before\n");
+  FakeHost host;
+  Outcome o;
+  {
+    FailingAllocator failing({.fromBytes = std::size_t{50} << 20});
+    o = RunWith(host, {"trace", "--csv", csv.path(), "--png", "big.png", "--scale", "100",
+                       "bresenham-line", "0", "0", "6", "3"});
+  }
+  EXPECT_EQ(o.status, kNoMemory);
+  EXPECT_EQ(o.err,
+            "velnor-cli: --png: not enough memory for a picture of 6450 x 6340 pixels (156 MB); "
+            "choose a smaller --scale\n");
+  EXPECT_EQ(csv.Read(), "the list before\n");
+  EXPECT_EQ(FilesBeside(csv), 1);
+  EXPECT_TRUE(host.written.empty());
+  // With the memory there, the same run replaces the list.
+  EXPECT_EQ(
+      RunWith(host, {"trace", "--csv", csv.path(), "bresenham-line", "0", "0", "6", "3"}).status,
+      kDone);
+  EXPECT_TRUE(csv.Read().starts_with("number,x,y,colour,inside,e,minorStep\n1,0,0,"));
+  EXPECT_EQ(FilesBeside(csv), 1);
+}
+
+// Each allocation of a run made to fail in turn: the run either copes or
+// ends with status 1 and says why; the list it writes is whole or untouched.
+TEST(CliMemoryTest, EveryFailedAllocationEndsTheRunWithStatusOneOrIsBorne) {
+  TempFile csv("swept.csv");
+  const std::vector<std::string> args{"trace", "--size", "9",       "--csv", csv.path(),
+                                      "--png", "f.png",  "--scale", "4",     "bresenham-line",
+                                      "0",     "0",      "6",       "3"};
+  long allocations = 0;
+  {
+    FakeHost host;
+    std::ofstream(csv.path()) << "before\n";
+    FailingAllocator counting({});
+    ASSERT_EQ(RunWith(host, args).status, kDone);
+    allocations = counting.allocations();
+  }
+  ASSERT_GT(allocations, 10);
+  int refused = 0;
+  for (long nth = 1; nth <= allocations; ++nth) {
+    SCOPED_TRACE(nth);
+    std::ofstream(csv.path()) << "before\n";
+    FakeHost host;
+    std::istringstream in;
+    std::ostringstream out, err;
+    int status = 0;
+    {
+      FailingAllocator failing({.nth = nth});
+      status = cli::Run(args, host, in, out, err);
+    }
+    if (status == kNoMemory) {
+      ++refused;
+      EXPECT_TRUE(err.str().starts_with("velnor-cli: ")) << err.str();
+      EXPECT_NE(err.str().find("memory"), std::string::npos) << err.str();
+      EXPECT_EQ(csv.Read(), "before\n");
+    } else {
+      ASSERT_EQ(status, kDone) << err.str();
+      EXPECT_EQ(csv.Read().substr(0, 6), "number");
+    }
+    ASSERT_EQ(FilesBeside(csv), 1);
+  }
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // replay, inspect, compare and export, checked in the grabbed picture and in
 // the files written. What must be painted is worked out independently, on
 // reference fields run through the same algorithms under a write observer.
+#include <unistd.h>
+
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -9,6 +11,7 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QInputDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -16,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -32,7 +36,9 @@
 #include <vector>
 
 #include "field/raster_field.h"
+#include "frontends/qt/field_export.h"
 #include "frontends/qt/field_overlay.h"
+#include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "frontends/qt/template_dialog.h"
@@ -471,6 +477,116 @@ class TeachingGuiTest : public QObject {
     QCOMPARE(offeredName, QString("writes.csv"));
   }
 
+  void anImageBeyondTheLimitIsRefusedBeforeAFileIsChosen() {
+    window_->resize(2600, 1500);
+    Settle();
+    const AreaSize area{Field().width(), Field().height()};
+    const ExportEstimate estimate = EstimateImageExport(area, 8);
+    QVERIFY2(estimate.bytes > kMaxExportBytes, "the window is too small to test the limit");
+    QString warning;
+    QString otherDialog;
+    int offered = 0;
+    WhenModal<QDialog>([&](QDialog* options) {
+      offered = options->findChild<QSpinBox*>("scale")->value();
+      options->findChild<QSpinBox*>("scale")->setValue(8);
+      options->accept();
+      // Whatever opens next: the warning, and no file dialog.
+      WhenModal<QDialog>([&](QDialog* next) {
+        if (auto* box = qobject_cast<QMessageBox*>(next)) {
+          warning = box->text();
+        } else {
+          otherDialog = next->metaObject()->className();
+        }
+        next->reject();
+      });
+    });
+    Trigger(kCmdExportImage);
+    QCOMPARE(otherDialog, QString());
+    const int fitting = LargestExportScaleWithin(area, 8, kMaxExportBytes);
+    QVERIFY(fitting >= 1 && fitting < 8);
+    QCOMPARE(warning, QString::fromStdString(ExportRefusalText(estimate, true, fitting)));
+    QVERIFY2(warning.contains(QString("Scale %1 fits.").arg(fitting)), qPrintable(warning));
+  }
+
+  void aLargeExportShowsItsProgressAndItsCancelWritesNothing() {
+    window_->resize(1100, 800);
+    Settle();
+    const ExportEstimate estimate = EstimateImageExport({Field().width(), Field().height()}, 8);
+    QVERIFY(estimate.bytes >= kLargeExportBytes && estimate.bytes <= kMaxExportBytes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("large.png");
+    int offered = 0;
+    bool progressShown = false;
+    AnswerImageOptions(8, &offered);
+    AnswerSavePath(path);
+    WhenModal<QProgressDialog>([&](QProgressDialog* progress) {
+      progressShown = progress->objectName() == "exportProgress";
+      progress->cancel();
+    });
+    // A warning after the cancel would be closed here, and noted; the timer
+    // ends with the test.
+    QString warning;
+    QTimer warnings;
+    connect(&warnings, &QTimer::timeout, [&warning] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        warning = box->text();
+        box->accept();
+      }
+    });
+    warnings.start(10);
+    Trigger(kCmdExportImage);
+    QVERIFY(progressShown);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    QCOMPARE(warning, QString());
+
+    // Left alone, the same export writes the whole picture: the field's
+    // square, cropped, at the scale.
+    AnswerImageOptions(8, &offered);
+    AnswerSavePath(path);
+    Trigger(kCmdExportImage);
+    QCOMPARE(warning, QString());
+    const int cs = window_->field().cellSize;
+    QVERIFY(cs > 0);
+    const QSize written = QImageReader(path).size();
+    QVERIFY2(written.isValid(), qPrintable(path));
+    QCOMPARE(written.height(), static_cast<int>(estimate.height));
+    QVERIFY(written.width() < estimate.width && written.width() > estimate.height / 2);
+  }
+
+  void aFailedSaveNamesItsCause() {
+    QTemporaryDir dir;
+    QFile plain(dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+      QFileDevice::FileError error;
+      QString path;
+      const char* cause;
+    } cases[] = {
+        // Qt's kind for ENOSPC, which no test can bring about on a real disk.
+        {QFileDevice::ResourceError, dir.filePath("full.png"), "the disk is full"},
+        {QFileDevice::OpenError, dir.filePath("missing/f.png"), "the folder does not exist"},
+        {QFileDevice::OpenError, dir.filePath("plain/f.png"), "the folder does not exist"},
+        {QFileDevice::WriteError, dir.filePath("f.png"), "Qt's own text"},
+    };
+    for (const auto& c : cases) {
+      QCOMPARE(SaveFailureCause(c.error, c.path, "Qt's own text"), QString(c.cause));
+    }
+    // Real saves into a folder that is not there: an export and a field file.
+    QCOMPARE(SavePng(QImage(4, 4, QImage::Format_RGB32), dir.filePath("missing/f.png")),
+             QString("the folder does not exist"));
+    const SavedPicture field{2, 2, std::vector<Pixel>(4, 0xFFFFFFFFu), {}};
+    QCOMPARE(WriteSavedFieldFile(field, dir.filePath("missing/field.png")),
+             QString("the folder does not exist"));
+    if (::geteuid() == 0) QSKIP("run as root, which may write anywhere: no permission to deny");
+    QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString denied = SavePng(QImage(4, 4, QImage::Format_RGB32), dir.filePath("f.png"));
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QCOMPARE(denied, QString("permission denied"));
+  }
+
   void unwritablePathWarnsAndWritesNoFile() {
     Drag(-3, 0, 3, 0);
     QTemporaryDir dir;
@@ -490,8 +606,7 @@ class TeachingGuiTest : public QObject {
       });
       const unsigned revision = window_->teaching().revision();
       Trigger(c.command);
-      QVERIFY2(warning.startsWith(QString("Could not save %1: ").arg(path)), qPrintable(warning));
-      QVERIFY(warning.size() > QString("Could not save %1: ").arg(path).size());  // a reason
+      QCOMPARE(warning, QString("Could not save %1: the folder does not exist").arg(path));
       QVERIFY(!QFile::exists(path));
       QVERIFY(!QFile::exists(dir.filePath("missing")));
       QCOMPARE(window_->teaching().revision(), revision);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 
+#include "failing_allocator.h"
 #include "field/raster_field.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
@@ -36,6 +37,30 @@ class VelnorGuiTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // A paint buffer the memory cannot hold: the paint neither throws nor ends
+  // the program; the picture stays as it was, under a message that says why.
+  void aWindowTooLargeForItsPictureKeepsTheOneShownAndSaysSo() {
+    const QImage before = Field().fieldImage().copy();
+    const QSize small = Field().size();
+    const QRgb window = Field().palette().color(QPalette::Window).rgb();
+    QVERIFY(before.pixel(10, 10) != window);
+    QImage grown;
+    {
+      FailingAllocator failing(
+          {.fromBytes = static_cast<std::size_t>(small.width()) * small.height() * 4 + 1});
+      window_->resize(window_->width() + 200, window_->height() + 150);
+      QApplication::processEvents();
+      grown = Field().grab().toImage();
+    }
+    QVERIFY(Field().size() != small);
+    QCOMPARE(Field().fieldImage(), before);
+    QCOMPARE(grown.pixel(10, 10), window);  // the message's box covers the area
+    // With the memory there again, the next paint shows the field at its size.
+    const QImage shown = Field().grab().toImage();
+    QCOMPARE(Field().fieldImage().size(), Field().size());
+    QCOMPARE(shown.pixel(10, 10), before.pixel(10, 10));
+  }
+
   void init() {
     window_ = std::make_unique<MainWindow>();
     window_->show();

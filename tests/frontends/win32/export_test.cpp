@@ -151,12 +151,16 @@ CHECK_CASE(FailedSaveNamesTheReasonAndDamagesNothing) {
 }
 
 CHECK_CASE(ErrorReasonsReadAsTheEndOfASentence) {
-  // The system's own words ("Access is denied." on Windows, "Access denied."
-  // under Wine), made to follow "Could not save <path>: ".
-  const std::string denied = Narrow(ErrorReason(ERROR_ACCESS_DENIED));
-  CHECK(denied.rfind("access", 0) == 0 && denied.find("denied") != std::string::npos &&
-        denied.back() != '.' && denied.back() != '\n');
+  // The causes named as in the other front-ends.
+  CHECK_EQ(Narrow(ErrorReason(ERROR_DISK_FULL)), std::string("the disk is full"));
+  CHECK_EQ(Narrow(ErrorReason(ERROR_HANDLE_DISK_FULL)), std::string("the disk is full"));
   CHECK_EQ(Narrow(ErrorReason(ERROR_PATH_NOT_FOUND)), std::string("the folder does not exist"));
+  CHECK_EQ(Narrow(ErrorReason(ERROR_ACCESS_DENIED)), std::string("permission denied"));
+  // Anything else in the system's own words, made to follow "Could not
+  // save <path>: ".
+  const std::string other = Narrow(ErrorReason(ERROR_FILE_EXISTS));
+  CHECK(!other.empty() && other[0] >= 'a' && other[0] <= 'z' && other.back() != '.' &&
+        other.back() != '\n');
 }
 
 }  // namespace
