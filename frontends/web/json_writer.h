@@ -38,4 +38,15 @@ inline std::string JsonString(std::string_view text) {
 
 inline std::string JsonBool(bool value) { return value ? "true" : "false"; }
 
+// A JSON array of strings.
+template <typename Strings>
+std::string JsonStrings(const Strings& texts) {
+  std::string out = "[";
+  for (const auto& text : texts) {
+    if (out.size() > 1) out += ',';
+    out += JsonString(text);
+  }
+  return out + "]";
+}
+
 }  // namespace velnor::web

@@ -48,6 +48,9 @@ EM_JS(void, velnor_js_teaching_changed, (), { Module.velnorUi.teachingChanged();
 EM_JS(void, velnor_js_show_writes_panel, (int shown),
       { Module.velnorUi.showWritesPanel(shown !== 0); });
 
+EM_JS(void, velnor_js_show_algorithm_panel, (int shown),
+      { Module.velnorUi.showAlgorithmPanel(shown !== 0); });
+
 EM_JS(void, velnor_js_select_write_rows, (const char* numbersJson),
       { Module.velnorUi.selectWriteRows(JSON.parse(UTF8ToString(numbersJson))); });
 

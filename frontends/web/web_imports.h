@@ -38,6 +38,7 @@ void velnor_js_dialog_set_checked(int controlId, int checked);
 // have to follow the program.
 void velnor_js_teaching_changed();
 void velnor_js_show_writes_panel(int shown);
+void velnor_js_show_algorithm_panel(int shown);
 // numbersJson: the write numbers to select, as a JSON array.
 void velnor_js_select_write_rows(const char* numbersJson);
 // Async: the number, or NaN when the user cancels.

@@ -4,8 +4,9 @@
 // Implemented here, as thin adapters:
 //   - ShellHost: invalidation, menu check marks, the colour picker, the
 //     modal dialogs and message boxes, the end of the program;
-//   - TeachingHost: the Writes panel, the number and file-name prompts, PNG
-//     and CSV downloads, warnings, the field area's size and font;
+//   - TeachingHost: the Writes and Algorithm panels, the number and
+//     file-name prompts, PNG and CSV downloads, warnings, the field area's
+//     size and font;
 //   - DialogControls over the page's HTML dialogs;
 //   - EditHost (web_edit.h): the file input and the download of a saved
 //     field, with the browser's PNG codec; undo through the UndoableField
@@ -21,12 +22,16 @@
 //     help line the model answers;
 //   - the fill's pause before each span, routed to emscripten_sleep so the
 //     page shows the fill growing and stays responsive; Esc finishes it;
+//   - the Algorithm panel's texts, the Writes table's algorithm columns (and
+//     the rows Predict mode keeps back), and Predict clicks, as the
+//     controller gives and takes them;
 //   - the exports the page calls (extern "C", below).
 // Left to the shell model: every rule of the menus, tools, mouse and
 // dialogs; to the teaching controller every rule of the View menu, the
-// overlays, the replay and the exports. Left to the page: the DOM (menu bar,
-// dialogs, Writes panel), keys and pointer input, which it forwards as the
-// commands and events the model and the controller take.
+// overlays, the replay, Predict mode and the exports. Left to the page: the
+// DOM (menu bar, dialogs, Writes and Algorithm panels), keys and pointer
+// input, which it forwards as the commands and events the model and the
+// controller take.
 //
 // Modal calls (RunDialog, PickColor, ShowNotice) and the pause suspend the
 // C++ caller with Asyncify; the exports that can reach one are called from
@@ -154,6 +159,7 @@ class WebProgram final : public ShellHost, public TeachingHost {
   // --- TeachingHost ----------------------------------------------------------
 
   void ShowWritesPanel(bool shown) override { velnor_js_show_writes_panel(shown ? 1 : 0); }
+  void ShowAlgorithmPanel(bool shown) override { velnor_js_show_algorithm_panel(shown ? 1 : 0); }
   void SelectWriteRows(std::span<const std::int64_t> numbers) override {
     velnor_js_select_write_rows(NumbersJson(numbers).c_str());
   }
@@ -482,7 +488,8 @@ EMSCRIPTEN_KEEPALIVE void velnor_replay_tick(double seconds) {
 }
 
 // The overlays in paint order: [{"kind":..,"left":..,"top":..,"right":..,
-// "bottom":..,"number":..,"color":"#RRGGBB","textColor":"#RRGGBB"}].
+// "bottom":..,"number":..,"color":"#RRGGBB","textColor":"#RRGGBB","text":..,
+// "points":[[x, y], ...]}].
 EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
   using velnor::OverlayKind;
   std::string out = "[";
@@ -507,17 +514,31 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
       case OverlayKind::kProbe:
         kind = "probe";
         break;
+      case OverlayKind::kClipRegion:
+        kind = "clipRegion";
+        break;
+      case OverlayKind::kClipPolygon:
+        kind = "clipPolygon";
+        break;
+      case OverlayKind::kSpan:
+        kind = "span";
+        break;
+      case OverlayKind::kActiveEdge:
+        kind = "activeEdge";
+        break;
+      case OverlayKind::kFloodFrontier:
+        kind = "floodFrontier";
+        break;
+      case OverlayKind::kOutcode:
+        kind = "outcode";
+        break;
       case OverlayKind::kCurrentWrite:
         break;
-      // The algorithm's structures need lines and labels that the page does
-      // not draw yet: left out rather than drawn as something else.
-      case OverlayKind::kClipRegion:
-      case OverlayKind::kClipPolygon:
-      case OverlayKind::kSpan:
-      case OverlayKind::kActiveEdge:
-      case OverlayKind::kFloodFrontier:
-      case OverlayKind::kOutcode:
-        continue;
+    }
+    std::string points;
+    for (const velnor::PixelPoint& point : overlay.points) {
+      if (!points.empty()) points += ',';
+      points += "[" + std::to_string(point.x) + "," + std::to_string(point.y) + "]";
     }
     if (out.size() > 1) out += ',';
     out += std::string("{\"kind\":\"") + kind + "\",\"left\":" + std::to_string(overlay.box.left) +
@@ -526,7 +547,8 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_overlays_json() {
            ",\"bottom\":" + std::to_string(overlay.box.bottom) +
            ",\"number\":" + std::to_string(overlay.number) + ",\"color\":\"" +
            velnor::HexColor(overlay.color) + "\",\"textColor\":\"" +
-           velnor::HexColor(velnor::WriteNumberColor(overlay.color)) + "\"}";
+           velnor::HexColor(velnor::WriteNumberColor(overlay.color)) +
+           "\",\"text\":" + velnor::web::JsonString(overlay.text) + ",\"points\":[" + points + "]}";
   }
   return velnor::web::StaticText(out + "]").c_str();
 }
@@ -554,15 +576,22 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_panel_json() {
              ",\"speedSteps\":" + std::to_string(velnor::kSpeedSliderSteps) + ",\"speedText\":" +
              JsonString(controller.speedText()) + ",\"playing\":" + JsonBool(controller.playing()) +
              ",\"applied\":" + std::to_string(controller.appliedWrites()) +
-             ",\"rows\":" + std::to_string(rows) + ",\"legend\":" + legend +
-             ",\"shown\":" + JsonBool(controller.panelShown()) + "}")
+             ",\"rows\":" + std::to_string(rows) +
+             ",\"columns\":" + velnor::web::JsonStrings(controller.valueColumns()) +
+             ",\"legend\":" + legend + ",\"shown\":" + JsonBool(controller.panelShown()) + "}")
       .c_str();
 }
 
 // Rows first .. first + count - 1 (0-based) of the last record's writes:
-// [[number, x, y, "#RRGGBB", inside], ...].
+// [[number, x, y, "#RRGGBB", inside, [value, ...]], ...], the values those
+// of the panel's "columns". A row the controller keeps to itself (Predict
+// mode's writes not yet shown) is [number] alone: the page never holds the
+// answer.
 EMSCRIPTEN_KEEPALIVE const char* velnor_writes_json(int first, int count) {
   const velnor::OperationRecord* record = program->teaching().lastRecord();
+  const velnor::TeachingController& controller = program->controller();
+  const std::int64_t applied = controller.appliedWrites();
+  const bool hiding = controller.hidesUnappliedWrites();
   std::string out = "[";
   if (record != nullptr) {
     const auto writes = record->writes();
@@ -570,9 +599,14 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_writes_json(int first, int count) {
          ++i) {
       const velnor::CellWrite& write = writes[static_cast<std::size_t>(i)];
       if (out.size() > 1) out += ',';
+      if (hiding && i + 1 > applied) {
+        out += "[" + std::to_string(i + 1) + "]";
+        continue;
+      }
       out += "[" + std::to_string(i + 1) + "," + std::to_string(write.x) + "," +
              std::to_string(write.y) + ",\"" + velnor::HexColor(write.color) + "\"," +
-             velnor::web::JsonBool(write.inside) + "]";
+             velnor::web::JsonBool(write.inside) + "," +
+             velnor::web::JsonStrings(controller.ValuesOf(i + 1)) + "]";
     }
   }
   return velnor::web::StaticText(out + "]").c_str();
@@ -594,6 +628,40 @@ EMSCRIPTEN_KEEPALIVE void velnor_speed_slider_moved(int value) {
 
 EMSCRIPTEN_KEEPALIVE void velnor_panel_shown(int shown) {
   program->controller().OnPanelShown(shown != 0);
+}
+
+// --- The "Algorithm" panel and Predict mode -------------------------------------
+
+// AlgorithmPanelTexts as they are, and whether the panel is to show.
+EMSCRIPTEN_KEEPALIVE const char* velnor_algorithm_json() {
+  using velnor::web::JsonString;
+  using velnor::web::JsonStrings;
+  const velnor::TeachingController& controller = program->controller();
+  const velnor::AlgorithmPanelTexts texts = controller.algorithmPanel();
+  std::string lit = "[";
+  for (const int step : texts.litSteps) {
+    if (lit.size() > 1) lit += ',';
+    lit += std::to_string(step);
+  }
+  lit += ']';
+  return velnor::web::StaticText(
+             "{\"title\":" + JsonString(texts.title) + ",\"steps\":" + JsonStrings(texts.steps) +
+             ",\"lit\":" + lit + ",\"write\":" + JsonString(texts.write) + ",\"decision\":" +
+             JsonString(texts.decision) + ",\"context\":" + JsonStrings(texts.context) +
+             ",\"notice\":" + JsonString(texts.notice) +
+             ",\"predict\":" + JsonString(texts.predict) + ",\"score\":" + JsonString(texts.score) +
+             ",\"shown\":" + velnor::web::JsonBool(controller.algorithmPanelShown()) + "}")
+      .c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void velnor_algorithm_panel_shown(int shown) {
+  program->controller().OnAlgorithmPanelShown(shown != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE int velnor_predicting() { return program->controller().predicting() ? 1 : 0; }
+
+EMSCRIPTEN_KEEPALIVE void velnor_predict_click(int x, int y) {
+  program->controller().OnPredictClick(x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* velnor_cell_status(int x, int y) {

@@ -13,6 +13,7 @@ import { attachPointerInput } from './pointer_input.js';
 import { StatusLine } from './status_line.js';
 import { loadProgram } from './wasm_bridge.js';
 import { WritesPanel } from './writes_panel.js';
+import { AlgorithmPanel } from './algorithm_panel.js';
 
 const fieldArea = document.getElementById('field-area');
 const fieldCanvas = document.getElementById('field-canvas');
@@ -23,6 +24,7 @@ let menuBar = null;
 let dialogs = null;
 let program = null;
 let panel = null;
+let algorithmPanel = null;
 let statusLine = null;
 let hoverPixel = null;
 let ended = false;
@@ -45,6 +47,7 @@ const ui = {
   setDialogChecked: (id, checked) => dialogs.setChecked(id, checked),
   teachingChanged: () => syncTeaching(),
   showWritesPanel: (shown) => showPanel(shown),
+  showAlgorithmPanel: (shown) => showAlgorithmPanel(shown),
   selectWriteRows: (numbers) => panel?.selectRows(numbers),
   askNumber: (request) => askNumber(request),
   askSavePath: (title, defaultName) => askText({ title, label: 'File name:', value: defaultName }),
@@ -78,6 +81,11 @@ function showPanel(shown) {
   view?.measureNow();
 }
 
+function showAlgorithmPanel(shown) {
+  algorithmPanel?.show(shown);
+  view?.measureNow();
+}
+
 function updateStatus() {
   document.getElementById('cell-status').textContent =
     hoverPixel ? program.cellStatus(hoverPixel.x, hoverPixel.y) : '';
@@ -90,9 +98,13 @@ function updateStatus() {
 function syncTeaching() {
   if (!program) return;
   panel?.sync();
+  // A closed panel costs nothing: its values are worked out once it shows.
+  algorithmPanel?.sync();
   updateStatus();
   view?.invalidate();
-  fieldCanvas.classList.toggle('inspecting', program.inspecting());
+  const predicting = program.predicting();
+  fieldCanvas.classList.toggle('predicting', predicting);
+  fieldCanvas.classList.toggle('inspecting', !predicting && program.inspecting());
   if (program.wantsReplayTimer()) {
     if (replayTimer === null) {
       lastTick = performance.now();
@@ -228,6 +240,13 @@ function buildPanel(menu) {
   });
 }
 
+// Whether the controller takes the field's clicks (inspect or Predict mode),
+// and whether it took the press the button is still down from: an answer
+// may end the replay, and with it Predict mode, before the release, which
+// is the controller's all the same.
+const clicksAsked = () => program.predicting() || program.inspecting();
+let pressTaken = false;
+
 // --- Start ----------------------------------------------------------------------------
 
 async function main() {
@@ -238,6 +257,13 @@ async function main() {
     () => fieldArea.getBoundingClientRect());
   menuBar = new MenuBar(document.getElementById('menu-bar'), menu, host);
   panel = buildPanel(menu);
+  algorithmPanel = new AlgorithmPanel(document.getElementById('algorithm-panel'), program, {
+    closed: () => {
+      program.algorithmPanelShown(0);
+      showAlgorithmPanel(false);
+      syncTeaching();
+    },
+  });
   view = new FieldView(fieldArea, fieldCanvas, overlayCanvas, program);
   statusLine = new StatusLine(program, fieldArea);
   // A paint follows every change of the field and of its size: the tool,
@@ -247,20 +273,25 @@ async function main() {
   attachPointerInput(view, program, {
     modalOpen: anyWindowOpen,
     focusField: () => menuBar.closeAll(),
-    // In inspect mode a left press asks about the cell, and the shell
-    // hears nothing of the mouse.
+    // In Predict mode a left press is the student's answer, in inspect mode
+    // a question about the cell; either way the shell hears nothing of the
+    // mouse.
     leftPress: ({ x, y }) => {
-      if (program.inspecting()) program.inspectClick(x, y);
+      pressTaken = clicksAsked();
+      if (program.predicting()) program.predictClick(x, y);
+      else if (program.inspecting()) program.inspectClick(x, y);
       else program.leftPress(x, y);
     },
     mouseMove: ({ x, y }, held) => {
-      if (!program.inspecting()) program.mouseMove(x, y, held ? 1 : 0);
+      if (!clicksAsked() && !(held && pressTaken)) program.mouseMove(x, y, held ? 1 : 0);
     },
     leftRelease: ({ x, y }) => {
-      if (!program.inspecting()) program.run('leftRelease', x, y);
+      const taken = pressTaken;
+      pressTaken = false;
+      if (!clicksAsked() && !taken) program.run('leftRelease', x, y);
     },
     rightPress: () => {
-      if (!program.inspecting()) program.run('rightPress');
+      if (!clicksAsked()) program.run('rightPress');
     },
     hover: (pixel) => {
       hoverPixel = pixel;

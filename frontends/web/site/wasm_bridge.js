@@ -53,6 +53,10 @@ class Program {
     this.positionChosen = exported('velnor_position_chosen');
     this.speedSliderMoved = exported('velnor_speed_slider_moved');
     this.panelShown = exported('velnor_panel_shown');
+    this.algorithm = () => JSON.parse(text('velnor_algorithm_json')());
+    this.algorithmPanelShown = exported('velnor_algorithm_panel_shown');
+    this.predicting = () => exported('velnor_predicting')() !== 0;
+    this.predictClick = exported('velnor_predict_click');
     this.cellStatus = (x, y) => module.UTF8ToString(exported('velnor_cell_status')(x, y));
     this.recordStatus = text('velnor_record_status');
     this.suspending = {

@@ -1,6 +1,7 @@
 // The "Writes" panel beside the field: the last operation's status, the
 // comparison legend, the replay bar (buttons, position and speed sliders)
-// and the table of writes. It shows what the teaching controller says and
+// and the table of writes, with the algorithm's own columns after the
+// fixed ones. It shows what the teaching controller says and
 // hands every user action back to it.
 
 const kRowHeight = 18;  // px: the table shows only the rows in view
@@ -70,12 +71,9 @@ export class WritesPanel {
     this.tableBox = document.createElement('div');
     this.tableBox.className = 'table-box';
     this.table = document.createElement('table');
-    const head = this.table.createTHead().insertRow();
-    for (const name of ['#', 'x', 'y', 'Colour', 'Where']) {
-      const cell = document.createElement('th');
-      cell.textContent = name;
-      head.append(cell);
-    }
+    this.head = this.table.createTHead().insertRow();
+    this.columns = null;
+    this.setColumns([]);
     this.body = this.table.createTBody();
     this.tableBox.append(this.table);
     this.tableBox.addEventListener('scroll', () => this.renderRows());
@@ -87,6 +85,19 @@ export class WritesPanel {
   }
 
   get shown() { return !this.element.hidden; }
+
+  // The fixed columns, then the last record's own (its algorithm's values).
+  setColumns(columns) {
+    const key = JSON.stringify(columns);
+    if (key === this.columns) return;
+    this.columns = key;
+    this.head.replaceChildren(...['#', 'x', 'y', 'Colour', 'Where', ...columns].map((name, index) => {
+      const cell = document.createElement('th');
+      cell.textContent = name;
+      if (index >= 5) cell.className = 'value';
+      return cell;
+    }));
+  }
 
   show(shown) {
     this.element.hidden = !shown;
@@ -131,6 +142,7 @@ export class WritesPanel {
     const play = [...this.buttons.values()].find((b) => b.dataset.play === 'true');
     if (play) play.textContent = info.playing ? '\u2759\u2759' : '\u25B6';
     if (rowsChanged) this.selected = new Set();
+    this.setColumns(info.columns);
     this.renderRows();
   }
 
@@ -151,15 +163,30 @@ export class WritesPanel {
       return row;
     };
     if (first > 0) spacer(first * kRowHeight);
-    for (const [number, x, y, colour, inside] of writes) {
+    const columnCount = 5 + JSON.parse(this.columns).length;
+    for (const [number, x, y, colour, inside, values] of writes) {
       const row = body.insertRow();
       row.dataset.number = number;
       row.style.height = `${kRowHeight}px`;
       if (number > applied) row.classList.add('later');
       if (this.selected.has(number)) row.classList.add('selected');
+      // A row the program keeps to itself comes as its number alone.
+      if (x === undefined) {
+        row.classList.add('withheld');
+        row.insertCell().textContent = number;
+        for (let i = 1; i < columnCount; ++i) row.insertCell().textContent = '?';
+        continue;
+      }
       const swatch = `<span class="swatch" style="background:${colour}"></span> ${colour}`;
       row.innerHTML = `<td>${number}</td><td>${x}</td><td>${y}</td><td>${swatch}</td>` +
         `<td>${inside ? 'inside' : 'outside the grid'}</td>`;
+      // The values are the algorithm's texts: set as text, never as markup.
+      for (const value of values) {
+        const cell = row.insertCell();
+        cell.className = 'value';
+        cell.textContent = value;
+        cell.title = value;
+      }
     }
     const after = rows - first - writes.length;
     if (after > 0) spacer(after * kRowHeight);

@@ -139,7 +139,7 @@ test('Export image downloads the shown field as a PNG at the scale asked for', a
   expect(inTexts).toBeGreaterThan(0);  // the texts are in the picture
 });
 
-test('Export writes downloads the write list as CSV', async ({ page }) => {
+test('Export writes downloads the write list as CSV, the algorithm\'s columns as the table shows them', async ({ page }) => {
   await expect(menuItem(page, 'View', 'Export writes…')).toBeAttached();
   await drag(page, [-3, 0], [4, 2]);
   await page.keyboard.press('Control+Shift+E');
@@ -149,14 +149,16 @@ test('Export writes downloads the write list as CSV', async ({ page }) => {
   expect(download.suggestedFilename()).toBe('writes.csv');
   const lines = fs.readFileSync(await download.path(), 'utf8').split('\n');
   const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
+  const { columns } = await page.evaluate(() => window.velnor.program.panel());
   // The operation and its input first, in a row of its own.
   expect(lines[0]).toBe('# DDA Line,"from (-3, 0) to (4, 2)",#000000,61 x 61 grid,');
-  // Then the header with the DDA's own columns, and its running point.
+  // Then the header with the DDA's own columns, as the table names them, and
+  // each write's values as the table shows them.
+  expect(columns).toEqual(['xRun', 'yRun']);
   expect(lines[1]).toBe('number,x,y,colour,inside,xRun,yRun');
   const body = lines.slice(2, -1);
-  expect(body.map((line) => line.split(',').slice(0, 5).join(','))).toEqual(
-    writes.map(([n, x, y, colour, inside]) =>
-      `${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`));
+  expect(body).toEqual(writes.map(([n, x, y, colour, inside, values]) =>
+    [`${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`, ...values].join(',')));
   // The running point's floors give the cell (x, y) of every write after the first two.
   for (const line of body.slice(2)) {
     const [, x, y, , , xRun, yRun] = line.split(',');
