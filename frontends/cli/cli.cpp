@@ -53,13 +53,13 @@ std::string Quoted(std::string_view text) {
   return quoted + "\"";
 }
 
-struct OptionSpec {
+struct KnownOption {
   std::string_view name;
   int values;
 };
-constexpr OptionSpec kOptions[] = {{"--size", 1}, {"--colour", 1}, {"--color", 1},
-                                   {"--clip", 4}, {"--field", 1},  {"--csv", 1},
-                                   {"--png", 1},  {"--scale", 1},  {"--cells", 1}};
+constexpr KnownOption kOptions[] = {{"--size", 1}, {"--colour", 1}, {"--color", 1},
+                                    {"--clip", 4}, {"--field", 1},  {"--csv", 1},
+                                    {"--png", 1},  {"--scale", 1},  {"--cells", 1}};
 
 class Parser {
  public:
@@ -472,21 +472,21 @@ std::optional<Options> ParseCommandLine(std::span<const std::string> args, std::
       words.push_back(arg);
       continue;
     }
-    const OptionSpec* spec = nullptr;
-    for (const OptionSpec& s : kOptions) {
-      if (s.name == arg) spec = &s;
+    const KnownOption* known = nullptr;
+    for (const KnownOption& s : kOptions) {
+      if (s.name == arg) known = &s;
     }
-    if (spec == nullptr) {
+    if (known == nullptr) {
       parser.Fail("unknown option " + Quoted(arg));
       return std::nullopt;
     }
-    const auto values = static_cast<std::size_t>(spec->values);
+    const auto values = static_cast<std::size_t>(known->values);
     if (args.size() - i - 1 < values) {
-      parser.Fail(std::string(spec->name) + " needs " + std::to_string(values) +
+      parser.Fail(std::string(known->name) + " needs " + std::to_string(values) +
                   (values == 1 ? " value" : " values"));
       return std::nullopt;
     }
-    if (!parser.Option(options, spec->name, args.subspan(i + 1, values))) return std::nullopt;
+    if (!parser.Option(options, known->name, args.subspan(i + 1, values))) return std::nullopt;
     i += values;
   }
   if (!parser.Operation(options, words)) return std::nullopt;

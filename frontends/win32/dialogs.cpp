@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/commands.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/resource.h"
+#include "shell/commands.h"
 
 namespace {
 

@@ -70,7 +70,7 @@ void RecurseOnStack(RasterField& field, int x, int y, ColorRef newColor, ColorRe
 
 template <typename Recursion>
 std::vector<ObservedWrite> ReferenceWrites(RasterField& field, int x, int y, ColorRef newColor,
-                                       ColorRef target, Recursion recurse) {
+                                           ColorRef target, Recursion recurse) {
   RecordingObserver recording(field);
   if (target == kNoCell) target = field.GetCell(x, y);
   if (target != kNoCell && newColor != target) recurse(field, x, y, newColor, target);

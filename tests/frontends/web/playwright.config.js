@@ -3,7 +3,7 @@ const { defineConfig } = require('@playwright/test');
 
 module.exports = defineConfig({
   testDir: '.',
-  testMatch: '*.spec.js',
+  testMatch: '*.test.js',
   globalSetup: require.resolve('./global_setup.js'),
   timeout: 60_000,
   workers: 4,

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "shell/commands.h"
-#include "shell/shell_model.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/resource.h"
 #include "frontends/win32/window_driver.h"
+#include "shell/commands.h"
+#include "shell/shell_model.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "shell/commands.h"
-#include "shell/shell_model.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/resource.h"
 #include "frontends/win32/window_driver.h"
+#include "shell/commands.h"
+#include "shell/shell_model.h"
 
 namespace {
 

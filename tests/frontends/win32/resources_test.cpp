@@ -11,11 +11,11 @@
 #include <tuple>
 #include <vector>
 
-#include "shell/commands.h"
-#include "shell/dialog_templates.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/resource.h"
 #include "frontends/win32/win32_api.h"
+#include "shell/commands.h"
+#include "shell/dialog_templates.h"
 
 namespace {
 
