@@ -275,11 +275,7 @@ HWND AlgorithmPanel::stepLabel(int step) const {
 
 LRESULT CALLBACK AlgorithmPanel::PanelProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* panel = reinterpret_cast<AlgorithmPanel*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* panel = WindowOwner<AlgorithmPanel>(window, message, lParam);
   if (panel == nullptr || panel->window_ == nullptr) {
     return ::DefWindowProcW(window, message, wParam, lParam);
   }

@@ -12,3 +12,15 @@
 
 // Needs the types of windows.h.
 #include <commdlg.h>
+
+// The object a child window of ours belongs to: handed over in
+// CreateWindowExW's last argument, kept in the window's user data from
+// WM_NCCREATE on; nullptr before that and after the object let it go.
+template <class Owner>
+Owner* WindowOwner(HWND window, UINT message, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  return reinterpret_cast<Owner*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+}

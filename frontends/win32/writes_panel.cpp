@@ -489,11 +489,7 @@ void WritesPanel::ClickRow(std::int64_t writeNumber) {
 // --- Messages ---------------------------------------------------------------------
 
 LRESULT CALLBACK WritesPanel::PanelProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* panel = reinterpret_cast<WritesPanel*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* panel = WindowOwner<WritesPanel>(window, message, lParam);
   if (panel == nullptr || panel->window_ == nullptr) {
     return ::DefWindowProcW(window, message, wParam, lParam);
   }
