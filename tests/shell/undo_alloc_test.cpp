@@ -1,48 +1,14 @@
 // The undo history when memory runs out: the change still runs, the history
 // goes, and the user can be told; undo itself refuses and changes nothing.
-// This program replaces the global operator new so that large blocks (a
-// field's state) can be made to fail on demand.
+// Large blocks (a field's state) are made to fail on demand.
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <new>
 
+#include "failing_allocator.h"
 #include "field/raster_field.h"
 #include "shell/core_field.h"
 #include "shell/undoable_field.h"
-
-namespace {
-
-// While set, every block of at least this many bytes is refused.
-std::size_t refuseFrom = 0;
-
-void* AllocateOrNull(std::size_t size) noexcept {
-  if (refuseFrom != 0 && size >= refuseFrom) return nullptr;
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* Allocate(std::size_t size) {
-  if (void* block = AllocateOrNull(size)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace velnor {
 namespace {
@@ -52,10 +18,10 @@ constexpr std::size_t kStateSized = 1000;
 
 class ShortOfMemory {
  public:
-  ShortOfMemory() { refuseFrom = kStateSized; }
-  ~ShortOfMemory() { refuseFrom = 0; }
-  ShortOfMemory(const ShortOfMemory&) = delete;
-  ShortOfMemory& operator=(const ShortOfMemory&) = delete;
+  ShortOfMemory() : failing_({.fromBytes = kStateSized}) {}
+
+ private:
+  FailingAllocator failing_;
 };
 
 struct Rig {

@@ -1,45 +1,12 @@
 // Working out a record's values must survive running out of memory at any
-// allocation: no crash, no values, and a notice that says why. This program
-// replaces the global operator new so that the n-th allocation fails.
+// allocation: no crash, no values, and a notice that says why.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
+#include <optional>
 
+#include "failing_allocator.h"
 #include "teaching/record_trace.h"
 #include "teaching_rig.h"
-
-namespace {
-
-long allocationsLeft = -1;  // below 0: no failure planned
-
-void* AllocateOrNull(std::size_t size) noexcept {
-  if (allocationsLeft == 0) return nullptr;
-  if (allocationsLeft > 0) --allocationsLeft;
-  return std::malloc(size == 0 ? 1 : size);
-}
-
-void* Allocate(std::size_t size) {
-  if (void* block = AllocateOrNull(size)) return block;
-  throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return AllocateOrNull(size);
-}
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }
 
 namespace velnor {
 namespace {
@@ -58,10 +25,13 @@ TEST(RecordTraceAllocationTest, AFailedAllocationAnywhereLeavesNoValuesAndSaysSo
     const OperationRecord& record = *rig.teaching.lastRecord();
     const std::vector<RecordInputs> candidates{RecordInputs{}};
     int failures = 0;
-    for (long n = 0;; ++n) {
-      allocationsLeft = n;
-      const RecordTrace trace = TraceRecord(record, candidates);
-      allocationsLeft = -1;
+    for (long n = 1;; ++n) {
+      std::optional<RecordTrace> traced;
+      {
+        FailingAllocator failing({.nth = n, .andEveryLater = true});
+        traced.emplace(TraceRecord(record, candidates));
+      }
+      const RecordTrace& trace = *traced;
       if (trace.status == TraceStatus::kTraced) {
         EXPECT_EQ(trace.writes(), record.totalWrites());
         break;
