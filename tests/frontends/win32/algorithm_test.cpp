@@ -213,9 +213,16 @@ CHECK_CASE(AlgorithmPanelTextsFollowTheReplayStepByStep) {
   const auto resize = [](const RECT& r, int height) {
     ::SetWindowPos(MainWindow(), nullptr, 0, 0, r.right - r.left, height,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    Settle();
+    // Wine passes a new size through the X server, which takes its time on a
+    // loaded machine: wait until the window has it (at most about 5 s).
+    for (int i = 0; i < 150; ++i) {
+      Settle();
+      RECT now{};
+      ::GetWindowRect(MainWindow(), &now);
+      if (now.bottom - now.top == height) break;
+    }
   };
-  resize(frame, (frame.bottom - frame.top) * 2 / 3);
+  resize(frame, (frame.bottom - frame.top) / 2);
   RECT onScreen{};
   ::GetWindowRect(panel.window(), &onScreen);
   const POINT over{(onScreen.left + onScreen.right) / 2, (onScreen.top + onScreen.bottom) / 2};
