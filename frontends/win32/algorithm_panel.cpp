@@ -21,18 +21,6 @@ std::wstring WindowTextOf(HWND window) {
   return text;
 }
 
-void RegisterPanelClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW panelClass{};
-  panelClass.cbSize = sizeof panelClass;
-  if (::GetClassInfoExW(instance, kPanelClass, &panelClass)) return;
-  panelClass.lpfnWndProc = procedure;
-  panelClass.hInstance = instance;
-  panelClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  panelClass.lpszClassName = kPanelClass;
-  ::RegisterClassExW(&panelClass);
-}
-
 }  // namespace
 
 AlgorithmPanel::~AlgorithmPanel() {
@@ -45,7 +33,7 @@ AlgorithmPanel::~AlgorithmPanel() {
 
 bool AlgorithmPanel::Create(HWND parent) {
   const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterPanelClass(instance, &AlgorithmPanel::PanelProc);
+  RegisterPanelClass(instance, kPanelClass, &AlgorithmPanel::PanelProc);
   window_ = ::CreateWindowExW(0, kPanelClass, L"Algorithm", WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL,
                               0, 0, 0, 0, parent, nullptr, instance, this);
   if (window_ == nullptr) return false;

@@ -24,3 +24,17 @@ Owner* WindowOwner(HWND window, UINT message, LPARAM lParam) {
   }
   return reinterpret_cast<Owner*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
 }
+
+// Registers a child-window class of ours, once: a plain panel on the dialog
+// background with the arrow cursor.
+inline void RegisterPanelClass(HINSTANCE instance, const wchar_t* className, WNDPROC procedure) {
+  WNDCLASSEXW panelClass{};
+  panelClass.cbSize = sizeof panelClass;
+  if (::GetClassInfoExW(instance, className, &panelClass)) return;
+  panelClass.lpfnWndProc = procedure;
+  panelClass.hInstance = instance;
+  panelClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
+  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  panelClass.lpszClassName = className;
+  ::RegisterClassExW(&panelClass);
+}

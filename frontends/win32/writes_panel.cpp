@@ -64,18 +64,6 @@ int TextWidth(HDC dc, const wchar_t* text) {
   return extent.cx;
 }
 
-void RegisterPanelClass(HINSTANCE instance, WNDPROC procedure) {
-  WNDCLASSEXW panelClass{};
-  panelClass.cbSize = sizeof panelClass;
-  if (::GetClassInfoExW(instance, kPanelClass, &panelClass)) return;
-  panelClass.lpfnWndProc = procedure;
-  panelClass.hInstance = instance;
-  panelClass.hCursor = ::LoadCursorA(nullptr, IDC_ARROW);
-  panelClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-  panelClass.lpszClassName = kPanelClass;
-  ::RegisterClassExW(&panelClass);
-}
-
 }  // namespace
 
 WritesPanel::WritesPanel(const velnor::Teaching& teaching,
@@ -93,7 +81,7 @@ bool WritesPanel::Create(HWND parent, const std::array<ButtonSetup, kButtonCount
                          MarkColors markColors, int speedSteps) {
   markColors_ = markColors;
   const auto instance = reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE));
-  RegisterPanelClass(instance, &WritesPanel::PanelProc);
+  RegisterPanelClass(instance, kPanelClass, &WritesPanel::PanelProc);
   window_ =
       ::CreateWindowExW(WS_EX_CONTROLPARENT, kPanelClass, L"Writes", WS_CHILD | WS_CLIPCHILDREN, 0,
                         0, 0, 0, parent, nullptr, instance, this);

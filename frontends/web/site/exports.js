@@ -3,7 +3,7 @@
 // drawn into its pixels with the field's font.
 import { kFieldFont } from './canvas_view.js';
 
-function download(blob, name) {
+export function download(blob, name) {
   const url = URL.createObjectURL(blob);
   const link = document.createElement('a');
   link.href = url;
@@ -14,9 +14,8 @@ function download(blob, name) {
   setTimeout(() => URL.revokeObjectURL(url), 60_000);
 }
 
-// pixels: 0xFFRRGGBB words. Answers the reason it failed, empty on success.
-export async function saveImage(pixels, width, height, name) {
-  if (width <= 0 || height <= 0) return 'the picture is empty';
+// pixels: 0xFFRRGGBB words, encoded by the browser; null when it could not.
+export async function encodePng(pixels, width, height) {
   const canvas = document.createElement('canvas');
   canvas.width = width;
   canvas.height = height;
@@ -30,7 +29,13 @@ export async function saveImage(pixels, width, height, name) {
     bytes[4 * i + 3] = 255;
   }
   canvas.getContext('2d').putImageData(image, 0, 0);
-  const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  return new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+}
+
+// pixels: 0xFFRRGGBB words. Answers the reason it failed, empty on success.
+export async function saveImage(pixels, width, height, name) {
+  if (width <= 0 || height <= 0) return 'the picture is empty';
+  const blob = await encodePng(pixels, width, height);
   if (!blob) return 'the browser could not encode the picture';
   download(blob, name);
   return '';

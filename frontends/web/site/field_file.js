@@ -4,6 +4,7 @@
 // the bytes itself is only the PNG chunk framing the codec offers no door
 // to: the header's size, read before any pixel is decoded, and the text
 // entries (tEXt chunks) that carry the grid colour and the clip rectangle.
+import { download, encodePng } from './exports.js';
 
 // What the program calls a file that did not read (PictureReadError).
 const kNone = 0;
@@ -204,33 +205,9 @@ export async function readFieldFile(largestSide) {
 
 // --- Saving ------------------------------------------------------------------------
 
-function download(blob, name) {
-  const url = URL.createObjectURL(blob);
-  const link = document.createElement('a');
-  link.href = url;
-  link.download = name.split(/[\\/]/).pop() || name;
-  document.body.append(link);
-  link.click();
-  link.remove();
-  setTimeout(() => URL.revokeObjectURL(url), 60_000);
-}
-
 // pixels: 0xFFRRGGBB words. Answers the reason it failed, empty on success.
 export async function writeFieldFile(pixels, width, height, texts, name) {
-  const canvas = document.createElement('canvas');
-  canvas.width = width;
-  canvas.height = height;
-  const image = new ImageData(width, height);
-  const rgba = image.data;
-  for (let i = 0; i < pixels.length; ++i) {
-    const p = pixels[i];
-    rgba[4 * i] = (p >>> 16) & 0xff;
-    rgba[4 * i + 1] = (p >>> 8) & 0xff;
-    rgba[4 * i + 2] = p & 0xff;
-    rgba[4 * i + 3] = 255;
-  }
-  canvas.getContext('2d').putImageData(image, 0, 0);
-  const blob = await new Promise((resolve) => canvas.toBlob(resolve, 'image/png'));
+  const blob = await encodePng(pixels, width, height);
   if (!blob) return 'the browser could not encode the picture';
   const png = withTexts(new Uint8Array(await blob.arrayBuffer()), texts);
   if (png === null) return 'the browser made a picture that is not a whole PNG';
