@@ -41,11 +41,34 @@ struct LoggedCellWrite {
 // the write to Overflow instead, which may make more room (next < end after
 // it) or keep taking the writes one by one. Told of the same writes, in the
 // same order, as a CellWriteObserver, after it.
+//
+// The algorithms' loops ask for their room ahead with MakeRoom and then list
+// into it without a call (field/cell_writers.h). Whatever lists a write that
+// landed in the grid also moves firstInside and lastInside, so that the
+// log's owner can find the cells its list changed without reading all of it.
 class CellWriteLog {
  public:
   LoggedCellWrite* next = nullptr;
   LoggedCellWrite* end = nullptr;
+  // The first and the last listed write that landed in the grid; nullptr
+  // until one has.
+  LoggedCellWrite* firstInside = nullptr;
+  LoggedCellWrite* lastInside = nullptr;
+  // Writes that found no room a loop had been given: the list misses them.
+  std::int64_t unlisted = 0;
+
   virtual void Overflow(const LoggedCellWrite& write) = 0;
+  // Makes room for count more writes from next on, if the log lists that
+  // many this way: false leaves them to Overflow.
+  virtual bool MakeRoom(std::uint64_t count) {
+    return static_cast<std::uint64_t>(end - next) >= count;
+  }
+
+  // Notes a write just listed at slot as one that landed in the grid.
+  void NoteInside(LoggedCellWrite* slot) {
+    if (firstInside == nullptr) firstInside = slot;
+    lastInside = slot;
+  }
 
  protected:
   ~CellWriteLog() = default;
@@ -266,6 +289,10 @@ class RasterField {
   SpanPauseFunction spanPauseFunction_ = nullptr;
 
   friend class FloodFillAccess;  // the fill logs the writes it stores itself
+  // field/cell_writers.h: the inner loops' ways of writing cells.
+  friend class CellWriterChoice;
+  friend class DirectCellWriter;
+  friend class LoggedCellWriter;
 
   // Member by member, in the members' own types: a 16-byte copy of a write
   // assembled on the stack stalls on store forwarding, and bytewise stores
@@ -279,6 +306,7 @@ class RasterField {
       write->color = color;
       write->inside = inside;
       writeLog_->next = write + 1;
+      if (inside) writeLog_->NoteInside(write);
     } else {
       writeLog_->Overflow({x, y, color, inside});
     }

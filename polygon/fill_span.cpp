@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "field/cell_writers.h"
 #include "field/raster_field.h"
 
 void RasterField::FillSpan(ColorRef color, int y, int x1, int x2) {
@@ -15,6 +16,9 @@ void RasterField::FillSpan(ColorRef color, int y, int x1, int x2) {
     first = std::max<std::int64_t>(first, -half);
     last = std::min<std::int64_t>(last, std::int64_t{size} - 1 - half);
   }
-  // A 64-bit counter: the run may end at INT_MAX.
-  for (std::int64_t x = first; x <= last; ++x) SetCell(static_cast<int>(x), y, color);
+  const auto writes = static_cast<std::uint64_t>(last >= first ? last - first + 1 : 0);
+  WithCellWriter(*this, writes, [&](auto& write, auto) {
+    // A 64-bit counter: the run may end at INT_MAX.
+    for (std::int64_t x = first; x <= last; ++x) write(static_cast<int>(x), y, color);
+  });
 }

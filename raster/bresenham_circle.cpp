@@ -12,15 +12,15 @@ namespace {
 // kTraced: a step-trace observer is told the point, its octant, Δ and the
 // move chosen after it before each write; so the move is chosen before the
 // point is plotted, which changes nothing the loop computes.
-template <bool kChecked, bool kTraced>
-void WalkBresenhamCircle(RasterField& field, int cx, int cy, int r, ColorRef color) {
+template <bool kChecked, bool kTraced, typename Write>
+void WalkBresenhamCircle(RasterField& field, Write& write, int cx, int cy, int r, ColorRef color) {
   [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
   [[maybe_unused]] BresenhamCircleStep step;
   std::int64_t x = 0;
   std::int64_t y = r;
   std::int64_t delta = 2 - 2 * std::int64_t{r};
   while (x < y) {
-    if constexpr (!kTraced) circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+    if constexpr (!kTraced) circle_detail::PlotOctants<kChecked>(write, cx, cy, x, y, color);
     bool stepX = true;
     bool stepY = true;
     [[maybe_unused]] std::int64_t decision = 0;
@@ -69,7 +69,7 @@ void WalkBresenhamCircle(RasterField& field, int cx, int cy, int r, ColorRef col
         trace->OnBresenhamCircleStep(step);
       });
     } else {
-      circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+      circle_detail::PlotOctants<kChecked>(write, cx, cy, x, y, color);
     }
   }
 }
@@ -79,15 +79,12 @@ void WalkBresenhamCircle(RasterField& field, int cx, int cy, int r, ColorRef col
 void RasterField::DrawCircleBresenham(int cx, int cy, int r, ColorRef color) {
   // Octant points never leave 0 ... r, so r bounds the reach.
   const bool fits = circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r);
-  if (stepTrace_ != nullptr) {
+  WithCellWriter(*this, circle_detail::MostWrites(r), [&](auto& write, auto traced) {
+    constexpr bool kTraced = decltype(traced)::value;
     if (fits) {
-      WalkBresenhamCircle<false, true>(*this, cx, cy, r, color);
+      WalkBresenhamCircle<false, kTraced>(*this, write, cx, cy, r, color);
     } else {
-      WalkBresenhamCircle<true, true>(*this, cx, cy, r, color);
+      WalkBresenhamCircle<true, kTraced>(*this, write, cx, cy, r, color);
     }
-  } else if (fits) {
-    WalkBresenhamCircle<false, false>(*this, cx, cy, r, color);
-  } else {
-    WalkBresenhamCircle<true, false>(*this, cx, cy, r, color);
-  }
+  });
 }

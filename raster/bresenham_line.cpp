@@ -1,3 +1,4 @@
+#include "field/cell_writers.h"
 #include "field/raster_field.h"
 #include "raster/line_setup.h"
 
@@ -6,8 +7,9 @@ namespace {
 // One loop per major axis keeps the inner loop free of the axis test.
 // kTraced: a step-trace observer is told e before each write; the untraced
 // instantiation is the plain loop.
-template <bool kYMajor, bool kTraced>
-void WalkBresenham(RasterField& field, int x, int y, const LineSetup& line, ColorRef color) {
+template <bool kYMajor, bool kTraced, typename Write>
+void WalkBresenham(RasterField& field, Write& write, int x, int y, const LineSetup& line,
+                   ColorRef color) {
   const std::int64_t twoMajor = 2 * line.major;
   const std::int64_t twoMinor = 2 * line.minor;
   std::int64_t e = twoMinor - line.major;
@@ -21,7 +23,7 @@ void WalkBresenham(RasterField& field, int x, int y, const LineSetup& line, Colo
     step.e = e;
     trace->OnBresenhamLineStep(step);
   }
-  field.SetCell(x, y, color);
+  write(x, y, color);
   for (std::int64_t pass = 0; pass < line.major; ++pass) {
     [[maybe_unused]] bool minorStep = false;
     // A tie (e == 0) steps the minor axis, whichever way the line runs.
@@ -46,16 +48,7 @@ void WalkBresenham(RasterField& field, int x, int y, const LineSetup& line, Colo
       step.minorStep = minorStep;
       trace->OnBresenhamLineStep(step);
     }
-    field.SetCell(x, y, color);
-  }
-}
-
-template <bool kTraced>
-void WalkBresenham(RasterField& field, int x0, int y0, const LineSetup& line, ColorRef color) {
-  if (line.swapped) {
-    WalkBresenham<true, kTraced>(field, x0, y0, line, color);
-  } else {
-    WalkBresenham<false, kTraced>(field, x0, y0, line, color);
+    write(x, y, color);
   }
 }
 
@@ -63,9 +56,12 @@ void WalkBresenham(RasterField& field, int x0, int y0, const LineSetup& line, Co
 
 void RasterField::DrawLineBresenham(int x0, int y0, int x1, int y1, ColorRef color) {
   const LineSetup line = MakeLineSetup(x0, y0, x1, y1);
-  if (stepTrace_ != nullptr) {
-    WalkBresenham<true>(*this, x0, y0, line, color);
-  } else {
-    WalkBresenham<false>(*this, x0, y0, line, color);
-  }
+  WithCellWriter(*this, static_cast<std::uint64_t>(line.major) + 1, [&](auto& write, auto traced) {
+    constexpr bool kTraced = decltype(traced)::value;
+    if (line.swapped) {
+      WalkBresenham<true, kTraced>(*this, write, x0, y0, line, color);
+    } else {
+      WalkBresenham<false, kTraced>(*this, write, x0, y0, line, color);
+    }
+  });
 }

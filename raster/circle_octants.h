@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "field/cell_writers.h"
 #include "field/raster_field.h"
 
 namespace circle_detail {
@@ -17,32 +18,40 @@ constexpr bool FitsInt(int cx, int cy, std::int64_t reach) {
          std::int64_t{cy} - reach >= INT_MIN && std::int64_t{cy} + reach <= INT_MAX;
 }
 
+// The most writes either circle makes for radius r: every pass of its loop
+// moves x up or y down, starting r apart, so at most r passes and a last
+// point at x == y, eight writes each.
+constexpr std::uint64_t MostWrites(int r) {
+  return 8 * (static_cast<std::uint64_t>(r < 0 ? 0 : r) + 1);
+}
+
 // One of the eight writes. Near the int limits a mirrored position may have
 // no int coordinate: it lies outside every grid and is skipped. kChecked is
 // false when the caller has shown that this cannot happen.
-template <bool kChecked>
-inline void PlotAt(RasterField& field, std::int64_t x, std::int64_t y, ColorRef color) {
+template <bool kChecked, typename Write>
+inline void PlotAt(Write& write, std::int64_t x, std::int64_t y, ColorRef color) {
   if constexpr (kChecked) {
     if (x < INT_MIN || x > INT_MAX || y < INT_MIN || y > INT_MAX) return;
   }
-  field.SetCell(static_cast<int>(x), static_cast<int>(y), color);
+  write(static_cast<int>(x), static_cast<int>(y), color);
 }
 
 // Clockwise from the top, each of the eight tested against the grid by
 // itself; coinciding cells are written again, not skipped.
-template <bool kChecked>
-inline void PlotOctants(RasterField& field, int cx, int cy, std::int64_t a, std::int64_t b,
+// write: one of field/cell_writers.h.
+template <bool kChecked, typename Write>
+inline void PlotOctants(Write& write, int cx, int cy, std::int64_t a, std::int64_t b,
                         ColorRef color) {
   const std::int64_t x = cx;
   const std::int64_t y = cy;
-  PlotAt<kChecked>(field, x + a, y + b, color);
-  PlotAt<kChecked>(field, x + b, y + a, color);
-  PlotAt<kChecked>(field, x + b, y - a, color);
-  PlotAt<kChecked>(field, x + a, y - b, color);
-  PlotAt<kChecked>(field, x - a, y - b, color);
-  PlotAt<kChecked>(field, x - b, y - a, color);
-  PlotAt<kChecked>(field, x - b, y + a, color);
-  PlotAt<kChecked>(field, x - a, y + b, color);
+  PlotAt<kChecked>(write, x + a, y + b, color);
+  PlotAt<kChecked>(write, x + b, y + a, color);
+  PlotAt<kChecked>(write, x + b, y - a, color);
+  PlotAt<kChecked>(write, x + a, y - b, color);
+  PlotAt<kChecked>(write, x - a, y - b, color);
+  PlotAt<kChecked>(write, x - b, y - a, color);
+  PlotAt<kChecked>(write, x - b, y + a, color);
+  PlotAt<kChecked>(write, x - a, y + b, color);
 }
 
 // The same eight writes, each preceded by tellOctant(k), k = 1 .. 8 its place

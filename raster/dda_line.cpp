@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "field/cell_writers.h"
 #include "field/raster_field.h"
 
 namespace {
@@ -26,8 +27,8 @@ inline bool FitsInt(std::int64_t v) { return v >= INT_MIN && v <= INT_MAX; }
 // kTraced: a step-trace observer is told the running point before each
 // write; the major coordinate it sees is the floor plus one half, which is
 // exactly the sum the description accumulates.
-template <bool kCheckRange, bool kYMajor, bool kTraced>
-void WalkDDA(RasterField& field, std::int64_t majorCell, int majorStep, double minor,
+template <bool kCheckRange, bool kYMajor, bool kTraced, typename Write>
+void WalkDDA(RasterField& field, Write& write, std::int64_t majorCell, int majorStep, double minor,
              double minorInc, std::int64_t passes, ColorRef color) {
   [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
   [[maybe_unused]] DdaLineStep step;
@@ -47,7 +48,7 @@ void WalkDDA(RasterField& field, std::int64_t majorCell, int majorStep, double m
         step.yRun = kYMajor ? majorRun : minor;
         trace->OnDdaLineStep(step);
       }
-      field.SetCell(static_cast<int>(cx), static_cast<int>(cy), color);
+      write(static_cast<int>(cx), static_cast<int>(cy), color);
     }
     majorCell += majorStep;
     // Accumulated, never recomputed: the rounding of these sums decides the
@@ -56,25 +57,27 @@ void WalkDDA(RasterField& field, std::int64_t majorCell, int majorStep, double m
   }
 }
 
-template <bool kCheckRange, bool kTraced>
-void WalkDDA(RasterField& field, bool yMajor, std::int64_t majorCell, int majorStep, double minor,
-             double minorInc, std::int64_t passes, ColorRef color) {
+template <bool kCheckRange, bool kTraced, typename Write>
+void WalkDDA(RasterField& field, Write& write, bool yMajor, std::int64_t majorCell, int majorStep,
+             double minor, double minorInc, std::int64_t passes, ColorRef color) {
   if (yMajor) {
-    WalkDDA<kCheckRange, true, kTraced>(field, majorCell, majorStep, minor, minorInc, passes,
+    WalkDDA<kCheckRange, true, kTraced>(field, write, majorCell, majorStep, minor, minorInc, passes,
                                         color);
   } else {
-    WalkDDA<kCheckRange, false, kTraced>(field, majorCell, majorStep, minor, minorInc, passes,
-                                         color);
+    WalkDDA<kCheckRange, false, kTraced>(field, write, majorCell, majorStep, minor, minorInc,
+                                         passes, color);
   }
 }
 
-template <bool kTraced>
-void WalkDDA(RasterField& field, bool checkRange, bool yMajor, std::int64_t majorCell,
+template <bool kTraced, typename Write>
+void WalkDDA(RasterField& field, Write& write, bool checkRange, bool yMajor, std::int64_t majorCell,
              int majorStep, double minor, double minorInc, std::int64_t passes, ColorRef color) {
   if (checkRange) {
-    WalkDDA<true, kTraced>(field, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
+    WalkDDA<true, kTraced>(field, write, yMajor, majorCell, majorStep, minor, minorInc, passes,
+                           color);
   } else {
-    WalkDDA<false, kTraced>(field, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
+    WalkDDA<false, kTraced>(field, write, yMajor, majorCell, majorStep, minor, minorInc, passes,
+                            color);
   }
 }
 
@@ -129,9 +132,8 @@ void RasterField::DrawLineDDA(int x0, int y0, int x1, int y1, ColorRef color) {
   const double minor = yMajor ? x : y;
   const double minorInc = yMajor ? xInc : yInc;
   const bool checkRange = nearLimit(x0, x1) || nearLimit(y0, y1);
-  if (stepTrace_ != nullptr) {
-    WalkDDA<true>(*this, checkRange, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
-  } else {
-    WalkDDA<false>(*this, checkRange, yMajor, majorCell, majorStep, minor, minorInc, passes, color);
-  }
+  WithCellWriter(*this, static_cast<std::uint64_t>(passes), [&](auto& write, auto traced) {
+    WalkDDA<decltype(traced)::value>(*this, write, checkRange, yMajor, majorCell, majorStep, minor,
+                                     minorInc, passes, color);
+  });
 }

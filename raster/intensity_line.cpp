@@ -1,3 +1,4 @@
+#include "field/cell_writers.h"
 #include "field/raster_field.h"
 #include "raster/line_setup.h"
 
@@ -13,8 +14,8 @@ constexpr ColorRef GreyColor(std::int64_t level) {
 // fixed quotient and remainder, and subtracting 400 major = 200 (2 major)
 // takes exactly 200 off the quotient.
 // kTraced: a step-trace observer is told e and the level before each write.
-template <bool kYMajor, bool kTraced>
-void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
+template <bool kYMajor, bool kTraced, typename Write>
+void WalkIntensity(RasterField& field, Write& write, int x, int y, const LineSetup& line) {
   const std::int64_t major = line.major;
   const std::int64_t minor = line.minor;
   // 64-bit: 400 x major overflows 32 bits beyond a major of 5 368 709.
@@ -40,7 +41,7 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
     step.level = static_cast<int>(startLevel);
     trace->OnIntensityLineStep(step);
   }
-  field.SetCell(x, y, GreyColor(startLevel));
+  write(x, y, GreyColor(startLevel));
   for (std::int64_t pass = 0; pass < major; ++pass) {
     [[maybe_unused]] bool steppedMinor = false;
     // e - threshold is 200 times the Bresenham error term: the same tie rule.
@@ -73,7 +74,7 @@ void WalkIntensity(RasterField& field, int x, int y, const LineSetup& line) {
       step.minorStep = steppedMinor;
       trace->OnIntensityLineStep(step);
     }
-    field.SetCell(x, y, GreyColor(level));
+    write(x, y, GreyColor(level));
   }
 }
 
@@ -91,15 +92,12 @@ void RasterField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
     SetCell(x0, y0, GreyColor(200));
     return;
   }
-  if (stepTrace_ != nullptr) {
+  WithCellWriter(*this, static_cast<std::uint64_t>(line.major) + 1, [&](auto& write, auto traced) {
+    constexpr bool kTraced = decltype(traced)::value;
     if (line.swapped) {
-      WalkIntensity<true, true>(*this, x0, y0, line);
+      WalkIntensity<true, kTraced>(*this, write, x0, y0, line);
     } else {
-      WalkIntensity<false, true>(*this, x0, y0, line);
+      WalkIntensity<false, kTraced>(*this, write, x0, y0, line);
     }
-  } else if (line.swapped) {
-    WalkIntensity<true, false>(*this, x0, y0, line);
-  } else {
-    WalkIntensity<false, false>(*this, x0, y0, line);
-  }
+  });
 }

@@ -8,8 +8,8 @@ namespace {
 // d reaches about 4r in magnitude: 64 bits keep any int radius safe.
 // kTraced: a step-trace observer is told the point, its octant and d before
 // each write.
-template <bool kChecked, bool kTraced>
-void WalkMichenerCircle(RasterField& field, int cx, int cy, int r, ColorRef color) {
+template <bool kChecked, bool kTraced, typename Write>
+void WalkMichenerCircle(RasterField& field, Write& write, int cx, int cy, int r, ColorRef color) {
   [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
   [[maybe_unused]] MichenerCircleStep step;
   const auto plot = [&](std::int64_t x, std::int64_t y, std::int64_t d, bool final) {
@@ -23,7 +23,7 @@ void WalkMichenerCircle(RasterField& field, int cx, int cy, int r, ColorRef colo
         trace->OnMichenerCircleStep(step);
       });
     } else {
-      circle_detail::PlotOctants<kChecked>(field, cx, cy, x, y, color);
+      circle_detail::PlotOctants<kChecked>(write, cx, cy, x, y, color);
     }
   };
   std::int64_t x = 0;
@@ -47,15 +47,12 @@ void WalkMichenerCircle(RasterField& field, int cx, int cy, int r, ColorRef colo
 void RasterField::DrawCircleMichener(int cx, int cy, int r, ColorRef color) {
   // Octant points never leave 0 ... r, so r bounds the reach.
   const bool fits = circle_detail::FitsInt(cx, cy, r < 0 ? 0 : r);
-  if (stepTrace_ != nullptr) {
+  WithCellWriter(*this, circle_detail::MostWrites(r), [&](auto& write, auto traced) {
+    constexpr bool kTraced = decltype(traced)::value;
     if (fits) {
-      WalkMichenerCircle<false, true>(*this, cx, cy, r, color);
+      WalkMichenerCircle<false, kTraced>(*this, write, cx, cy, r, color);
     } else {
-      WalkMichenerCircle<true, true>(*this, cx, cy, r, color);
+      WalkMichenerCircle<true, kTraced>(*this, write, cx, cy, r, color);
     }
-  } else if (fits) {
-    WalkMichenerCircle<false, false>(*this, cx, cy, r, color);
-  } else {
-    WalkMichenerCircle<true, false>(*this, cx, cy, r, color);
-  }
+  });
 }

@@ -10,9 +10,9 @@
 // lists it in the field's write log: every cell it paints lies in the grid.
 class FloodFillAccess {
  public:
-  // Two 8-byte stores of words built in registers: the fill keeps its state
-  // in locals, so bytewise stores cost it nothing, and they are fewer than
-  // one per member.
+  // One cell. Two 8-byte stores of words built in registers: the fill keeps
+  // its state in locals, so bytewise stores cost it nothing, and they are
+  // fewer than one per member.
   static void LogInside(RasterField& field, int x, int y, ColorRef color) {
     CellWriteLog& log = *field.writeLog_;
     LoggedCellWrite* const write = log.next;
@@ -20,6 +20,43 @@ class FloodFillAccess {
       log.Overflow({x, y, color, true});
       return;
     }
+    Store(write, x, y, color);
+    log.NoteInside(write);
+    log.next = write + 1;
+  }
+
+  // Cells first, first + step, ..., last of storage row `row`: painted in
+  // that order and listed as one block, with one test for room.
+  template <int kStep>
+  static void PaintAndLogRun(RasterField& field, ColorRef* grid, std::int32_t first,
+                             std::int32_t last, std::int32_t row, ColorRef color) {
+    const std::int32_t n = field.size;
+    const std::int32_t half = n / 2;
+    const auto count = static_cast<std::uint64_t>((last - first) * kStep + 1);
+    CellWriteLog& log = *field.writeLog_;
+    if (!log.MakeRoom(count)) {
+      for (std::int32_t c = first;; c += kStep) {
+        grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+             static_cast<std::size_t>(row)] = color;
+        LogInside(field, c - half, half - row, color);
+        if (c == last) return;
+      }
+    }
+    LoggedCellWrite* write = log.next;
+    if (log.firstInside == nullptr) log.firstInside = write;
+    const std::int32_t y = half - row;
+    for (std::int32_t c = first;; c += kStep) {
+      grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+           static_cast<std::size_t>(row)] = color;
+      Store(write++, c - half, y, color);
+      if (c == last) break;
+    }
+    log.lastInside = write - 1;
+    log.next = write;
+  }
+
+ private:
+  static void Store(LoggedCellWrite* write, int x, int y, ColorRef color) {
     static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
                   offsetof(LoggedCellWrite, color) == 8 && offsetof(LoggedCellWrite, inside) == 12);
     const std::uint64_t where =
@@ -27,7 +64,6 @@ class FloodFillAccess {
     const std::uint64_t what = color | std::uint64_t{1} << 32;  // inside
     std::memcpy(reinterpret_cast<char*>(write), &where, sizeof where);
     std::memcpy(reinterpret_cast<char*>(write) + 8, &what, sizeof what);
-    log.next = write + 1;
   }
 };
 
@@ -77,6 +113,25 @@ template <int kStep>
     *at(column) = newColor;
   } while ((kStep > 0 ? column + 1 < n : column > 0) && *at(column + kStep) == target);
   return column;
+}
+
+// PaintRun for a fill whose writes the field's log lists: finds where the
+// run of targets ends, then paints and lists it in one go. Seen from
+// outside it is the same: each cell is a target when its turn comes, since
+// painting one never changes the next.
+template <int kStep>
+[[gnu::noinline]] std::int32_t PaintAndLogRun(RasterField& field, ColorRef* grid,
+                                              std::int32_t column, std::int32_t row,
+                                              ColorRef newColor, ColorRef target) {
+  const std::int32_t n = field.size;
+  const auto matches = [grid, n, row, target](std::int32_t c) {
+    return grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
+                static_cast<std::size_t>(row)] == target;
+  };
+  std::int32_t last = column + kStep;
+  while ((kStep > 0 ? last + 1 < n : last > 0) && matches(last + kStep)) last += kStep;
+  FloodFillAccess::PaintAndLogRun<kStep>(field, grid, column + kStep, last, row, newColor);
+  return last;
 }
 
 // The fill, from the recursive definition: paint the cell, fill from the
@@ -159,7 +214,7 @@ class Fill4 {
             // walk goes straight to the end of the row's run of targets.
             if (!Push<kTraced>(kLeft, row, column, 1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column + 1;
-            if constexpr (kObserved || kLogged) {
+            if constexpr (kObserved) {
               [[maybe_unused]] bool first = true;
               do {
                 // Every invocation after the first suspends its caller too.
@@ -167,6 +222,8 @@ class Fill4 {
                 ++column;
                 paint(column, row, FloodDirection::kRight);
               } while (column + 1 < n && matches(column + 1, row));
+            } else if constexpr (kLogged) {
+              column = PaintAndLogRun<1>(field_, grid, column, row, newColor, target);
             } else {
               column = PaintRun<1>(grid, n, column, row, newColor, target);
             }
@@ -183,13 +240,15 @@ class Fill4 {
             // its caller) and steps left.
             if (!Push<kTraced>(kUp, row, column, -1) || !painted_.ReserveOne()) return false;
             const std::int32_t start = column - 1;
-            if constexpr (kObserved || kLogged) {
+            if constexpr (kObserved) {
               [[maybe_unused]] bool first = true;
               do {
                 if constexpr (kTraced) suspended_ += std::exchange(first, false) ? 0 : 1;
                 --column;
                 paint(column, row, FloodDirection::kLeft);
               } while (column > 0 && matches(column - 1, row));
+            } else if constexpr (kLogged) {
+              column = PaintAndLogRun<-1>(field_, grid, column, row, newColor, target);
             } else {
               column = PaintRun<-1>(grid, n, column, row, newColor, target);
             }

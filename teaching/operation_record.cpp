@@ -39,26 +39,33 @@ OperationRecord::OperationRecord(const Operation& operation, const RasterField& 
 
 OperationRecord::Buffers OperationRecord::TakeBuffers() && {
   Buffers buffers{std::move(before_), std::move(writes_)};
-  next = end = nullptr;
+  next = end = firstInside = lastInside = nullptr;
   if (buffers.writes.capacity() > kMaxReusedWrites) std::vector<CellWrite>().swap(buffers.writes);
   return buffers;
 }
 
 OperationRecord::Buffers OperationRecord::TakeBuffers(const RasterField& field) && {
   // Only a whole list of cell writes leads from before() to the cells, and
-  // only if nothing else changed them meanwhile. A write costs about eight
-  // times a cell of the copy (four times the bytes, read out of order), so
-  // a long list is not worth it.
+  // only if nothing else changed them meanwhile. Only the stretch from the
+  // first write in the grid to the last need be read: a long line across a
+  // small grid has a short one. A write costs about eight times a cell of
+  // the copy (four times the bytes, read out of order), so a long stretch
+  // is not worth it.
   const std::size_t cells = before_.size();
-  const bool leadsToField = replayable() && !lostWrites_ && field.size == size_ &&
+  const std::span<const CellWrite> changing =
+      firstInside == nullptr
+          ? std::span<const CellWrite>()
+          : std::span<const CellWrite>(firstInside,
+                                       static_cast<std::size_t>(lastInside - firstInside) + 1);
+  const bool leadsToField = replayable() && !lostWrites() && field.size == size_ &&
                             field.unloggedChanges() == changesAtStart_ &&
-                            static_cast<std::size_t>(listedWrites()) <= cells / 8;
+                            changing.size() <= cells / 8;
   if (leadsToField) {
     // The storage index as SetCell works it out; inside says it is in range.
     const std::size_t n = static_cast<std::size_t>(size_);
     const unsigned half = static_cast<unsigned>(size_ / 2);
     ColorRef* const cellsBefore = before_.data();
-    for (const CellWrite& w : writes()) {
+    for (const CellWrite& w : changing) {
       if (!w.inside) continue;
       const unsigned column = static_cast<unsigned>(w.x) + half;
       const unsigned row = half - static_cast<unsigned>(w.y);
@@ -73,10 +80,44 @@ OperationRecord::Buffers OperationRecord::TakeBuffers(const RasterField& field) 
 void OperationRecord::Add(int x, int y, ColorRef color) {
   const CellWrite write{x, y, color, StorageIndexOf(size_, x, y).has_value()};
   if (next != end) {
+    if (write.inside) NoteInside(next);
     *next++ = write;
   } else {
     Overflow(write);
   }
+}
+
+bool OperationRecord::GrowTo(std::size_t room) {
+  const std::int64_t listed = listedWrites();
+  const std::ptrdiff_t first = firstInside == nullptr ? -1 : firstInside - writes_.data();
+  const std::ptrdiff_t last = lastInside == nullptr ? -1 : lastInside - writes_.data();
+  try {
+    writes_.resize(room);
+  } catch (const std::bad_alloc&) {
+    // No room for the list to grow: the operation must still paint every
+    // cell it would, so it goes on and leaves no record.
+    lostWrites_ = true;
+    std::vector<CellWrite>().swap(writes_);
+    next = end = firstInside = lastInside = nullptr;
+    return false;
+  }
+  next = writes_.data() + listed;
+  end = writes_.data() + writes_.size();
+  firstInside = first < 0 ? nullptr : writes_.data() + first;
+  lastInside = last < 0 ? nullptr : writes_.data() + last;
+  return true;
+}
+
+bool OperationRecord::MakeRoom(std::uint64_t count) {
+  const auto listed = static_cast<std::uint64_t>(listedWrites());
+  if (lostWrites_ || countedOnly_ > 0 ||
+      count > static_cast<std::uint64_t>(kMaxRecordedWrites) - listed) {
+    return false;
+  }
+  if (static_cast<std::uint64_t>(end - next) >= count) return true;
+  const std::size_t needed = static_cast<std::size_t>(listed + count);
+  return GrowTo(std::min(std::max({kFirstRoom, 2 * writes_.size(), needed}),
+                         static_cast<std::size_t>(kMaxRecordedWrites)));
 }
 
 void OperationRecord::Overflow(const CellWrite& write) {
@@ -85,18 +126,8 @@ void OperationRecord::Overflow(const CellWrite& write) {
   if (countedOnly_ == 0 && listed < kMaxRecordedWrites) {
     const std::size_t room = std::min(std::max(kFirstRoom, 2 * writes_.size()),
                                       static_cast<std::size_t>(kMaxRecordedWrites));
-    try {
-      writes_.resize(room);
-    } catch (const std::bad_alloc&) {
-      // No room for the list to grow: the operation must still paint every
-      // cell it would, so it goes on and leaves no record.
-      lostWrites_ = true;
-      std::vector<CellWrite>().swap(writes_);
-      next = end = nullptr;
-      return;
-    }
-    next = writes_.data() + listed;
-    end = writes_.data() + writes_.size();
+    if (!GrowTo(room)) return;
+    if (write.inside) NoteInside(next);
     *next++ = write;
     return;
   }
@@ -109,7 +140,7 @@ void OperationRecord::Overflow(const CellWrite& write) {
     std::vector<std::int32_t>().swap(cellStart_);
     std::vector<std::int32_t>().swap(cellWrites_);
     indexedWrites_ = -1;
-    next = end = nullptr;
+    next = end = firstInside = lastInside = nullptr;
   }
   ++countedOnly_;
   if (!write.inside) ++outsideCountedOnly_;

@@ -66,7 +66,7 @@ class OperationRecord final : private CellWriteLog {
   void StopListing(RasterField& field) { field.SetWriteLog(nullptr); }
   // Whether the memory for the list ran out: the list misses writes, and
   // the record must be dropped.
-  bool lostWrites() const { return lostWrites_; }
+  bool lostWrites() const { return lostWrites_ || unlisted > 0; }
 
   // Appends one write as the field would log it; past kMaxRecordedWrites
   // the list is released and only the count goes on.
@@ -114,6 +114,11 @@ class OperationRecord final : private CellWriteLog {
  private:
   // The write log's slow path: the room is full.
   void Overflow(const CellWrite& write) override;
+  // Room for count more writes, while the list stays under its cap.
+  bool MakeRoom(std::uint64_t count) override;
+  // Gives the list room for at least `room` writes in all; false without the
+  // memory, when the list is dropped and the record with it.
+  bool GrowTo(std::size_t room);
   std::int64_t listedWrites() const { return next == nullptr ? 0 : next - writes_.data(); }
   bool BuildCellIndex() const;  // false without the memory, nothing kept
   // The ascending numbers of the writes that landed on (x, y), up to upTo;

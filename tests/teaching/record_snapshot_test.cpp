@@ -3,7 +3,10 @@
 // be the field's cells as they were, however the field got there.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +57,62 @@ TEST(RecordSnapshotTest, EveryRecordStartsFromTheCellsAsTheyWere) {
     const OperationRecord* record = rig.teaching.lastRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(std::vector<ColorRef>(record->before().begin(), record->before().end()), cells);
+  }
+}
+
+// The carried picture reads only the stretch of a list from its first write
+// in the grid to its last: long lines that cross the grid or miss it, fills
+// and writes straight into the field in seeded random order.
+TEST(RecordSnapshotTest, RandomSequencesStartFromTheCellsAsTheyWere) {
+  for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    std::mt19937 rng(seed);
+    const auto between = [&](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(rng);
+    };
+    TeachingRig rig(between(1, 31));
+    for (int step = 0; step < 30; ++step) {
+      const int kind = between(0, 6);
+      const int reach = between(0, 3) == 0 ? 5'000 : 20;
+      const int a = between(-reach, reach), b = between(-reach, reach);
+      const int c = between(-reach, reach), d = between(-reach, reach);
+      const auto color = static_cast<ColorRef>(rng()) & 0xFFFFFF;
+      std::ostringstream what;
+      what << "seed " << seed << ", step " << step << ": kind " << kind << " (" << a << ", " << b
+           << ", " << c << ", " << d << ")";
+      SCOPED_TRACE(what.str());
+      const std::vector<ColorRef> cells = CellsOf(rig.field);
+      bool recorded = true;
+      switch (kind) {
+        case 0:
+          rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{a, b, c, d}, color});
+          break;
+        case 1:
+          rig.teaching.field().Run({Algorithm::kDdaLine, Line{a, b, c, d}, color});
+          break;
+        case 2:
+          rig.teaching.field().Run(
+              {Algorithm::kMichenerCircle, Circle{a % 30, b % 30, c % 40}, color});
+          break;
+        case 3:
+          rig.teaching.field().Run({Algorithm::kFill4, Seed{a % 16, b % 16, kNoCell}, color});
+          break;
+        case 4:
+          rig.teaching.field().Run({Algorithm::kIntensityLine, Line{a, b, c, d}, 0});
+          break;
+        case 5:
+          rig.teaching.field().Run(
+              {Algorithm::kBresenhamCircle, Circle{a % 30, b % 30, c % 40}, color});
+          break;
+        default:
+          rig.field.SetCell(a % 16, b % 16, color);
+          recorded = false;
+          break;
+      }
+      if (!recorded) continue;
+      const OperationRecord* record = rig.teaching.lastRecord();
+      ASSERT_NE(record, nullptr);
+      ASSERT_EQ(std::vector<ColorRef>(record->before().begin(), record->before().end()), cells);
+    }
   }
 }
 

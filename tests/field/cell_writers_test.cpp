@@ -1,0 +1,184 @@
+// The algorithms' loops list their writes into a write log through room
+// they ask for ahead. Whatever room the log gives, the list must be exactly
+// the writes a write observer sees, the room asked for must hold them all
+// (nothing unlisted), the first and last writes in the grid must be marked,
+// and the cells must end as on a field nobody watches. Seeded random
+// sequences of every operation; a failure prints the seed and the step.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <random>
+#include <sstream>
+#include <vector>
+
+#include "field/raster_field.h"
+#include "polygon/polygon_input.h"
+#include "recording_observer.h"
+
+namespace {
+
+// A log over a vector. Exact: MakeRoom grows the list to exactly the room
+// asked for, so a loop that writes one more than it asked for shows as
+// unlisted. Refusing: it never makes room ahead, and every write comes
+// through Overflow.
+class VectorLog final : public CellWriteLog {
+ public:
+  enum class Room { kExact, kRefused };
+  explicit VectorLog(Room room) : room_(room) {}
+
+  bool MakeRoom(std::uint64_t count) override {
+    if (room_ == Room::kRefused) return false;
+    if (static_cast<std::uint64_t>(end - next) < count) Resize(Listed() + count);
+    return true;
+  }
+  void Overflow(const LoggedCellWrite& write) override {
+    // Room for this one write only, so that the next comes here too.
+    Resize(Listed() + 1);
+    *next = write;
+    if (write.inside) NoteInside(next);
+    ++next;
+  }
+
+  std::vector<LoggedCellWrite> Writes() const {
+    return {storage_.data(), storage_.data() + Listed()};
+  }
+  std::ptrdiff_t IndexOf(const LoggedCellWrite* slot) const {
+    return slot == nullptr ? -1 : slot - storage_.data();
+  }
+
+ private:
+  std::size_t Listed() const { return next == nullptr ? 0 : next - storage_.data(); }
+  void Resize(std::size_t room) {
+    const std::size_t listed = Listed();
+    const std::ptrdiff_t first = IndexOf(firstInside);
+    const std::ptrdiff_t last = IndexOf(lastInside);
+    storage_.resize(room);
+    next = storage_.data() + listed;
+    end = storage_.data() + storage_.size();
+    firstInside = first < 0 ? nullptr : storage_.data() + first;
+    lastInside = last < 0 ? nullptr : storage_.data() + last;
+  }
+
+  Room room_;
+  std::vector<LoggedCellWrite> storage_;
+};
+
+struct Side {
+  explicit Side(int size) : polygons(field) {
+    field.SetSpanPause(std::chrono::milliseconds(0));
+    field.Resize(size);
+  }
+  RasterField field;
+  PolygonInput polygons;
+};
+
+bool InGrid(int size, int x, int y) {
+  return field_geometry::StorageIndexOf(size, x, y).has_value();
+}
+
+TEST(CellWritersTest, LoggedWritesAreTheObservedOnesWhateverRoomTheLogGives) {
+  for (const VectorLog::Room room : {VectorLog::Room::kExact, VectorLog::Room::kRefused}) {
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+      std::mt19937 rng(seed);
+      const auto between = [&](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(rng);
+      };
+      const int size = between(1, 40);
+      Side observed(size), logged(size), plain(size);
+      RecordingObserver observedWrites(observed.field);
+      VectorLog log(room);
+      logged.field.SetWriteLog(&log);
+      Side* sides[] = {&observed, &logged, &plain};
+      for (int step = 0; step < 25; ++step) {
+        const int operation = between(0, 11);
+        // Now and then far outside the grid: long lines, large circles.
+        const int reach = between(0, 15) == 0 ? 20'000 : 30;
+        const int a = between(-reach, reach), b = between(-reach, reach);
+        const int c = between(-reach, reach), d = between(-reach, reach);
+        const ColorRef color = static_cast<ColorRef>(rng()) & 0xFFFFFF;
+        const int close = between(0, 3) == 0 ? 1 : 0;
+        const int mask = between(0, 2);
+        std::ostringstream what;
+        what << (room == VectorLog::Room::kExact ? "exact room" : "room refused") << ", seed "
+             << seed << ", size " << size << ", step " << step << ": operation " << operation
+             << " (" << a << ", " << b << ", " << c << ", " << d << ")";
+        SCOPED_TRACE(what.str());
+        observedWrites.writes.clear();
+        const std::size_t listedBefore = log.Writes().size();
+        for (Side* side : sides) {
+          RasterField& f = side->field;
+          switch (operation) {
+            case 0:
+              f.DrawLineBresenham(a, b, c, d, color);
+              break;
+            case 1:
+              f.DrawLineDDA(a, b, c, d, color);
+              break;
+            case 2:
+              f.DrawLineIntensity(a, b, c, d);
+              break;
+            case 3:
+              f.DrawCircleBresenham(a, b, c / 2, color);
+              break;
+            case 4:
+              f.DrawCircleMichener(a, b, c / 2, color);
+              break;
+            case 5:
+              f.PlotCircleOctants(a, b, c, d, color);
+              break;
+            case 6:
+              f.DrawClippedLine(a, b, c, d, color);
+              break;
+            case 7:
+              side->polygons.AddFilledPolygonVertex(a % 40, b % 40, color, close);
+              break;
+            case 8:
+              f.SetClipRect(a % 20, b % 20, c % 20, d % 20);
+              break;
+            case 9:
+              f.FloodFill4(a % 20, b % 20, color, kNoCell);
+              break;
+            case 10:
+              f.FillSpan(color, a, b, c);
+              break;
+            default:
+              f.ApplyFilter(mask);
+              break;
+          }
+        }
+        ASSERT_EQ(log.unlisted, 0);
+        const std::vector<LoggedCellWrite> listed = log.Writes();
+        ASSERT_EQ(listed.size() - listedBefore, observedWrites.writes.size());
+        const std::size_t start = listedBefore;
+        for (std::size_t k = 0; k < observedWrites.writes.size(); ++k) {
+          const ObservedWrite& seen = observedWrites.writes[k];
+          const LoggedCellWrite& entry = listed[start + k];
+          ASSERT_EQ(entry,
+                    (LoggedCellWrite{seen.x, seen.y, seen.color, InGrid(size, seen.x, seen.y)}))
+              << "write " << k + 1;
+        }
+        std::ptrdiff_t firstInside = -1, lastInside = -1;
+        for (std::size_t k = 0; k < listed.size(); ++k) {
+          if (!listed[k].inside) continue;
+          if (firstInside < 0) firstInside = static_cast<std::ptrdiff_t>(k);
+          lastInside = static_cast<std::ptrdiff_t>(k);
+        }
+        ASSERT_EQ(log.IndexOf(log.firstInside), firstInside);
+        ASSERT_EQ(log.IndexOf(log.lastInside), lastInside);
+        for (int column = 0; column < size; ++column) {
+          for (int row = 0; row < size; ++row) {
+            ASSERT_EQ(logged.field.CellAt(column, row), plain.field.CellAt(column, row))
+                << "cell at column " << column << ", row " << row;
+            ASSERT_EQ(observed.field.CellAt(column, row), plain.field.CellAt(column, row))
+                << "cell at column " << column << ", row " << row;
+          }
+        }
+      }
+      logged.field.SetWriteLog(nullptr);
+    }
+  }
+}
+
+}  // namespace
