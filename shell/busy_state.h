@@ -1,9 +1,9 @@
 // An operation that hands control back to the front-end's event loop while
 // it runs (the scan-line fill's pause before each span, in a front-end whose
 // pause lets the window repaint), and what the window does meanwhile: it
-// repaints, moves and resizes, and input that would start another operation
-// is ignored (not queued: a click made while a fill runs was aimed at a
-// picture that is gone by the time the fill ends). Esc finishes the
+// repaints, moves and resizes; input that would start another operation
+// waits, and reaches the window in its order once the operation has ended,
+// as it would had the operation blocked the window; Esc finishes the
 // operation at once: the remaining spans without pauses, the same cells.
 #pragma once
 
@@ -19,6 +19,12 @@ enum class BusyInput {
   kWindowChange,  // a move, a resize, an expose: only repaints
 };
 
+enum class BusyResponse {
+  kHandle,  // now, as ever
+  kWait,    // held, and handed to the window in order when the operation ends
+  kDrop,    // consumed: nothing more happens
+};
+
 class BusyState {
  public:
   // The first pause of an operation makes the window busy; the operation's
@@ -32,23 +38,26 @@ class BusyState {
   // Whether the pauses left are skipped.
   bool finishing() const { return finishing_; }
 
-  // Whether input of this kind reaches the window now; Esc while busy asks
+  // What the window does with input of this kind now. Esc while busy asks
   // for the rest of the operation without pauses.
-  bool Accepts(BusyInput input) {
-    if (!busy_) return true;
+  BusyResponse Respond(BusyInput input) {
+    if (!busy_) return BusyResponse::kHandle;
     switch (input) {
       case BusyInput::kWindowChange:
-        return true;
+        return BusyResponse::kHandle;
       case BusyInput::kFinishKey:
         finishing_ = true;
-        return false;
-      case BusyInput::kFieldButton:
+        return BusyResponse::kDrop;
       case BusyInput::kFieldMove:
+        // Where the mouse went means nothing once the fill is done: the
+        // buttons that wait carry their own positions.
+        return BusyResponse::kDrop;
+      case BusyInput::kFieldButton:
       case BusyInput::kCommand:
       case BusyInput::kKey:
-        return false;
+        return BusyResponse::kWait;
     }
-    return false;
+    return BusyResponse::kDrop;
   }
 
  private:

@@ -699,25 +699,41 @@ void MainWindow::EndBusy() {
   busy_.End();
   fieldWidget_->SetFieldChanging(false);
   QApplication::restoreOverrideCursor();
+  DeliverWaitingInput();
 }
 
-bool MainWindow::AcceptedWhileBusy(QObject* watched, QEvent* event) {
-  const auto accepts = [this](BusyInput input) { return busy_.Accepts(input); };
+void MainWindow::DeliverWaitingInput() {
+  // Posted, not sent: each is handled once the operation's own call has
+  // returned, as though it had just arrived.
+  for (WaitingInput& waiting : std::exchange(waitingInput_, {})) {
+    if (waiting.receiver != nullptr) {
+      QCoreApplication::postEvent(waiting.receiver, waiting.event.release());
+    }
+  }
+}
+
+BusyResponse MainWindow::ResponseWhileBusy(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        accepts(BusyInput::kFinishKey);
+        const BusyResponse response = busy_.Respond(BusyInput::kFinishKey);
         if (pauseLoop_ != nullptr) pauseLoop_->quit();
-        return false;
+        return response;
       }
-      return accepts(BusyInput::kKey);
+      return busy_.Respond(BusyInput::kKey);
     }
     case QEvent::KeyRelease:
-      return accepts(BusyInput::kKey);
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        return busy_.Respond(BusyInput::kFinishKey);
+      }
+      return busy_.Respond(BusyInput::kKey);
     case QEvent::ShortcutOverride:
+      // Qt's question whether a key is a shortcut: left unanswered, the
+      // shortcut itself comes next as a Shortcut event, and waits.
+      return BusyResponse::kDrop;
     case QEvent::Shortcut:
     case QEvent::Close:
-      return accepts(BusyInput::kCommand);
+      return busy_.Respond(BusyInput::kCommand);
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -725,11 +741,12 @@ bool MainWindow::AcceptedWhileBusy(QObject* watched, QEvent* event) {
     case QEvent::ContextMenu:
       // The menu bar's and the panel's buttons as much as the field's: each
       // may start a command.
-      return accepts(watched == fieldWidget_ ? BusyInput::kFieldButton : BusyInput::kCommand);
+      return busy_.Respond(watched == fieldWidget_ ? BusyInput::kFieldButton : BusyInput::kCommand);
     case QEvent::MouseMove:
-      return watched != fieldWidget_ || accepts(BusyInput::kFieldMove);
+      if (watched != fieldWidget_) return BusyResponse::kHandle;
+      return busy_.Respond(BusyInput::kFieldMove);
     default:
-      return accepts(BusyInput::kWindowChange);
+      return busy_.Respond(BusyInput::kWindowChange);
   }
 }
 
@@ -787,9 +804,15 @@ std::string MainWindow::WritePicture(const SavedPicture& picture, const std::str
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (busy_.busy() && !AcceptedWhileBusy(watched, event)) {
-    if (event->type() == QEvent::Close) event->ignore();
-    return true;
+  if (busy_.busy()) {
+    const BusyResponse response = ResponseWhileBusy(watched, event);
+    if (response == BusyResponse::kWait) {
+      waitingInput_.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+    }
+    if (response != BusyResponse::kHandle) {
+      if (event->type() == QEvent::Close) event->ignore();
+      return true;
+    }
   }
   if (event->type() == QEvent::KeyPress && QApplication::activeModalWidget() == nullptr) {
     auto* widget = qobject_cast<QWidget*>(watched);

@@ -7,14 +7,17 @@
 #include <QElapsedTimer>
 #include <QIcon>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "field/raster_field.h"
 #include "shell/busy_state.h"
@@ -123,7 +126,10 @@ class MainWindow final : public QMainWindow,
   void PauseForSpan(std::chrono::milliseconds pause);
   void EndBusy();
   // Whether an event reaches its widget while an operation runs.
-  bool AcceptedWhileBusy(QObject* watched, QEvent* event);
+  BusyResponse ResponseWhileBusy(QObject* watched, QEvent* event);
+  // Hands the input that waited during an operation to its receivers, in
+  // the order it came.
+  void DeliverWaitingInput();
   void BuildMenu();
   void BuildViewMenu(QMenu& menu);
   void BuildEditMenu(QMenu& menu);
@@ -194,6 +200,11 @@ class MainWindow final : public QMainWindow,
   QProgressDialog* progress_ = nullptr;
   bool busyTextShown_ = false;
   QEventLoop* pauseLoop_ = nullptr;  // the pause in progress, for Esc to end
+  struct WaitingInput {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> event;
+  };
+  std::vector<WaitingInput> waitingInput_;
   // The window whose field pauses: a plain function pointer has no context.
   static MainWindow* pausingWindow_;
 };

@@ -169,10 +169,17 @@ function installKeys(menu) {
       return;
     }
     if (program.busy) {
-      if (event.key === 'Escape') program.finishFill();
       event.preventDefault();
+      // Esc finishes the fill; any other key waits for it, as a command.
+      if (event.key === 'Escape') program.finishFill();
+      else program.whenIdle(() => runKeyCommand(event));
       return;
     }
+    runKeyCommand(event);
+  }, true);
+
+  // An accelerator, a shortcut, a menu mnemonic or F10.
+  function runKeyCommand(event) {
     for (const accelerator of menu.accelerators) {
       if (matchesAccelerator(event, accelerator)) {
         event.preventDefault();
@@ -195,7 +202,7 @@ function installKeys(menu) {
       event.preventDefault();
       menuBar.activateBar();
     }
-  }, true);
+  }
 
   // Alt pressed and released alone gives the menu bar the keyboard.
   window.addEventListener('keyup', (event) => {

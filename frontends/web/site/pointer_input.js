@@ -1,7 +1,9 @@
 // Mouse, pen and touch on the field area, as the shell model's mouse events.
 // The field has no mouse capture: what happens outside it is not its
 // business. A touch is the left button (press, drag, release); a long press
-// in place stands for the right button.
+// in place stands for the right button. While the program is busy (a fill
+// pausing between spans) presses and releases wait for it; moves, which
+// would only move the help line over the changing field, are dropped.
 
 const kLongPressMs = 600;
 const kLongPressSlop = 10;  // CSS pixels a finger may wander and still hold
@@ -11,17 +13,21 @@ export function attachPointerInput(view, program, handlers) {
   let touch = null;  // { id, startX, startY, timer, becameRight }
 
   const accepting = () => !program.busy && !handlers.modalOpen();
+  // A press or release: handled now, or once the operation in flight ends.
+  const deliver = (handler) => {
+    if (!handlers.modalOpen()) program.whenIdle(handler);
+  };
 
   canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
   canvas.addEventListener('pointerdown', (event) => {
-    if (!accepting()) return;
+    if (handlers.modalOpen()) return;
     const pixel = view.clientPixel(event);
     if (!view.contains(pixel)) return;
     handlers.focusField();
     if (event.pointerType === 'mouse') {
-      if (event.button === 0) handlers.leftPress(pixel);
-      else if (event.button === 2) handlers.rightPress();
+      if (event.button === 0) deliver(() => handlers.leftPress(pixel));
+      else if (event.button === 2) deliver(() => handlers.rightPress());
       return;
     }
     if (touch !== null || !event.isPrimary) return;
@@ -31,9 +37,9 @@ export function attachPointerInput(view, program, handlers) {
       if (touch === null) return;
       touch.becameRight = true;
       touch.timer = null;
-      handlers.rightPress();
+      deliver(() => handlers.rightPress());
     }, kLongPressMs);
-    handlers.leftPress(pixel);
+    deliver(() => handlers.leftPress(pixel));
   });
 
   canvas.addEventListener('pointermove', (event) => {
@@ -59,7 +65,7 @@ export function attachPointerInput(view, program, handlers) {
     const wasRight = touch.becameRight;
     touch = null;
     const pixel = view.clientPixel(event);
-    if (released && !wasRight && accepting() && view.contains(pixel)) handlers.leftRelease(pixel);
+    if (released && !wasRight && view.contains(pixel)) deliver(() => handlers.leftRelease(pixel));
     return true;
   };
 
@@ -68,9 +74,9 @@ export function attachPointerInput(view, program, handlers) {
       endTouch(event, true);
       return;
     }
-    if (event.button !== 0 || !accepting()) return;
+    if (event.button !== 0) return;
     const pixel = view.clientPixel(event);
-    if (view.contains(pixel)) handlers.leftRelease(pixel);
+    if (view.contains(pixel)) deliver(() => handlers.leftRelease(pixel));
   });
   canvas.addEventListener('pointercancel', (event) => endTouch(event, false));
   canvas.addEventListener('pointerleave', () => handlers.hover(null));

@@ -1,8 +1,10 @@
 // The page's door to the WebAssembly program: loads it, names its exports,
 // and runs those that can suspend (a dialog, the colour picker, the fill's
 // pauses) one at a time. Asyncify keeps a single suspended call; while one is
-// in flight the page sends no other input (as a modal loop would swallow
-// it), though it keeps painting.
+// in flight the page sends no other call in, though it keeps painting: input
+// made meanwhile outside a modal window waits (whenIdle), and reaches the
+// program in its order once the call has ended, as it would in a window
+// the fill blocked.
 import createVelnorModule from './velnor.js';
 
 export async function loadProgram(ui) {
@@ -15,6 +17,7 @@ class Program {
     this.module = module;
     this.busy = false;
     this.busyChanged = () => {};
+    this.waiting = [];  // input made while busy, oldest first
     // Straight to the exports: ccall would take a call made while another
     // is suspended for the start of a new suspension.
     const exported = (name) => module[`_${name}`];
@@ -78,10 +81,22 @@ class Program {
     return Array.from(this.module.HEAP32.subarray(at, at + 6));
   }
 
-  // Runs one suspending export unless another is in flight; answers whether
-  // it ran.
+  // Runs action now, or after the suspending call in flight and the input
+  // that waited before it.
+  whenIdle(action) {
+    if (this.busy || this.waiting.length > 0) {
+      this.waiting.push(action);
+      return;
+    }
+    action();
+  }
+
+  // Runs one suspending export, once the one in flight (if any) has ended;
+  // answers whether it ran.
   async run(name, ...args) {
-    if (this.busy) return false;
+    if (this.busy) {
+      return new Promise((resolve) => this.waiting.push(() => resolve(this.run(name, ...args))));
+    }
     this.busy = true;
     this.busyChanged(true);
     try {
@@ -89,7 +104,13 @@ class Program {
     } finally {
       this.busy = false;
       this.busyChanged(false);
+      this.deliverWaiting();
     }
     return true;
+  }
+
+  // The input that waited, in order, until one of them suspends again.
+  deliverWaiting() {
+    while (!this.busy && this.waiting.length > 0) this.waiting.shift()();
   }
 }

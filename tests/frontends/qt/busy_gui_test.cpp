@@ -1,6 +1,7 @@
 // The window while an operation runs long: the scan-line fill's pauses let
 // it repaint, so the spans appear one by one; input that would start another
-// operation is ignored; Esc finishes the fill at once with the same cells.
+// operation waits for the fill to end; Esc finishes the fill at once with the
+// same cells.
 #include <QApplication>
 #include <QImage>
 #include <QProgressDialog>
@@ -43,7 +44,7 @@ class BusyGuiTest : public QObject {
   }
   void cleanup() { window_.reset(); }
 
-  void fillShowsItsSpansOneByOneAndIgnoresClicksMeanwhile() {
+  void fillShowsItsSpansOneByOneAndClicksMeanwhileWaitForIt() {
     std::vector<QImage> pictures;
     bool busyCursor = false;
     bool clicked = false;
@@ -56,7 +57,7 @@ class BusyGuiTest : public QObject {
         pictures.push_back(Field().fieldImage().copy());
       }
       if (!clicked) {
-        // Would start a line from the corner cell: must be ignored.
+        // The first vertex of the next polygon: it must wait for this fill.
         clicked = true;
         QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(-30, -30));
       }
@@ -69,9 +70,16 @@ class BusyGuiTest : public QObject {
     QVERIFY(!window_->busy().busy());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     ExpectTriangleFilled();
-    // The click while busy reached nothing: the record is still the fill's.
+    // Not during the fill: the fill's list closed and emptied, and the click
+    // is still waiting in the event queue.
+    QCOMPARE(window_->teaching().polygons().filledPolygonCount(), 0);
     QCOMPARE(window_->teaching().lastRecord()->operation().algorithm,
              Algorithm::kFilledPolygonClosing);
+    // Then it lands as the first vertex of a new polygon.
+    QTRY_COMPARE(window_->teaching().polygons().filledPolygonCount(), 1);
+    const PolygonVertex& vertex = window_->teaching().polygons().filledPolygon()[0];
+    QCOMPARE(vertex.x, -30);
+    QCOMPARE(vertex.y, -30);
   }
 
   void escFinishesTheFillWithoutPausesAndTheSameCells() {

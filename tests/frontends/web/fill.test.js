@@ -1,5 +1,5 @@
 const { test, expect } = require('@playwright/test');
-const { answerColor, cellPoint, chooseMenu, expectFieldToBe, openVelnor, settle } = require('./support');
+const { answerColor, cellPoint, chooseMenu, expectFieldToBe, openVelnor, programState, settle } = require('./support');
 
 // A polygon over most of the field: about fifty spans, each after its pause.
 const kVertices = [[-28, -26], [27, -25], [25, 27]];
@@ -78,5 +78,22 @@ test('Esc finishes the remaining spans at once, with the same cells', async ({ p
   expect(redSamples[escAt - 1]).toBeLessThan(finalRed / 2);
   const partialAfterEsc = new Set(redSamples.slice(escAt).filter((red) => red !== finalRed));
   expect(partialAfterEsc.size).toBeLessThanOrEqual(1);
+  await expectFieldToBe(page, kPolygon);
+});
+
+test('a command chosen during the fill waits for it, then runs', async ({ page }) => {
+  await openVelnor(page);
+  await startFill(page);
+  await page.waitForFunction(() => window.velnor.program.busy);
+  await chooseMenu(page, 'Quick draw', 'BRE Line');
+  // Not yet: the tool's colour dialog would cover the fill still growing.
+  expect(await page.evaluate(() => window.velnor.program.busy)).toBe(true);
+  await expect(page.locator('#color-dialog')).toHaveCount(0);
+  await page.waitForFunction(() => !window.velnor.program.busy || document.querySelector('#color-dialog'),
+    null, { timeout: 20_000 });
+  await expect(page.locator('#color-dialog')).toBeVisible();
+  await page.keyboard.press('Enter');
+  await expect(page.locator('#color-dialog')).toHaveCount(0);
+  expect((await programState(page)).currentTool).toBe(137);
   await expectFieldToBe(page, kPolygon);
 });
