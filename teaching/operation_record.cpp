@@ -15,11 +15,17 @@ namespace {
 // The list's first room, and how it grows: doubling, up to the cap.
 constexpr std::size_t kFirstRoom = 1024;
 
+std::uint64_t NextRecordId() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 }  // namespace
 
 OperationRecord::OperationRecord(const Operation& operation, const RasterField& field,
                                  Buffers buffers)
-    : operation_(operation),
+    : id_(NextRecordId()),
+      operation_(operation),
       size_(field.size),
       before_(std::move(buffers.before)),
       writes_(std::move(buffers.writes)) {

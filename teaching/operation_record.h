@@ -78,6 +78,9 @@ class OperationRecord final : private CellWriteLog {
   // only operations that run long enough to need it.
   void SetProgress(WorkProgress* progress) { progress_ = progress; }
 
+  // Unique among the records of a run of the program, never 0: tells a new
+  // record from an old one at the same address.
+  std::uint64_t id() const { return id_; }
   // What the user reads, e.g. "DDA Line", "4x Fill": the operation's name.
   std::string_view name() const { return AlgorithmName(operation_.algorithm); }
   // The operation as it ran, input and colour included.
@@ -103,6 +106,8 @@ class OperationRecord final : private CellWriteLog {
   // the memory for it this answers false, the lookups answer nothing, and
   // the next call tries again.
   bool HasCellIndex() const;
+  // Whether that index stands built for the list as it is, without building it.
+  bool cellIndexBuilt() const { return indexedWrites_ == listedWrites(); }
 
   // The numbers of the writes that landed on cell (x, y), ascending, among
   // writes 1..upTo. The index behind them is built, in one linear pass, by
@@ -125,6 +130,7 @@ class OperationRecord final : private CellWriteLog {
   // empty outside the grid or without a list.
   std::span<const std::int32_t> CellWrites(int x, int y, std::int64_t upTo) const;
 
+  std::uint64_t id_;
   Operation operation_;
   int size_ = 0;
   std::vector<ColorRef> before_;

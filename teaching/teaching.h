@@ -189,8 +189,16 @@ class Teaching {
   // Write numbers that painted the cell: up to the position during a
   // replay, all of the last operation's otherwise; empty without a record.
   std::vector<std::int64_t> WritesAt(Cell cell) const;
-  // The last of those, 0 for none (the write-number overlay).
+  // The last of those, 0 for none.
   std::int64_t LastWriteAt(Cell cell) const;
+  // The write-number overlay's numbers: while kept, the last write shown on
+  // every cell is brought up to date with each change (a new record, a
+  // replay step), write by write, so that a paint only reads it; without
+  // the memory for it, none is kept.
+  void KeepWriteNumbers(bool kept);
+  // The last shown write that painted the cell, 0 for none; none while the
+  // numbers are not kept.
+  std::optional<std::int64_t> KeptLastWriteAt(Cell cell) const;
   // The status bar's text for the pixel under the mouse, e.g.
   // "Cell (3, -2)   #FF0000   grey 128   painted by writes 4, 9"; a long list of write
   // numbers ends in "..." with the count. Empty when the pixel has no cell.
@@ -237,7 +245,13 @@ class Teaching {
  private:
   class RecordingField;
 
-  void Touch() { ++revision_; }
+  void Touch() {
+    ++revision_;
+    if (writeNumbersKept_) SyncWriteNumbers();
+  }
+  // Brings lastWrites_ to the writes shown now: on from the ones it holds,
+  // or again from the first after a new record or a step back.
+  void SyncWriteNumbers();
   // Shows write k (clamped) of the replay; answers whether that moved.
   bool ShowReplayPosition(std::int64_t k);
   void PauseReplay();
@@ -261,6 +275,12 @@ class Teaching {
   std::optional<Comparison> comparison_;
   WorkProgress* operationProgress_ = nullptr;
   unsigned revision_ = 0;
+  // The write-number overlay's: by storage index, the last of the first
+  // lastWritesShown_ writes of record numbersRecord_ on each cell.
+  bool writeNumbersKept_ = false;
+  std::vector<std::int32_t> lastWrites_;
+  std::uint64_t numbersRecord_ = 0;  // OperationRecord::id(); 0: none
+  std::int64_t lastWritesShown_ = 0;
 };
 
 }  // namespace velnor

@@ -281,6 +281,8 @@ void TeachingController::RunEnabledCommand(int command) {
       return;
     case kCmdShowWriteNumbers:
       showWriteNumbers_ = !showWriteNumbers_;
+      // Kept up to date from now on, so that painting them only reads them.
+      teaching_.KeepWriteNumbers(showWriteNumbers_);
       return;
     case kCmdWritesPanel:
       panelShown_ = !panelShown_;
@@ -614,7 +616,7 @@ void TeachingController::AppendWriteNumbers(OverlayList& list) const {
   for (int x = -half; x < record->size() - half; ++x) {
     for (int y = -half; y < record->size() - half; ++y) {
       const Cell cell{x, y};
-      const std::int64_t number = teaching_.LastWriteAt(cell);
+      const std::int64_t number = teaching_.KeptLastWriteAt(cell).value_or(0);
       if (number == 0) continue;
       if (const std::optional<PixelBox> box = teaching_.CellBoxAt(cell, list.cellSize)) {
         list.overlays.push_back(

@@ -2,6 +2,7 @@
 // writes painted it, and the status texts that tell the user so.
 #include <algorithm>
 #include <cstddef>
+#include <new>
 #include <string>
 
 #include "field/clamp_to_int.h"
@@ -80,6 +81,54 @@ std::vector<std::int64_t> Teaching::WritesAt(Cell cell) const {
 std::int64_t Teaching::LastWriteAt(Cell cell) const {
   if (record_ == nullptr) return 0;
   return record_->LastWriteAt(cell.x, cell.y, ShownWrites());
+}
+
+void Teaching::KeepWriteNumbers(bool kept) {
+  writeNumbersKept_ = kept;
+  numbersRecord_ = 0;
+  if (kept) {
+    SyncWriteNumbers();
+  } else {
+    std::vector<std::int32_t>().swap(lastWrites_);
+  }
+}
+
+void Teaching::SyncWriteNumbers() {
+  if (record_ == nullptr || !record_->replayable()) {
+    numbersRecord_ = 0;
+    return;
+  }
+  const std::int64_t shown = ShownWrites();
+  if (numbersRecord_ != record_->id() || shown < lastWritesShown_) {
+    const auto cells =
+        static_cast<std::size_t>(record_->size()) * static_cast<std::size_t>(record_->size());
+    try {
+      lastWrites_.assign(cells, 0);
+    } catch (const std::bad_alloc&) {
+      // No numbers rather than a failed operation; the next change tries again.
+      std::vector<std::int32_t>().swap(lastWrites_);
+      numbersRecord_ = 0;
+      return;
+    }
+    numbersRecord_ = record_->id();
+    lastWritesShown_ = 0;
+  }
+  // Write numbers fit 32 bits: a listed record is capped at kMaxRecordedWrites.
+  const auto writes = record_->writes();
+  for (; lastWritesShown_ < shown; ++lastWritesShown_) {
+    const CellWrite& w = writes[static_cast<std::size_t>(lastWritesShown_)];
+    if (const auto index = StorageIndexOf(record_->size(), w.x, w.y)) {
+      lastWrites_[*index] = static_cast<std::int32_t>(lastWritesShown_ + 1);
+    }
+  }
+}
+
+std::optional<std::int64_t> Teaching::KeptLastWriteAt(Cell cell) const {
+  if (!writeNumbersKept_ || record_ == nullptr || numbersRecord_ != record_->id()) {
+    return std::nullopt;
+  }
+  const auto index = StorageIndexOf(record_->size(), cell.x, cell.y);
+  return index ? lastWrites_[*index] : 0;
 }
 
 std::string Teaching::CellStatus(int px, int py) const {

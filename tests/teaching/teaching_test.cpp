@@ -8,7 +8,10 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "field/pixel_surface.h"
@@ -376,6 +379,48 @@ TEST(InspectTest, WritesOfACellPaintedSeveralTimesFollowTheReplay) {
   EXPECT_EQ(t.LastWriteAt({2, -1}), 3);
   t.EndReplay();
   EXPECT_EQ(t.WritesAt({2, -1}), all);
+}
+
+// The write-number overlay reads numbers kept up to date with each change,
+// and never the cell index: a paint must not build it.
+TEST(InspectTest, KeptWriteNumbersFollowRecordsAndReplayWithoutTheCellIndex) {
+  TeachingRig rig(15);
+  Teaching& t = rig.teaching;
+  const auto expectNumbersUpTo = [&](std::int64_t shown) {
+    const OperationRecord& record = *t.lastRecord();
+    std::map<std::pair<int, int>, std::int64_t> last;
+    for (std::int64_t k = 0; k < shown; ++k) {
+      const CellWrite& w = record.writes()[static_cast<std::size_t>(k)];
+      if (w.inside) last[{w.x, w.y}] = k + 1;
+    }
+    for (int x = -7; x <= 7; ++x) {
+      for (int y = -7; y <= 7; ++y) {
+        const auto it = last.find({x, y});
+        ASSERT_EQ(t.KeptLastWriteAt({x, y}), it == last.end() ? 0 : it->second)
+            << "cell (" << x << ", " << y << ") with " << shown << " writes shown";
+      }
+    }
+    EXPECT_FALSE(record.cellIndexBuilt());
+  };
+  EXPECT_EQ(t.KeptLastWriteAt({0, 0}), std::nullopt);  // not kept
+  t.field().Run({Algorithm::kFill4, Seed{0, 0, kNoCell}, kRed});
+  t.KeepWriteNumbers(true);
+  expectNumbersUpTo(t.lastRecord()->totalWrites());
+  // A second record replaces the first one's numbers; its line leaves the
+  // grid and comes back over the filled cells.
+  t.field().Run({Algorithm::kBresenhamLine, Line{-20, 3, 9, -2}, kGreen});
+  const std::int64_t total = t.lastRecord()->totalWrites();
+  expectNumbersUpTo(total);
+  t.StartReplay();
+  for (const std::int64_t k : {std::int64_t{0}, total / 2, total / 2 + 1, std::int64_t{3}, total}) {
+    t.SetReplayPosition(k);
+    expectNumbersUpTo(k);
+  }
+  t.SetReplayPosition(2);
+  t.EndReplay();
+  expectNumbersUpTo(total);
+  t.KeepWriteNumbers(false);
+  EXPECT_EQ(t.KeptLastWriteAt({0, 0}), std::nullopt);
 }
 
 TEST(InspectTest, SelectingAWriteMarksItsCellOutOfRangeClears) {
