@@ -149,24 +149,39 @@ std::optional<PixelBox> CellRangeBox(FieldLayout layout, int x0, int y0, int x1,
 
 std::vector<Cell> FloodFrontier(const OperationRecord& record, const RecordTrace& trace,
                                 std::int64_t written) {
-  std::vector<Cell> stack;
-  const auto writes = record.writes();
+  FloodFrontierWalk walk;
+  return walk.At(record, trace, written);
+}
+
+std::vector<Cell> FloodFrontierWalk::At(const OperationRecord& record, const RecordTrace& trace,
+                                        std::int64_t written) {
   const std::int64_t last = std::min<std::int64_t>(written, trace.writes());
-  for (std::int64_t k = 1; k <= last; ++k) {
-    const StepState state = trace.StateOf(k);
-    const auto* step = std::get_if<FloodFillStep>(&state);
-    if (step == nullptr || step->depth < 1) return {};
-    // A step down goes on in the same invocation; the others nest one deeper.
-    stack.resize(static_cast<std::size_t>(step->depth));
-    const CellWrite& w = writes[static_cast<std::size_t>(k - 1)];
-    stack.back() = {w.x, w.y};
+  if (record_ != record.id() || last < walked_) {
+    record_ = record.id();
+    walked_ = 0;
+    broken_ = false;
+    stack_.clear();
   }
-  if (!stack.empty()) stack.pop_back();
-  return stack;
+  const auto writes = record.writes();
+  for (; walked_ < last && !broken_; ++walked_) {
+    const StepState state = trace.StateOf(walked_ + 1);
+    const auto* step = std::get_if<FloodFillStep>(&state);
+    if (step == nullptr || step->depth < 1) {
+      broken_ = true;
+      break;
+    }
+    // A step down goes on in the same invocation; the others nest one deeper.
+    stack_.resize(static_cast<std::size_t>(step->depth));
+    const CellWrite& w = writes[static_cast<std::size_t>(walked_)];
+    stack_.back() = {w.x, w.y};
+  }
+  if (broken_ || stack_.empty()) return {};
+  return {stack_.begin(), stack_.end() - 1};
 }
 
 std::vector<Overlay> StructureOverlays(const OperationRecord& record, const RecordTrace& trace,
-                                       std::int64_t position, FieldLayout layout) {
+                                       std::int64_t position, FieldLayout layout,
+                                       FloodFrontierWalk* walk) {
   std::vector<Overlay> overlays;
   if (trace.status != TraceStatus::kTraced) return overlays;
   const StepState state = trace.StateOf(position);
@@ -183,19 +198,24 @@ std::vector<Overlay> StructureOverlays(const OperationRecord& record, const Reco
         AppendScanRow(overlays, *row, layout);
       }
       break;
-    case TracedOperation::kFloodFill:
-      for (const Cell cell : FloodFrontier(record, trace, position)) {
+    case TracedOperation::kFloodFill: {
+      FloodFrontierWalk once;
+      for (const Cell cell : (walk != nullptr ? *walk : once).At(record, trace, position)) {
         if (const auto box = CellRangeBox(layout, cell.x, cell.y, cell.x, cell.y)) {
           overlays.push_back({OverlayKind::kFloodFrontier, *box, 0, kFloodFrontierColor, {}, {}});
         }
       }
       break;
+    }
     default:
       break;
   }
-  // Paint order is the order of the kinds.
-  std::stable_sort(overlays.begin(), overlays.end(),
-                   [](const Overlay& a, const Overlay& b) { return a.kind < b.kind; });
+  // Paint order is the order of the kinds; a fill's thousands of marks are
+  // of one kind already.
+  const auto byKind = [](const Overlay& a, const Overlay& b) { return a.kind < b.kind; };
+  if (!std::is_sorted(overlays.begin(), overlays.end(), byKind)) {
+    std::stable_sort(overlays.begin(), overlays.end(), byKind);
+  }
   return overlays;
 }
 

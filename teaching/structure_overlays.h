@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "field/cell.h"
+#include "teaching/flood_frontier.h"
 #include "teaching/operation_record.h"
 #include "teaching/record_trace.h"
 #include "teaching/teaching_controller.h"
@@ -32,13 +33,10 @@ PixelPoint CellCentre(FieldLayout layout, double x, double y);
 // such cell lies in the grid or the cells are too small to show.
 std::optional<PixelBox> CellRangeBox(FieldLayout layout, int x0, int y0, int x1, int y1);
 
-// The cells whose invocations of the flood fill are on the stack when write
-// number `written` is made, outermost first, that write's own cell left out.
-std::vector<Cell> FloodFrontier(const OperationRecord& record, const RecordTrace& trace,
-                                std::int64_t written);
-
-// The structures at replay position `position` (writes shown), in paint order.
+// The structures at replay position `position` (writes shown), in paint
+// order; walk: where a flood fill's frontier is kept between calls.
 std::vector<Overlay> StructureOverlays(const OperationRecord& record, const RecordTrace& trace,
-                                       std::int64_t position, FieldLayout layout);
+                                       std::int64_t position, FieldLayout layout,
+                                       FloodFrontierWalk* walk = nullptr);
 
 }  // namespace velnor

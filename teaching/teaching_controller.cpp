@@ -584,7 +584,7 @@ void TeachingController::AppendStructures(OverlayList& list) const {
   if (record == nullptr || trace == nullptr) return;
   std::vector<Overlay> structures =
       StructureOverlays(*record, *trace, teaching_.replayPosition(),
-                        FieldLayout{teaching_.liveField().size, list.cellSize});
+                        FieldLayout{teaching_.liveField().size, list.cellSize}, &floodWalk_);
   list.overlays.insert(list.overlays.end(), std::make_move_iterator(structures.begin()),
                        std::make_move_iterator(structures.end()));
 }

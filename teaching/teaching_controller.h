@@ -48,6 +48,7 @@
 #include "field/field_geometry.h"
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
+#include "teaching/flood_frontier.h"
 #include "teaching/predict.h"
 #include "teaching/record_trace.h"
 #include "teaching/teaching.h"
@@ -556,6 +557,8 @@ class TeachingController {
   OperationStatus operationStatus_{host_};
   bool inspecting_ = false;
   bool showWriteNumbers_ = false;
+  // The replayed fill's frontier, carried from frame to frame.
+  mutable FloodFrontierWalk floodWalk_;
   bool panelShown_ = false;
   // The cell inspected last; outlined while no write is selected.
   std::optional<Cell> probeCell_;

@@ -124,5 +124,29 @@ TEST(StructureGeometryTest, FloodFrontierIsTheStackOfWaitingInvocations) {
   EXPECT_EQ(overlays[0].kind, OverlayKind::kFloodFrontier);
 }
 
+// A replay's frames ask for the frontier position after position, forward
+// and back; the kept walk must answer as a walk from the first write.
+TEST(StructureGeometryTest, KeptFloodFrontierWalkAnswersAsAFreshOne) {
+  TeachingRig rig(9);
+  rig.teaching.field().Run({Algorithm::kBresenhamCircle, Circle{0, 0, 3}, kBlack});
+  rig.teaching.field().Run({Algorithm::kFill4, Seed{0, 0, kNoCell}, kBlack});
+  RecordTracer tracer(rig.teaching.liveField(), rig.teaching.polygons());
+  const OperationRecord& record = *rig.teaching.lastRecord();
+  const RecordTrace& trace = tracer.TraceOf(record, 0);
+  ASSERT_EQ(trace.status, TraceStatus::kTraced);
+  const std::int64_t total = record.totalWrites();
+  FloodFrontierWalk walk;
+  for (const std::int64_t k : {std::int64_t{0}, std::int64_t{5}, std::int64_t{6}, total / 2,
+                               std::int64_t{2}, total, total - 1, total, std::int64_t{1}}) {
+    EXPECT_EQ(walk.At(record, trace, k), FloodFrontier(record, trace, k)) << "at write " << k;
+  }
+  // Another record starts the walk again.
+  rig.teaching.field().Run({Algorithm::kFill4, Seed{0, 0, kNoCell}, 0x0000FF});
+  const OperationRecord& next = *rig.teaching.lastRecord();
+  RecordTracer nextTracer(rig.teaching.liveField(), rig.teaching.polygons());
+  const RecordTrace& nextTrace = nextTracer.TraceOf(next, 0);
+  EXPECT_EQ(walk.At(next, nextTrace, 7), FloodFrontier(next, nextTrace, 7));
+}
+
 }  // namespace
 }  // namespace velnor
