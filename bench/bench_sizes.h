@@ -28,7 +28,11 @@ static_assert(kLargestVisibleSize == 209);
 // one pixel from N = 438 on.
 inline constexpr int kQtClientWidth = 750;
 inline constexpr int kQtClientHeight = 459;
-// The largest N either desktop program accepts at start-up.
+// The largest N either desktop program accepted at start-up while cells of
+// one pixel were allowed. The Setup bound now stops at cells of two pixels
+// (N = 205 in the Qt start-up window under Xvfb, 209 in the Win32 one), so
+// the figures at this N are taken past the largest size a user can choose:
+// the costs that grow with N are measured at more than twice the cells.
 inline constexpr int kLargestAcceptedSize =
     std::max(kLargestSize, LargestSizeFor(kQtClientWidth, kQtClientHeight, 1));
 static_assert(kLargestAcceptedSize == 437);
