@@ -6,7 +6,6 @@
 // sequences of every operation; a failure prints the seed and the step.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -14,7 +13,7 @@
 #include <vector>
 
 #include "field/raster_field.h"
-#include "polygon/polygon_input.h"
+#include "random_operation.h"
 #include "recording_observer.h"
 
 namespace {
@@ -65,15 +64,6 @@ class VectorLog final : public CellWriteLog {
   std::vector<LoggedCellWrite> storage_;
 };
 
-struct Side {
-  explicit Side(int size) : polygons(field) {
-    field.SetSpanPause(std::chrono::milliseconds(0));
-    field.Resize(size);
-  }
-  RasterField field;
-  PolygonInput polygons;
-};
-
 bool InGrid(int size, int x, int y) {
   return field_geometry::StorageIndexOf(size, x, y).has_value();
 }
@@ -86,68 +76,21 @@ TEST(CellWritersTest, LoggedWritesAreTheObservedOnesWhateverRoomTheLogGives) {
         return std::uniform_int_distribution<int>(low, high)(rng);
       };
       const int size = between(1, 40);
-      Side observed(size), logged(size), plain(size);
+      OperationSide observed(size), logged(size), plain(size);
       RecordingObserver observedWrites(observed.field);
       VectorLog log(room);
       logged.field.SetWriteLog(&log);
-      Side* sides[] = {&observed, &logged, &plain};
       for (int step = 0; step < 25; ++step) {
-        const int operation = between(0, 11);
         // Now and then far outside the grid: long lines, large circles.
         const int reach = between(0, 15) == 0 ? 20'000 : 30;
-        const int a = between(-reach, reach), b = between(-reach, reach);
-        const int c = between(-reach, reach), d = between(-reach, reach);
-        const ColorRef color = static_cast<ColorRef>(rng()) & 0xFFFFFF;
-        const int close = between(0, 3) == 0 ? 1 : 0;
-        const int mask = between(0, 2);
+        const RandomOperation operation = RandomOperation::Draw(rng, reach);
         std::ostringstream what;
         what << (room == VectorLog::Room::kExact ? "exact room" : "room refused") << ", seed "
-             << seed << ", size " << size << ", step " << step << ": operation " << operation
-             << " (" << a << ", " << b << ", " << c << ", " << d << ")";
+             << seed << ", size " << size << ", step " << step << ": " << operation.Describe();
         SCOPED_TRACE(what.str());
         observedWrites.writes.clear();
         const std::size_t listedBefore = log.Writes().size();
-        for (Side* side : sides) {
-          RasterField& f = side->field;
-          switch (operation) {
-            case 0:
-              f.DrawLineBresenham(a, b, c, d, color);
-              break;
-            case 1:
-              f.DrawLineDDA(a, b, c, d, color);
-              break;
-            case 2:
-              f.DrawLineIntensity(a, b, c, d);
-              break;
-            case 3:
-              f.DrawCircleBresenham(a, b, c / 2, color);
-              break;
-            case 4:
-              f.DrawCircleMichener(a, b, c / 2, color);
-              break;
-            case 5:
-              f.PlotCircleOctants(a, b, c, d, color);
-              break;
-            case 6:
-              f.DrawClippedLine(a, b, c, d, color);
-              break;
-            case 7:
-              side->polygons.AddFilledPolygonVertex(a % 40, b % 40, color, close);
-              break;
-            case 8:
-              f.SetClipRect(a % 20, b % 20, c % 20, d % 20);
-              break;
-            case 9:
-              f.FloodFill4(a % 20, b % 20, color, kNoCell);
-              break;
-            case 10:
-              f.FillSpan(color, a, b, c);
-              break;
-            default:
-              f.ApplyFilter(mask);
-              break;
-          }
-        }
+        for (OperationSide* side : {&observed, &logged, &plain}) operation.RunOn(*side);
         ASSERT_EQ(log.unlisted, 0);
         const std::vector<LoggedCellWrite> listed = log.Writes();
         ASSERT_EQ(listed.size() - listedBefore, observedWrites.writes.size());
