@@ -16,10 +16,19 @@
 
 #include "field/raster_field.h"
 
-// The layout the two-word stores below rely on; padding after inside is
-// written as zero.
-static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
-              offsetof(LoggedCellWrite, color) == 8 && offsetof(LoggedCellWrite, inside) == 12);
+// Lists one write at slot as two 8-byte stores of words built in registers,
+// half the stores of member by member; the padding after inside is written
+// as zero. Bytewise stores could alias a log's own pointers, so only a loop
+// that holds the cursor in locals may use this.
+inline void StoreLoggedWrite(LoggedCellWrite* slot, int x, int y, ColorRef color, bool inside) {
+  static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
+                offsetof(LoggedCellWrite, color) == 8 && offsetof(LoggedCellWrite, inside) == 12);
+  const std::uint64_t where =
+      static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
+  const std::uint64_t what = color | std::uint64_t{inside} << 32;
+  std::memcpy(reinterpret_cast<char*>(slot), &where, sizeof where);
+  std::memcpy(reinterpret_cast<char*>(slot) + 8, &what, sizeof what);
+}
 
 // Which writer a loop on the field takes, decided once per loop.
 class CellWriterChoice {
@@ -98,14 +107,7 @@ class LoggedCellWriter {
     if (next_ == end_) [[unlikely]] {
       ++log_.unlisted;
     } else {
-      // Two 8-byte stores of words built in registers, half the stores of
-      // member by member; bytewise stores are safe here, since the cursor
-      // lives in locals they cannot alias.
-      const std::uint64_t where =
-          static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
-      const std::uint64_t what = color | std::uint64_t{inside} << 32;
-      std::memcpy(reinterpret_cast<char*>(next_), &where, sizeof where);
-      std::memcpy(reinterpret_cast<char*>(next_) + 8, &what, sizeof what);
+      StoreLoggedWrite(next_, x, y, color, inside);
       if (inside) {
         if (firstInside_ == nullptr) firstInside_ = next_;
         lastInside_ = next_;

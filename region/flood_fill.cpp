@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
+#include "field/cell_writers.h"
 #include "field/raster_field.h"
 #include "region/nothrow_stack.h"
 
@@ -10,9 +10,8 @@
 // lists it in the field's write log: every cell it paints lies in the grid.
 class FloodFillAccess {
  public:
-  // One cell. Two 8-byte stores of words built in registers: the fill keeps
-  // its state in locals, so bytewise stores cost it nothing, and they are
-  // fewer than one per member.
+  // One cell. The fill keeps its state in locals, so the log's two-word
+  // stores cost it nothing.
   static void LogInside(RasterField& field, int x, int y, ColorRef color) {
     CellWriteLog& log = *field.writeLog_;
     LoggedCellWrite* const write = log.next;
@@ -20,7 +19,7 @@ class FloodFillAccess {
       log.Overflow({x, y, color, true});
       return;
     }
-    Store(write, x, y, color);
+    StoreLoggedWrite(write, x, y, color, true);
     log.NoteInside(write);
     log.next = write + 1;
   }
@@ -48,22 +47,11 @@ class FloodFillAccess {
     for (std::int32_t c = first;; c += kStep) {
       grid[static_cast<std::size_t>(c) * static_cast<std::size_t>(n) +
            static_cast<std::size_t>(row)] = color;
-      Store(write++, c - half, y, color);
+      StoreLoggedWrite(write++, c - half, y, color, true);
       if (c == last) break;
     }
     log.lastInside = write - 1;
     log.next = write;
-  }
-
- private:
-  static void Store(LoggedCellWrite* write, int x, int y, ColorRef color) {
-    static_assert(sizeof(LoggedCellWrite) == 16 && offsetof(LoggedCellWrite, y) == 4 &&
-                  offsetof(LoggedCellWrite, color) == 8 && offsetof(LoggedCellWrite, inside) == 12);
-    const std::uint64_t where =
-        static_cast<std::uint32_t>(x) | std::uint64_t{static_cast<std::uint32_t>(y)} << 32;
-    const std::uint64_t what = color | std::uint64_t{1} << 32;  // inside
-    std::memcpy(reinterpret_cast<char*>(write), &where, sizeof where);
-    std::memcpy(reinterpret_cast<char*>(write) + 8, &what, sizeof what);
   }
 };
 
