@@ -33,13 +33,14 @@ inline void StoreLoggedWrite(LoggedCellWrite* slot, int x, int y, ColorRef color
 // Which writer a loop on the field takes, decided once per loop.
 class CellWriterChoice {
  public:
-  enum Kind { kSetCell, kLogged, kDirect };
+  enum Kind { kSetCell, kLogged, kLoggedInside, kDirect };
   // maxWrites: the most writes the loop can make.
   static Kind For(RasterField& field, std::uint64_t maxWrites) {
     // An observer may look at the field and its log between writes.
     if (field.writeObserver_ != nullptr || field.stepTrace_ != nullptr) return kSetCell;
     if (field.writeLog_ == nullptr) return kDirect;
-    return field.writeLog_->MakeRoom(maxWrites) ? kLogged : kSetCell;
+    if (!field.writeLog_->MakeRoom(maxWrites)) return kSetCell;
+    return field.writeLog_->listsInsideOnly ? kLoggedInside : kLogged;
   }
 };
 
@@ -78,46 +79,80 @@ class DirectCellWriter {
 
 // For a field whose writes only its log lists, once the log has made room
 // for all of the loop's writes. SetCell keeps the log's cursor in memory,
-// so each write would wait on the store of the one before; this writer
-// holds the cursor, the cells and the size in locals, makes no call, and
-// hands the cursor back when it goes. Should the loop make more writes than
-// it had room for, the rest are counted as unlisted, never stored.
-class LoggedCellWriter {
+// so each write would wait on the store of the one before; these writers
+// hold the cursor, the cells and the size in locals, make no call, and hand
+// the cursor back when they go. Should the loop make more writes than it
+// had room for, the rest are counted as unlisted, never stored.
+//
+// kListsOutside false: for a log that lists only the writes inside the grid
+// (CellWriteLog::listsInsideOnly). A write outside then costs what it costs
+// unlisted, the bounds test, and a count.
+template <bool kListsOutside>
+class ListingCellWriter {
  public:
-  explicit LoggedCellWriter(RasterField& field)
+  explicit ListingCellWriter(RasterField& field)
       : log_(*field.writeLog_),
         cells_(field.cells.get()),
         size_(field.size),
         next_(log_.next),
-        end_(log_.end) {}
-  ~LoggedCellWriter() {
+        end_(log_.end),
+        unlistedAtStart_(log_.unlisted) {}
+  ~ListingCellWriter() {
+    if constexpr (!kListsOutside) {
+      // Every write listed or unlisted was inside; the log's next still
+      // marks the first listed, so the first and the last inside are known.
+      log_.outsideNotListed += writes_ - (next_ - log_.next) - (log_.unlisted - unlistedAtStart_);
+      if (next_ != log_.next) {
+        firstInside_ = log_.next;
+        lastInside_ = next_ - 1;
+      }
+    }
     log_.next = next_;
     if (firstInside_ != nullptr) {
       if (log_.firstInside == nullptr) log_.firstInside = firstInside_;
       log_.lastInside = lastInside_;
     }
   }
-  LoggedCellWriter(const LoggedCellWriter&) = delete;
-  LoggedCellWriter& operator=(const LoggedCellWriter&) = delete;
+  ListingCellWriter(const ListingCellWriter&) = delete;
+  ListingCellWriter& operator=(const ListingCellWriter&) = delete;
 
   void operator()(int x, int y, ColorRef color) {
     const unsigned column = field_geometry::WrappedColumnOf(size_, x);
     const unsigned row = field_geometry::WrappedRowOf(size_, y);
-    const bool inside = column < static_cast<unsigned>(size_) && row < static_cast<unsigned>(size_);
-    if (next_ == end_) [[unlikely]] {
-      ++log_.unlisted;
-    } else {
-      StoreLoggedWrite(next_, x, y, color, inside);
-      if (inside) {
-        if (firstInside_ == nullptr) firstInside_ = next_;
-        lastInside_ = next_;
+    if constexpr (kListsOutside) {
+      const bool inside =
+          column < static_cast<unsigned>(size_) && row < static_cast<unsigned>(size_);
+      LoggedCellWrite* const slot = List(x, y, color, inside);
+      if (inside && slot != nullptr) {
+        if (firstInside_ == nullptr) firstInside_ = slot;
+        lastInside_ = slot;
       }
-      ++next_;
+      if (inside) cells_[field_geometry::StorageOffset(size_, column, row)] = color;
+    } else {
+      // Every write is counted and the outside ones are found from the count
+      // at the end: a write outside then costs nothing here, and a loop
+      // that writes eight points a pass, as the circles do, adds its eight
+      // at once and still shares the bounds tests of points in one column or
+      // row, as with DirectCellWriter. No inside flag is kept: GCC would
+      // keep it on the stack.
+      ++writes_;
+      if (column >= static_cast<unsigned>(size_) || row >= static_cast<unsigned>(size_)) return;
+      List(x, y, color, true);
+      cells_[field_geometry::StorageOffset(size_, column, row)] = color;
     }
-    if (inside) cells_[field_geometry::StorageOffset(size_, column, row)] = color;
   }
 
  private:
+  // The slot the write went to; nullptr when the room was full.
+  LoggedCellWrite* List(int x, int y, ColorRef color, bool inside) {
+    if (next_ == end_) [[unlikely]] {
+      ++log_.unlisted;
+      return nullptr;
+    }
+    StoreLoggedWrite(next_, x, y, color, inside);
+    return next_++;
+  }
+
   CellWriteLog& log_;
   ColorRef* const cells_;
   const int size_;
@@ -125,7 +160,13 @@ class LoggedCellWriter {
   LoggedCellWrite* const end_;
   LoggedCellWrite* firstInside_ = nullptr;
   LoggedCellWrite* lastInside_ = nullptr;
+  // kListsOutside false: the writes made, and the log's unlisted before.
+  std::int64_t writes_ = 0;
+  const std::int64_t unlistedAtStart_;
 };
+
+using LoggedCellWriter = ListingCellWriter<true>;
+using InsideLoggedCellWriter = ListingCellWriter<false>;
 
 namespace cell_writer_detail {
 
@@ -159,6 +200,9 @@ void WithCellWriter(RasterField& field, std::uint64_t maxWrites, Walk&& walk) {
       return;
     case CellWriterChoice::kLogged:
       RunWalk<LoggedCellWriter, std::false_type>(field, walk);
+      return;
+    case CellWriterChoice::kLoggedInside:
+      RunWalk<InsideLoggedCellWriter, std::false_type>(field, walk);
       return;
     case CellWriterChoice::kDirect:
       RunWalk<DirectCellWriter, std::false_type>(field, walk);

@@ -56,6 +56,12 @@ class CellWriteLog {
   LoggedCellWrite* lastInside = nullptr;
   // Writes that found no room a loop had been given: the list misses them.
   std::int64_t unlisted = 0;
+  // Set by a log whose owner can list the writes again from the operation
+  // alone. The loops that list through field/cell_writers.h then list only
+  // the writes that land in the grid, in their order, and count the others
+  // in outsideNotListed; SetCell still lists every write.
+  bool listsInsideOnly = false;
+  std::int64_t outsideNotListed = 0;
 
   virtual void Overflow(const LoggedCellWrite& write) = 0;
   // Makes room for count more writes from next on, if the log lists that
@@ -292,7 +298,8 @@ class RasterField {
   // field/cell_writers.h: the inner loops' ways of writing cells.
   friend class CellWriterChoice;
   friend class DirectCellWriter;
-  friend class LoggedCellWriter;
+  template <bool kListsOutside>
+  friend class ListingCellWriter;
 
   // Member by member, in the members' own types: a 16-byte copy of a write
   // assembled on the stack stalls on store forwarding, and bytewise stores

@@ -94,7 +94,11 @@ struct Operation {
 
 // What a run leaves for the record of the last operation.
 enum class Recording {
-  kWrites,           // every cell it changes is a write the observer sees
+  kWrites,  // every cell it changes is a write the observer sees
+  // As kWrites, and its writes follow from its input alone, not from the
+  // cells, the clip rectangle or the polygons: the same input always makes
+  // the same writes, so they can be listed again on any field of its size.
+  kWritesFromInput,
   kWithoutWrites,    // it changes cells without writes (the filter): nothing to replay
   kKeepsLastRecord,  // no cell changes, so the last record stays true (the clip rectangle)
 };

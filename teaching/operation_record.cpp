@@ -5,6 +5,7 @@
 #include <new>
 #include <utility>
 
+#include "polygon/polygon_input.h"
 #include "teaching/cell_storage.h"
 #include "teaching/teaching.h"
 
@@ -29,6 +30,10 @@ OperationRecord::OperationRecord(const Operation& operation, const RasterField& 
       size_(field.size),
       before_(std::move(buffers.before)),
       writes_(std::move(buffers.writes)) {
+  // Writes outside the grid change nothing, and most of a long line or a
+  // large circle on a small grid falls there: they are counted while the
+  // operation runs, and listed only when somebody asks to see them.
+  listsInsideOnly = InfoOf(operation.algorithm).recording == Recording::kWritesFromInput;
   const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
   changesAtStart_ = field.unloggedChanges();
   if (!buffers.beforeIsCurrent || before_.size() != cells) {
@@ -94,7 +99,7 @@ void OperationRecord::Add(int x, int y, ColorRef color) {
 }
 
 bool OperationRecord::GrowTo(std::size_t room) {
-  const std::int64_t listed = listedWrites();
+  const std::int64_t listed = loggedWrites();
   const std::ptrdiff_t first = firstInside == nullptr ? -1 : firstInside - writes_.data();
   const std::ptrdiff_t last = lastInside == nullptr ? -1 : lastInside - writes_.data();
   try {
@@ -142,7 +147,9 @@ void OperationRecord::Overflow(const CellWrite& write) {
     // memory back at once rather than at the end of a very long operation.
     outsideCountedOnly_ = outsideWrites();
     countedOnly_ = listed;
+    outsideNotListed = 0;
     std::vector<CellWrite>().swap(writes_);
+    std::vector<CellWrite>().swap(relisted_);
     std::vector<std::int32_t>().swap(cellStart_);
     std::vector<std::int32_t>().swap(cellWrites_);
     indexedWrites_ = -1;
@@ -156,15 +163,44 @@ void OperationRecord::Overflow(const CellWrite& write) {
 
 std::int64_t OperationRecord::outsideWrites() const {
   if (countedOnly_ > 0) return outsideCountedOnly_;
-  const std::int64_t listed = listedWrites();
-  for (std::int64_t k = outsideScanned_; k < listed; ++k) {
+  const std::int64_t logged = loggedWrites();
+  for (std::int64_t k = outsideScanned_; k < logged; ++k) {
     outsideListed_ += writes_[static_cast<std::size_t>(k)].inside ? 0 : 1;
   }
-  outsideScanned_ = listed;
-  return outsideListed_;
+  outsideScanned_ = logged;
+  return outsideListed_ + outsideNotListed;
+}
+
+bool OperationRecord::ListWhole() const {
+  return outsideNotListed == 0 || relisted_.size() == static_cast<std::size_t>(listedWrites()) ||
+         ListAgain();
+}
+
+bool OperationRecord::ListAgain() const try {
+  // The operation's input alone decides its writes, so a blank field of the
+  // same size sees them all again, in their order.
+  RasterField scratch;
+  if (!scratch.Resize(size_)) return false;
+  PolygonInput polygons(scratch);
+  OperationRecord whole(operation_, scratch);
+  whole.listsInsideOnly = false;
+  whole.StartListing(scratch);
+  const bool ran = RunOperation(scratch, polygons, operation_);
+  whole.StopListing(scratch);
+  // Anything else than the writes counted here would make a false record.
+  if (!ran || whole.lostWrites() || whole.tooLong() || whole.listedWrites() != listedWrites() ||
+      whole.outsideWrites() != outsideWrites()) {
+    return false;
+  }
+  whole.writes_.resize(static_cast<std::size_t>(whole.listedWrites()));
+  relisted_ = std::move(whole.writes_);
+  return true;
+} catch (const std::bad_alloc&) {
+  return false;
 }
 
 bool OperationRecord::BuildCellIndex() const try {
+  if (!ListWhole()) return false;
   const auto cells = static_cast<std::size_t>(size_) * static_cast<std::size_t>(size_);
   const std::span<const CellWrite> list = writes();
   // Counting sort by cell: count each cell's writes, sum the counts up to

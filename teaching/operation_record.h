@@ -89,9 +89,19 @@ class OperationRecord final : private CellWriteLog {
   // Cells before the operation, column-major as the field stores them.
   std::span<const ColorRef> before() const { return before_; }
   // Writes in call order; write number k (1-based) is writes()[k - 1].
+  // A record of an operation whose writes follow from its input lists only
+  // those inside the grid while it runs: the first call here lists the whole
+  // again (ListWhole), and answers nothing while the memory for it lacks.
   std::span<const CellWrite> writes() const {
-    return {writes_.data(), static_cast<std::size_t>(listedWrites())};
+    if (outsideNotListed == 0) return {writes_.data(), static_cast<std::size_t>(loggedWrites())};
+    return ListWhole() ? std::span<const CellWrite>(relisted_) : std::span<const CellWrite>();
   }
+  // How many writes writes() holds, without listing them: totalWrites(), or
+  // 0 for a record too long to list.
+  std::int64_t listedWrites() const { return loggedWrites() + outsideNotListed; }
+  // Makes writes() hold every write of the list; false without the memory,
+  // and the next call tries again.
+  bool ListWhole() const;
   std::int64_t totalWrites() const { return listedWrites() + countedOnly_; }
   // Writes that fell outside the grid, counted like totalWrites(): also past
   // the cap. Counted over the list when first asked, not while listing.
@@ -124,7 +134,11 @@ class OperationRecord final : private CellWriteLog {
   // Gives the list room for at least `room` writes in all; false without the
   // memory, when the list is dropped and the record with it.
   bool GrowTo(std::size_t room);
-  std::int64_t listedWrites() const { return next == nullptr ? 0 : next - writes_.data(); }
+  // The entries in writes_: every write, or those inside the grid.
+  std::int64_t loggedWrites() const { return next == nullptr ? 0 : next - writes_.data(); }
+  // Runs the operation again on a blank field to list all of its writes
+  // into relisted_; false without the memory.
+  bool ListAgain() const;
   bool BuildCellIndex() const;  // false without the memory, nothing kept
   // The ascending numbers of the writes that landed on (x, y), up to upTo;
   // empty outside the grid or without a list.
@@ -137,6 +151,9 @@ class OperationRecord final : private CellWriteLog {
   // Room for the list: writes 1..listedWrites() are its first elements, and
   // the log's next and end point into it.
   std::vector<CellWrite> writes_;
+  // The whole list of a record that listed only its writes inside the grid,
+  // made when first asked.
+  mutable std::vector<CellWrite> relisted_;
   // Writes past the cap, after the list was released: counted, not kept.
   std::int64_t countedOnly_ = 0;
   std::int64_t outsideCountedOnly_ = 0;

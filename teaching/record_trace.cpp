@@ -164,6 +164,10 @@ RecordTrace TraceRecord(const OperationRecord& record,
     trace.status = TraceStatus::kTooLong;
     return trace;
   }
+  if (record.replayable() && !record.ListWhole()) {
+    trace.status = TraceStatus::kNoMemory;
+    return trace;
+  }
   // The filter's record has no writes to pair values with.
   if (!operation || !record.replayable() || record.writes().empty()) return trace;
   trace.operation = *operation;

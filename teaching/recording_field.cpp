@@ -31,6 +31,7 @@ class ListingScope {
 bool Teaching::RecordingField::Run(const Operation& operation) {
   switch (InfoOf(operation.algorithm).recording) {
     case Recording::kWrites:
+    case Recording::kWritesFromInput:
       return RunRecorded(operation);
     case Recording::kWithoutWrites: {
       const bool ran = RunRecorded(operation);

@@ -32,8 +32,9 @@ bool Teaching::CanReplay() const {
 
 bool Teaching::StartReplay() {
   if (!CanReplay()) return false;
-  // Without room for the picture the finished field stays on screen.
-  if (!picture_.Resize(record_->size())) return false;
+  // Without room for the picture or the whole list the finished field stays
+  // on screen.
+  if (!record_->ListWhole() || !picture_.Resize(record_->size())) return false;
   CopyCellsInto(picture_, record_->before());
   picturePosition_ = 0;
   position_ = 0;

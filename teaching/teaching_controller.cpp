@@ -805,6 +805,10 @@ void TeachingController::ExportWrites() {
   // rather than trust a pointer across the front-end's event loop.
   const OperationRecord* record = teaching_.lastRecord();
   if (!HasWriteList(record)) return;
+  if (!record->ListWhole()) {
+    host_.Warn("Not enough memory to export the writes of " + std::string(record->name()) + ".");
+    return;
+  }
   const RecordTrace* trace = lastTrace();
   FinishExport(*path,
                host_.SaveBytes(trace != nullptr && TracedOperationOf(record->operation().algorithm)

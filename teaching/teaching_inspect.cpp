@@ -94,7 +94,9 @@ void Teaching::KeepWriteNumbers(bool kept) {
 }
 
 void Teaching::SyncWriteNumbers() {
-  if (record_ == nullptr || !record_->replayable()) {
+  // A write's number counts the writes outside the grid before it: the
+  // whole list is needed, and without the memory for it there are no numbers.
+  if (record_ == nullptr || !record_->replayable() || !record_->ListWhole()) {
     numbersRecord_ = 0;
     return;
   }

@@ -13,10 +13,11 @@ void WritesModel::Refresh() {
   beginResetModel();
   const OperationRecord* record = teaching_.lastRecord();
   record_ = record;
-  // A record too long to list has released its writes: writes() is empty.
-  rows_ = record == nullptr ? 0
-                            : static_cast<int>(std::min<std::size_t>(
-                                  record->writes().size(), static_cast<std::size_t>(INT_MAX)));
+  // A record too long to list has released its writes: it lists none.
+  // Counted, not read: the list is read only for the rows on screen.
+  rows_ = record == nullptr
+              ? 0
+              : static_cast<int>(std::min<std::int64_t>(record->listedWrites(), INT_MAX));
   applied_ = INT64_MAX;
   valueColumns_ = controller_.valueColumns();
   endResetModel();

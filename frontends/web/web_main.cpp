@@ -560,7 +560,7 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_panel_json() {
   velnor::TeachingController& controller = program->controller();
   const velnor::ReplayBar bar = controller.replayBar();
   const velnor::OperationRecord* record = program->teaching().lastRecord();
-  const std::size_t rows = record != nullptr ? record->writes().size() : 0;
+  const std::int64_t rows = record != nullptr ? record->listedWrites() : 0;
   std::string legend = "null";
   if (const auto texts = controller.legend()) {
     legend = "{\"onlyFirst\":" + JsonString(texts->onlyFirst) +

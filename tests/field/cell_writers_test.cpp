@@ -1,9 +1,11 @@
 // The algorithms' loops list their writes into a write log through room
 // they ask for ahead. Whatever room the log gives, the list must be exactly
-// the writes a write observer sees, the room asked for must hold them all
-// (nothing unlisted), the first and last writes in the grid must be marked,
-// and the cells must end as on a field nobody watches. Seeded random
-// sequences of every operation; a failure prints the seed and the step.
+// the writes a write observer sees (or, for a log that lists only the writes
+// inside the grid, every one of those and a count of the others), the room
+// asked for must hold them all (nothing unlisted), the first and last writes
+// in the grid must be marked, and the cells must end as on a field nobody
+// watches. Seeded random sequences of every operation; a failure prints the
+// seed and the step.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -21,11 +23,12 @@ namespace {
 // A log over a vector. Exact: MakeRoom grows the list to exactly the room
 // asked for, so a loop that writes one more than it asked for shows as
 // unlisted. Refusing: it never makes room ahead, and every write comes
-// through Overflow.
+// through Overflow. Inside only: exact, and the loops list only the writes
+// that land in the grid.
 class VectorLog final : public CellWriteLog {
  public:
-  enum class Room { kExact, kRefused };
-  explicit VectorLog(Room room) : room_(room) {}
+  enum class Room { kExact, kRefused, kInsideOnly };
+  explicit VectorLog(Room room) : room_(room) { listsInsideOnly = room == Room::kInsideOnly; }
 
   bool MakeRoom(std::uint64_t count) override {
     if (room_ == Room::kRefused) return false;
@@ -69,7 +72,10 @@ bool InGrid(int size, int x, int y) {
 }
 
 TEST(CellWritersTest, LoggedWritesAreTheObservedOnesWhateverRoomTheLogGives) {
-  for (const VectorLog::Room room : {VectorLog::Room::kExact, VectorLog::Room::kRefused}) {
+  constexpr const char* kRoomNames[] = {"exact room", "room refused", "inside only"};
+  for (const VectorLog::Room room :
+       {VectorLog::Room::kExact, VectorLog::Room::kRefused, VectorLog::Room::kInsideOnly}) {
+    std::int64_t everNotListed = 0;
     for (std::uint32_t seed = 1; seed <= 200; ++seed) {
       std::mt19937 rng(seed);
       const auto between = [&](int low, int high) {
@@ -85,23 +91,33 @@ TEST(CellWritersTest, LoggedWritesAreTheObservedOnesWhateverRoomTheLogGives) {
         const int reach = between(0, 15) == 0 ? 20'000 : 30;
         const RandomOperation operation = RandomOperation::Draw(rng, reach);
         std::ostringstream what;
-        what << (room == VectorLog::Room::kExact ? "exact room" : "room refused") << ", seed "
-             << seed << ", size " << size << ", step " << step << ": " << operation.Describe();
+        what << kRoomNames[static_cast<int>(room)] << ", seed " << seed << ", size " << size
+             << ", step " << step << ": " << operation.Describe();
         SCOPED_TRACE(what.str());
         observedWrites.writes.clear();
         const std::size_t listedBefore = log.Writes().size();
+        const std::int64_t notListedBefore = log.outsideNotListed;
         for (OperationSide* side : {&observed, &logged, &plain}) operation.RunOn(*side);
         ASSERT_EQ(log.unlisted, 0);
         const std::vector<LoggedCellWrite> listed = log.Writes();
-        ASSERT_EQ(listed.size() - listedBefore, observedWrites.writes.size());
-        const std::size_t start = listedBefore;
+        // Walks the list along the observed writes: only a write outside
+        // the grid may be missing from it, and then only when the log
+        // lists writes inside alone.
+        std::size_t entry = listedBefore;
+        std::int64_t notListed = 0;
         for (std::size_t k = 0; k < observedWrites.writes.size(); ++k) {
           const ObservedWrite& seen = observedWrites.writes[k];
-          const LoggedCellWrite& entry = listed[start + k];
-          ASSERT_EQ(entry,
-                    (LoggedCellWrite{seen.x, seen.y, seen.color, InGrid(size, seen.x, seen.y)}))
-              << "write " << k + 1;
+          const LoggedCellWrite write{seen.x, seen.y, seen.color, InGrid(size, seen.x, seen.y)};
+          if (entry < listed.size() && listed[entry] == write) {
+            ++entry;
+            continue;
+          }
+          ASSERT_TRUE(log.listsInsideOnly && !write.inside) << "write " << k + 1 << " not listed";
+          ++notListed;
         }
+        ASSERT_EQ(entry, listed.size()) << "more listed than written";
+        ASSERT_EQ(log.outsideNotListed - notListedBefore, notListed);
+        everNotListed += notListed;
         std::ptrdiff_t firstInside = -1, lastInside = -1;
         for (std::size_t k = 0; k < listed.size(); ++k) {
           if (!listed[k].inside) continue;
@@ -121,6 +137,9 @@ TEST(CellWritersTest, LoggedWritesAreTheObservedOnesWhateverRoomTheLogGives) {
       }
       logged.field.SetWriteLog(nullptr);
     }
+    // The lines and circles far outside must have left writes unlisted.
+    EXPECT_EQ(everNotListed > 0, room == VectorLog::Room::kInsideOnly)
+        << kRoomNames[static_cast<int>(room)];
   }
 }
 

@@ -70,16 +70,19 @@ TEST(OperationRecordTest, KeepsWhatTheObserverSawAndPaintsWhatTheFieldAlonePaint
     EXPECT_EQ(std::vector<ColorRef>(record->before().begin(), record->before().end()), before);
     EXPECT_EQ(CellsOf(rig.field), CellsOf(rig.reference));
 
-    ASSERT_EQ(record->writes().size(), seen.size());
-    EXPECT_EQ(record->totalWrites(), static_cast<std::int64_t>(seen.size()));
+    // The counts first: a line's or a circle's writes outside the grid are
+    // counted as they happen and listed only when the list is read.
     std::int64_t outside = 0;
+    for (const ObservedWrite& w : seen) outside += InEvenGrid(w.x, w.y) ? 0 : 1;
+    EXPECT_EQ(record->totalWrites(), static_cast<std::int64_t>(seen.size()));
+    EXPECT_EQ(record->listedWrites(), static_cast<std::int64_t>(seen.size()));
+    EXPECT_EQ(record->outsideWrites(), outside);
+    ASSERT_EQ(record->writes().size(), seen.size());
     for (std::size_t k = 0; k < seen.size(); ++k) {
       const CellWrite& w = record->writes()[k];
       const bool inside = InEvenGrid(seen[k].x, seen[k].y);
       EXPECT_EQ(w, (CellWrite{seen[k].x, seen[k].y, seen[k].color, inside})) << "write " << k + 1;
-      outside += inside ? 0 : 1;
     }
-    EXPECT_EQ(record->outsideWrites(), outside);
 
     const bool filter = record->name() == "3x3 filter";
     EXPECT_EQ(record->changesWithoutWrites(), filter);

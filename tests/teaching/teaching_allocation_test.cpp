@@ -101,6 +101,32 @@ TEST(TeachingAllocationTest, AReplayWithoutRoomForItsPictureSaysSoAndShowsTheFie
   EXPECT_EQ(r.host.warnings.size(), 1u);
 }
 
+TEST(TeachingAllocationTest, ALineMostlyOutsideCountsItsWritesAndReplaysOnceItCanListThem) {
+  Rig r;
+  // x runs from -50 to 50: 700 of the line's 801 writes fall outside, and are
+  // only counted until the list is read.
+  r.rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{-400, 0, 400, 10}, 0x0000FF});
+  const OperationRecord& record = *r.rig.teaching.lastRecord();
+  const std::string status = r.rig.teaching.RecordStatus();
+  EXPECT_EQ(status, "Last operation: BRE Line, 801 writes (700 outside the grid)");
+  {
+    // Listing them again runs the line on a field of its own.
+    FailingAllocator failing({.fromBytes = kFieldBytes});
+    r.controller.OnCommand(kCmdReplayLast);
+    EXPECT_EQ(failing.failures(), 1);
+    EXPECT_TRUE(record.writes().empty());
+  }
+  EXPECT_EQ(r.host.warnings, std::vector<std::string>{"Not enough memory to replay BRE Line."});
+  EXPECT_FALSE(r.rig.teaching.replaying());
+  EXPECT_EQ(r.rig.teaching.RecordStatus(), status);
+
+  r.controller.OnCommand(kCmdReplayLast);
+  EXPECT_TRUE(r.rig.teaching.replaying());
+  ASSERT_EQ(record.writes().size(), 801u);
+  EXPECT_EQ(record.writes().front(), (CellWrite{-400, 0, 0x0000FF, false}));
+  EXPECT_EQ(record.writes()[450], (CellWrite{50, 6, 0x0000FF, true}));
+}
+
 TEST(TeachingAllocationTest, AComparisonThatCannotBeMadeIsNotShownAsZeros) {
   Rig r;
   r.rig.teaching.field().Run({Algorithm::kDdaLine, Line{-40, -10, 45, 30}, 0x0000FF});
