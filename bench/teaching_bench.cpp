@@ -39,7 +39,10 @@ BENCHMARK(BM_RecordedFloodFill4)->ArgName("N")->Arg(kMiddleSize)->Arg(kLargestAc
 
 // The rasterisers' writes through the recording field, per write: the same
 // 10^6-write workloads as raster_bench.cpp (BM_Lines, BM_Circles), whose
-// unrecorded figures are their baselines.
+// unrecorded figures are their baselines. Most of these writes fall outside
+// the grid, where a record only counts them until its list is read;
+// BM_RecordedAndListedRasteriser reads each list too, as an open Writes
+// panel does.
 struct RecordedWork {
   std::vector<velnor::Operation> operations;
   std::int64_t writes = 0;
@@ -76,7 +79,7 @@ std::vector<velnor::Operation> CircleOperations(velnor::Algorithm algorithm) {
   return operations;
 }
 
-void BM_RecordedRasteriser(benchmark::State& state, velnor::Algorithm algorithm) {
+void RunRecordedRasteriser(benchmark::State& state, velnor::Algorithm algorithm, bool listed) {
   const int n = static_cast<int>(state.range(0));
   RasterField field;
   field.Resize(n);
@@ -92,10 +95,19 @@ void BM_RecordedRasteriser(benchmark::State& state, velnor::Algorithm algorithm)
     writes += teaching.lastRecord()->totalWrites();
   }
   for (auto _ : state) {
-    for (const velnor::Operation& operation : operations) teaching.field().Run(operation);
+    for (const velnor::Operation& operation : operations) {
+      teaching.field().Run(operation);
+      if (listed) benchmark::DoNotOptimize(teaching.lastRecord()->writes().data());
+    }
     benchmark::ClobberMemory();
   }
   state.counters["writes"] = static_cast<double>(writes);
+}
+void BM_RecordedRasteriser(benchmark::State& state, velnor::Algorithm algorithm) {
+  RunRecordedRasteriser(state, algorithm, false);
+}
+void BM_RecordedAndListedRasteriser(benchmark::State& state, velnor::Algorithm algorithm) {
+  RunRecordedRasteriser(state, algorithm, true);
 }
 void AtFieldSizes(benchmark::internal::Benchmark* b) {
   b->ArgName("N")->Arg(kMiddleSize)->Arg(kLargestAcceptedSize);
@@ -109,6 +121,12 @@ BENCHMARK_CAPTURE(BM_RecordedRasteriser, IntensityLines, velnor::Algorithm::kInt
 BENCHMARK_CAPTURE(BM_RecordedRasteriser, BresenhamCircles, velnor::Algorithm::kBresenhamCircle)
     ->Apply(AtFieldSizes);
 BENCHMARK_CAPTURE(BM_RecordedRasteriser, MichenerCircles, velnor::Algorithm::kMichenerCircle)
+    ->Apply(AtFieldSizes);
+BENCHMARK_CAPTURE(BM_RecordedAndListedRasteriser, BresenhamLines,
+                  velnor::Algorithm::kBresenhamLine)
+    ->Apply(AtFieldSizes);
+BENCHMARK_CAPTURE(BM_RecordedAndListedRasteriser, MichenerCircles,
+                  velnor::Algorithm::kMichenerCircle)
     ->Apply(AtFieldSizes);
 
 // One step back in the middle of the replay of a whole-field fill: the

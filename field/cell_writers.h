@@ -143,9 +143,11 @@ class ListingCellWriter {
   }
 
  private:
-  // The slot the write went to; nullptr when the room was full.
+  // The slot the write went to; nullptr when the room was full. The log's
+  // end does not move during the loop; a loop that lists only the writes
+  // inside reads it from the log rather than give it a register.
   LoggedCellWrite* List(int x, int y, ColorRef color, bool inside) {
-    if (next_ == end_) [[unlikely]] {
+    if (next_ == (kListsOutside ? end_ : log_.end)) [[unlikely]] {
       ++log_.unlisted;
       return nullptr;
     }

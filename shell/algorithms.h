@@ -96,8 +96,9 @@ struct Operation {
 enum class Recording {
   kWrites,  // every cell it changes is a write the observer sees
   // As kWrites, and its writes follow from its input alone, not from the
-  // cells, the clip rectangle or the polygons: the same input always makes
-  // the same writes, so they can be listed again on any field of its size.
+  // cells, the grid's size, the clip rectangle or the polygons: the same
+  // input always makes the same writes, so they can be listed again on a
+  // field of no cells.
   kWritesFromInput,
   kWithoutWrites,    // it changes cells without writes (the filter): nothing to replay
   kKeepsLastRecord,  // no cell changes, so the last record stays true (the clip rectangle)

@@ -177,23 +177,30 @@ bool OperationRecord::ListWhole() const {
 }
 
 bool OperationRecord::ListAgain() const try {
-  // The operation's input alone decides its writes, so a blank field of the
-  // same size sees them all again, in their order.
-  RasterField scratch;
-  if (!scratch.Resize(size_)) return false;
-  PolygonInput polygons(scratch);
-  OperationRecord whole(operation_, scratch);
+  // The operation's input alone decides its writes, on a field of any size:
+  // on one of no cells it makes them all again, in their order, and paints
+  // none; which of them land in this record's grid is worked out after.
+  RasterField blank;
+  if (!blank.Resize(0)) return false;
+  PolygonInput polygons(blank);
+  OperationRecord whole(operation_, blank);
   whole.listsInsideOnly = false;
-  whole.StartListing(scratch);
-  const bool ran = RunOperation(scratch, polygons, operation_);
-  whole.StopListing(scratch);
-  // Anything else than the writes counted here would make a false record.
-  if (!ran || whole.lostWrites() || whole.tooLong() || whole.listedWrites() != listedWrites() ||
-      whole.outsideWrites() != outsideWrites()) {
+  whole.StartListing(blank);
+  const bool ran = RunOperation(blank, polygons, operation_);
+  whole.StopListing(blank);
+  if (!ran || whole.lostWrites() || whole.tooLong() || whole.listedWrites() != listedWrites()) {
     return false;
   }
-  whole.writes_.resize(static_cast<std::size_t>(whole.listedWrites()));
-  relisted_ = std::move(whole.writes_);
+  std::vector<CellWrite> list = std::move(whole.writes_);
+  list.resize(static_cast<std::size_t>(listedWrites()));
+  std::int64_t outside = 0;
+  for (CellWrite& w : list) {
+    w.inside = StorageIndexOf(size_, w.x, w.y).has_value();
+    outside += w.inside ? 0 : 1;
+  }
+  // Anything else than the writes counted would make a false record.
+  if (outside != outsideWrites()) return false;
+  relisted_ = std::move(list);
   return true;
 } catch (const std::bad_alloc&) {
   return false;

@@ -136,8 +136,8 @@ class OperationRecord final : private CellWriteLog {
   bool GrowTo(std::size_t room);
   // The entries in writes_: every write, or those inside the grid.
   std::int64_t loggedWrites() const { return next == nullptr ? 0 : next - writes_.data(); }
-  // Runs the operation again on a blank field to list all of its writes
-  // into relisted_; false without the memory.
+  // Runs the operation again on a field of no cells to list all of its
+  // writes into relisted_; false without the memory.
   bool ListAgain() const;
   bool BuildCellIndex() const;  // false without the memory, nothing kept
   // The ascending numbers of the writes that landed on (x, y), up to upTo;

@@ -103,14 +103,15 @@ TEST(TeachingAllocationTest, AReplayWithoutRoomForItsPictureSaysSoAndShowsTheFie
 
 TEST(TeachingAllocationTest, ALineMostlyOutsideCountsItsWritesAndReplaysOnceItCanListThem) {
   Rig r;
-  // x runs from -50 to 50: 700 of the line's 801 writes fall outside, and are
-  // only counted until the list is read.
-  r.rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{-400, 0, 400, 10}, 0x0000FF});
+  // x runs from -50 to 50: 7 900 of the line's 8 001 writes fall outside,
+  // and are only counted until the list is read.
+  r.rig.teaching.field().Run({Algorithm::kBresenhamLine, Line{-4000, 0, 4000, 10}, 0x0000FF});
   const OperationRecord& record = *r.rig.teaching.lastRecord();
   const std::string status = r.rig.teaching.RecordStatus();
-  EXPECT_EQ(status, "Last operation: BRE Line, 801 writes (700 outside the grid)");
+  EXPECT_EQ(status, "Last operation: BRE Line, 8001 writes (7900 outside the grid)");
   {
-    // Listing them again runs the line on a field of its own.
+    // The whole list (8 001 writes of 16 bytes) is larger than a field.
+    static_assert(8001 * sizeof(CellWrite) > kFieldBytes);
     FailingAllocator failing({.fromBytes = kFieldBytes});
     r.controller.OnCommand(kCmdReplayLast);
     EXPECT_EQ(failing.failures(), 1);
@@ -122,9 +123,10 @@ TEST(TeachingAllocationTest, ALineMostlyOutsideCountsItsWritesAndReplaysOnceItCa
 
   r.controller.OnCommand(kCmdReplayLast);
   EXPECT_TRUE(r.rig.teaching.replaying());
-  ASSERT_EQ(record.writes().size(), 801u);
-  EXPECT_EQ(record.writes().front(), (CellWrite{-400, 0, 0x0000FF, false}));
-  EXPECT_EQ(record.writes()[450], (CellWrite{50, 6, 0x0000FF, true}));
+  ASSERT_EQ(record.writes().size(), 8001u);
+  EXPECT_EQ(record.writes().front(), (CellWrite{-4000, 0, 0x0000FF, false}));
+  EXPECT_EQ(record.writes()[3950], (CellWrite{-50, 5, 0x0000FF, true}));
+  EXPECT_EQ(record.writes()[4051], (CellWrite{51, 5, 0x0000FF, false}));
 }
 
 TEST(TeachingAllocationTest, AComparisonThatCannotBeMadeIsNotShownAsZeros) {
