@@ -15,6 +15,8 @@ std::unique_ptr<ColorRef[]> AllocateCells(int n) {
 
 RasterField::RasterField() { InitCells(); }
 
+RasterField::RasterField(int n) : size(n >= 0 && n <= kMaxSize ? n : 0) { InitCells(); }
+
 RasterField::~RasterField() = default;
 
 void RasterField::InitCells() { static_cast<void>(TryInitCells()); }

@@ -99,6 +99,9 @@ inline constexpr int kClipOffset = 100;
 class RasterField {
  public:
   RasterField();  // size 61, gridColor black, all cells empty, no clip rectangle
+  // The same with size n; for an n outside 0 ... kMaxSize, or without the
+  // memory, size 0.
+  explicit RasterField(int n);
   ~RasterField();
   RasterField(const RasterField&) = delete;
   RasterField& operator=(const RasterField&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -20,6 +21,42 @@ std::uint64_t NextRecordId() {
   static std::uint64_t last = 0;
   return ++last;
 }
+
+// A list of every write in memory of its own, for a record's writes listed
+// again: no cap, and room left as new[] leaves it, since the loops write
+// every entry they are given.
+class WholeList final : public CellWriteLog {
+ public:
+  std::unique_ptr<CellWrite[]> storage;
+  bool failed = false;  // the memory ran out: writes are missing
+
+  std::size_t count() const { return next == nullptr ? 0 : next - storage.get(); }
+  bool MakeRoom(std::uint64_t more) override {
+    return static_cast<std::uint64_t>(end - next) >= more ||
+           GrowTo(count() + static_cast<std::size_t>(more));
+  }
+  void Overflow(const CellWrite& write) override {
+    if (failed || !GrowTo(std::max(kFirstRoom, 2 * count()))) return;
+    *next++ = write;
+  }
+
+ private:
+  bool GrowTo(std::size_t room) {
+    if (failed) return false;
+    try {
+      auto grown = std::make_unique_for_overwrite<CellWrite[]>(room);
+      const std::size_t listed = count();
+      if (listed > 0) std::copy_n(storage.get(), listed, grown.get());
+      storage = std::move(grown);
+      next = storage.get() + listed;
+      end = storage.get() + room;
+      return true;
+    } catch (const std::bad_alloc&) {
+      failed = true;
+      return false;
+    }
+  }
+};
 
 }  // namespace
 
@@ -149,7 +186,8 @@ void OperationRecord::Overflow(const CellWrite& write) {
     countedOnly_ = listed;
     outsideNotListed = 0;
     std::vector<CellWrite>().swap(writes_);
-    std::vector<CellWrite>().swap(relisted_);
+    relisted_.reset();
+    relistedCount_ = 0;
     std::vector<std::int32_t>().swap(cellStart_);
     std::vector<std::int32_t>().swap(cellWrites_);
     indexedWrites_ = -1;
@@ -172,35 +210,32 @@ std::int64_t OperationRecord::outsideWrites() const {
 }
 
 bool OperationRecord::ListWhole() const {
-  return outsideNotListed == 0 || relisted_.size() == static_cast<std::size_t>(listedWrites()) ||
-         ListAgain();
+  return outsideNotListed == 0 || relisted_ != nullptr || ListAgain();
 }
 
 bool OperationRecord::ListAgain() const try {
   // The operation's input alone decides its writes, on a field of any size:
   // on one of no cells it makes them all again, in their order, and paints
   // none; which of them land in this record's grid is worked out after.
-  RasterField blank;
-  if (!blank.Resize(0)) return false;
+  RasterField blank(0);
   PolygonInput polygons(blank);
-  OperationRecord whole(operation_, blank);
-  whole.listsInsideOnly = false;
-  whole.StartListing(blank);
+  WholeList list;
+  blank.SetWriteLog(&list);
   const bool ran = RunOperation(blank, polygons, operation_);
-  whole.StopListing(blank);
-  if (!ran || whole.lostWrites() || whole.tooLong() || whole.listedWrites() != listedWrites()) {
+  blank.SetWriteLog(nullptr);
+  if (!ran || list.failed || list.unlisted > 0 ||
+      static_cast<std::int64_t>(list.count()) != listedWrites()) {
     return false;
   }
-  std::vector<CellWrite> list = std::move(whole.writes_);
-  list.resize(static_cast<std::size_t>(listedWrites()));
   std::int64_t outside = 0;
-  for (CellWrite& w : list) {
+  for (CellWrite& w : std::span<CellWrite>(list.storage.get(), list.count())) {
     w.inside = StorageIndexOf(size_, w.x, w.y).has_value();
     outside += w.inside ? 0 : 1;
   }
   // Anything else than the writes counted would make a false record.
   if (outside != outsideWrites()) return false;
-  relisted_ = std::move(list);
+  relistedCount_ = list.count();
+  relisted_ = std::move(list.storage);
   return true;
 } catch (const std::bad_alloc&) {
   return false;

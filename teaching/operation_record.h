@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -94,7 +95,8 @@ class OperationRecord final : private CellWriteLog {
   // again (ListWhole), and answers nothing while the memory for it lacks.
   std::span<const CellWrite> writes() const {
     if (outsideNotListed == 0) return {writes_.data(), static_cast<std::size_t>(loggedWrites())};
-    return ListWhole() ? std::span<const CellWrite>(relisted_) : std::span<const CellWrite>();
+    if (!ListWhole()) return {};
+    return {relisted_.get(), relistedCount_};
   }
   // How many writes writes() holds, without listing them: totalWrites(), or
   // 0 for a record too long to list.
@@ -153,7 +155,8 @@ class OperationRecord final : private CellWriteLog {
   std::vector<CellWrite> writes_;
   // The whole list of a record that listed only its writes inside the grid,
   // made when first asked.
-  mutable std::vector<CellWrite> relisted_;
+  mutable std::unique_ptr<CellWrite[]> relisted_;
+  mutable std::size_t relistedCount_ = 0;
   // Writes past the cap, after the list was released: counted, not kept.
   std::int64_t countedOnly_ = 0;
   std::int64_t outsideCountedOnly_ = 0;
