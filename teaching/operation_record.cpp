@@ -44,7 +44,9 @@ class WholeList final : public CellWriteLog {
   bool GrowTo(std::size_t room) {
     if (failed) return false;
     try {
-      auto grown = std::make_unique_for_overwrite<CellWrite[]>(room);
+      // new[] of a plain struct leaves it unfilled (the browser build's
+      // library has no make_unique_for_overwrite).
+      std::unique_ptr<CellWrite[]> grown(new CellWrite[room]);
       const std::size_t listed = count();
       if (listed > 0) std::copy_n(storage.get(), listed, grown.get());
       storage = std::move(grown);
