@@ -122,8 +122,7 @@ BENCHMARK_CAPTURE(BM_RecordedRasteriser, BresenhamCircles, velnor::Algorithm::kB
     ->Apply(AtFieldSizes);
 BENCHMARK_CAPTURE(BM_RecordedRasteriser, MichenerCircles, velnor::Algorithm::kMichenerCircle)
     ->Apply(AtFieldSizes);
-BENCHMARK_CAPTURE(BM_RecordedAndListedRasteriser, BresenhamLines,
-                  velnor::Algorithm::kBresenhamLine)
+BENCHMARK_CAPTURE(BM_RecordedAndListedRasteriser, BresenhamLines, velnor::Algorithm::kBresenhamLine)
     ->Apply(AtFieldSizes);
 BENCHMARK_CAPTURE(BM_RecordedAndListedRasteriser, MichenerCircles,
                   velnor::Algorithm::kMichenerCircle)
