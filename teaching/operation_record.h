@@ -150,8 +150,9 @@ class OperationRecord final : private CellWriteLog {
   Operation operation_;
   int size_ = 0;
   std::vector<ColorRef> before_;
-  // Room for the list: writes 1..listedWrites() are its first elements, and
-  // the log's next and end point into it.
+  // Room for the list as the operation made it: its first loggedWrites()
+  // elements are every write, or (listsInsideOnly) the writes inside the
+  // grid, and the log's next and end point into it.
   std::vector<CellWrite> writes_;
   // The whole list of a record that listed only its writes inside the grid,
   // made when first asked.
