@@ -73,6 +73,10 @@ void StartFresh() {
   if (controller.inspecting()) Command(v::kCmdInspectCells);
   if (controller.panelShown()) Command(v::kCmdWritesPanel);
   if (controller.algorithmPanelShown()) Command(v::kCmdAlgorithmPanel);
+  // The test programs share one Wine desktop, which cascades their windows;
+  // at the left edge this one has the screen's room for a panel beside the
+  // field, as the checks that the field keeps its width expect.
+  ::SetWindowPos(MainWindow(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   Command(IDM_CLEAR_ALL);
   Settle();
 }
