@@ -189,7 +189,6 @@ void OperationRecord::Overflow(const CellWrite& write) {
     outsideNotListed = 0;
     std::vector<CellWrite>().swap(writes_);
     relisted_.reset();
-    relistedCount_ = 0;
     std::vector<std::int32_t>().swap(cellStart_);
     std::vector<std::int32_t>().swap(cellWrites_);
     indexedWrites_ = -1;
@@ -236,7 +235,6 @@ bool OperationRecord::ListAgain() const try {
   }
   // Anything else than the writes counted would make a false record.
   if (outside != outsideWrites()) return false;
-  relistedCount_ = list.count();
   relisted_ = std::move(list.storage);
   return true;
 } catch (const std::bad_alloc&) {

@@ -96,7 +96,7 @@ class OperationRecord final : private CellWriteLog {
   std::span<const CellWrite> writes() const {
     if (outsideNotListed == 0) return {writes_.data(), static_cast<std::size_t>(loggedWrites())};
     if (!ListWhole()) return {};
-    return {relisted_.get(), relistedCount_};
+    return {relisted_.get(), static_cast<std::size_t>(listedWrites())};
   }
   // How many writes writes() holds, without listing them: totalWrites(), or
   // 0 for a record too long to list.
@@ -155,9 +155,8 @@ class OperationRecord final : private CellWriteLog {
   // grid, and the log's next and end point into it.
   std::vector<CellWrite> writes_;
   // The whole list of a record that listed only its writes inside the grid,
-  // made when first asked.
+  // made when first asked: listedWrites() writes, or none.
   mutable std::unique_ptr<CellWrite[]> relisted_;
-  mutable std::size_t relistedCount_ = 0;
   // Writes past the cap, after the list was released: counted, not kept.
   std::int64_t countedOnly_ = 0;
   std::int64_t outsideCountedOnly_ = 0;
