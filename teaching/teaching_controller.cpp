@@ -99,6 +99,13 @@ PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth
   return {false, grow};
 }
 
+PanelPlacement PlacePanelInColumn(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow,
+                                  PanelColumn column) {
+  if (!column.open) return PlaceWritesPanel(gridSize, fieldArea, panelWidth, roomToGrow);
+  if (column.floating) return {true, 0};
+  return PlaceWritesPanel(gridSize, fieldArea, std::max(0, panelWidth - column.width), roomToGrow);
+}
+
 ColorRef WriteNumberColor(ColorRef cellColor) {
   const int r = static_cast<int>(cellColor & 0xFF);
   const int g = static_cast<int>((cellColor >> 8) & 0xFF);

@@ -360,6 +360,21 @@ struct PanelPlacement {
 };
 PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow);
 
+// The "Writes" panel and the Algorithm panel share one column beside the
+// field, docked or floating over the window. The first panel to open places
+// the column by PlaceWritesPanel's rule. The next one joins it: floating when
+// the column floats, so that neither covers the other; docked when the
+// column is docked, the column widened to the panel's width by the same rule
+// for the difference, and floating along with the whole column where that
+// rule says float.
+struct PanelColumn {
+  bool open = false;      // a panel shows in it
+  bool floating = false;  // over the window, for want of room
+  int width = 0;          // docked, the width it takes from the field area now
+};
+PanelPlacement PlacePanelInColumn(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow,
+                                  PanelColumn column);
+
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;
 inline constexpr std::string_view kExportWholeAreaText =

@@ -52,8 +52,8 @@
 //         the record's status; every View item's status tip
 //     [x] the field area's notices: write numbers that do not fit, beside
 //         the grid; a window too small for the field, instead of it
-//     [x] the panel's room: the window grown, or the dock floated where the
-//         controller's PlaceWritesPanel says so
+//     [x] the panels' room: the window grown, or the docks floated in one
+//         column over it, where the controller's PlacePanelInColumn says so
 //     [x] the user's guide: QDesktopServices opens the file the controller
 //         finds from QCoreApplication::applicationDirPath
 //

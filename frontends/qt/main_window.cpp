@@ -29,6 +29,7 @@
 #include <chrono>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "field/field_geometry.h"
 #include "frontends/qt/algorithm_panel.h"
@@ -266,8 +267,12 @@ void MainWindow::BuildWritesPanel() {
   addDockWidget(Qt::RightDockWidgetArea, writesDock_);
   writesDock_->hide();
   connect(writesDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-    MakeRoomForPanel(visible);
+    OnPanelVisibility(*writesDock_, visible);
     controller_.OnPanelShown(visible);
+  });
+  connect(writesDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+    // Docked by the user: it stays where they put it.
+    if (!floating) writesPlace_.floatedForRoom = false;
   });
 }
 
@@ -287,12 +292,12 @@ void MainWindow::BuildAlgorithmPanel() {
   algorithmDock_->hide();
   algorithmPanel_->setMinimumWidth(AlgorithmPanelWidth() / 2);
   connect(algorithmDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
-    if (!visible && widthAddedForAlgorithm_ > 0) {
-      const int added = std::exchange(widthAddedForAlgorithm_, 0);
-      if (!isMaximized() && !isFullScreen()) resize(width() - added, height());
-    }
+    OnPanelVisibility(*algorithmDock_, visible);
     if (visible) algorithmPanel_->Sync();
     controller_.OnAlgorithmPanelShown(visible);
+  });
+  connect(algorithmDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
+    if (!floating) algorithmPlace_.floatedForRoom = false;
   });
 }
 
@@ -301,25 +306,17 @@ void MainWindow::ShowAlgorithmPanel(bool shown) {
     algorithmDock_->hide();
     return;
   }
-  const bool opening = !algorithmDock_->isVisible();
-  const int panelWidth = AlgorithmPanelWidth();
-  // Alone, the panel opens beside the field rather than over its cells, as
-  // the Writes panel does; closing it gives the room back.
-  const bool grow = opening && !writesDock_->isVisible() && !algorithmDock_->isFloating() &&
-                    !isMaximized() && !isFullScreen();
-  if (grow) {
-    widthAddedForAlgorithm_ = panelWidth;
-    resize(width() + panelWidth, height());
-  }
+  const bool opening = algorithmDock_->isHidden();
+  if (opening) PlacePanel(*algorithmDock_);
   algorithmDock_->show();
   algorithmDock_->raise();
   if (!opening || algorithmDock_->isFloating()) return;
-  if (writesDock_->isVisible()) {
+  if (writesDock_->isVisible() && !writesDock_->isFloating()) {
     // Below the table, the steps need less room than the writes.
     const int height = writesDock_->height() + algorithmDock_->height();
     resizeDocks({writesDock_, algorithmDock_}, {height * 3 / 5, height * 2 / 5}, Qt::Vertical);
   } else {
-    resizeDocks({algorithmDock_}, {panelWidth}, Qt::Horizontal);
+    resizeDocks({algorithmDock_}, {AlgorithmPanelWidth()}, Qt::Horizontal);
   }
 }
 
@@ -328,65 +325,120 @@ int MainWindow::AlgorithmPanelWidth() const {
   return fontMetrics().averageCharWidth() * 50;
 }
 
-void MainWindow::MakeRoomForPanel(bool visible) {
-  if (!visible) {
-    // The panel may have pushed the window wider than it asked for. The
-    // layout lets go of the panel's minimum width only after this signal.
-    if (widthBeforePanel_ > 0) {
-      const int before = std::exchange(widthBeforePanel_, 0);
-      QTimer::singleShot(0, this, [this, before] {
-        if (writesDock_->isHidden()) resize(before, height());
-      });
-    }
-    panelPlaced_ = false;
-    return;
-  }
-  // Shown by other means than ShowWritesPanel (the window's context menu).
-  if (!panelPlaced_) PlaceWritesPanel();
+MainWindow::PanelPlace& MainWindow::PlaceOf(const QDockWidget& dock) {
+  return &dock == writesDock_ ? writesPlace_ : algorithmPlace_;
 }
 
-void MainWindow::PlaceWritesPanel() {
-  panelPlaced_ = true;
+int MainWindow::PanelWidth(const QDockWidget& dock) const {
+  return &dock == writesDock_ ? writesDock_->sizeHint().width() : AlgorithmPanelWidth();
+}
+
+int MainWindow::RoomToGrow() const {
+  // Room to the right of the window, frame included; none while maximised.
+  const QScreen* shown = screen();
+  if (shown == nullptr || isMaximized() || isFullScreen()) return 0;
+  return shown->availableGeometry().right() - frameGeometry().right();
+}
+
+void MainWindow::OnPanelVisibility(QDockWidget& dock, bool visible) {
+  if (visible) {
+    // Shown by other means than the View menu (the window's context menu).
+    if (!PlaceOf(dock).placed) PlacePanel(dock);
+    return;
+  }
+  // Docking or floating a panel hides it for a moment and shows it again:
+  // only a panel still hidden after that was closed. Placed again in
+  // between, it would have its floating changed inside Qt's own change of it.
+  QTimer::singleShot(0, &dock, [this, &dock] {
+    if (dock.isHidden()) PanelClosed(dock);
+  });
+}
+
+void MainWindow::PanelClosed(QDockWidget& dock) {
+  PlaceOf(dock).placed = false;
+  if (!writesDock_->isHidden() || !algorithmDock_->isHidden()) return;
+  // The panels may have pushed the window wider than they asked for; the
+  // layout has let go of their minimum widths by now. A maximised window
+  // keeps its size: a resize would end its being maximised.
+  const int before = std::exchange(widthBeforePanels_, 0);
+  if (before > 0 && !isMaximized() && !isFullScreen()) resize(before, height());
+}
+
+void MainWindow::PlacePanel(QDockWidget& dock) {
+  PanelPlace& place = PlaceOf(dock);
+  place.placed = true;
   // A panel floated for want of room gets its place beside the field again
   // whenever there is room; one the user floated stays where it is.
-  if (panelFloatedForRoom_) {
-    writesDock_->setFloating(false);
-    panelFloatedForRoom_ = false;
+  if (place.floatedForRoom) {
+    dock.setFloating(false);
+    place.floatedForRoom = false;
   }
-  if (writesDock_->isFloating()) return;
-  // Room to the right of the window, frame included; none while maximised.
-  int room = 0;
-  const QScreen* shown = screen();
-  if (shown != nullptr && !isMaximized() && !isFullScreen()) {
-    const QRect frame = frameGeometry();
-    room = shown->availableGeometry().right() + 1 - frame.right() - 1;
-  }
+  if (dock.isFloating()) return;
+  QDockWidget& other = &dock == writesDock_ ? *algorithmDock_ : *writesDock_;
   const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-  const int panelWidth = writesDock_->sizeHint().width() + separator;
-  const PanelPlacement placement = velnor::PlaceWritesPanel(
-      field_.size, {fieldWidget_->width(), fieldWidget_->height()}, panelWidth, room);
+  PanelColumn column;
+  // A panel the user floated is not in the column.
+  if (!other.isHidden() && (!other.isFloating() || PlaceOf(other).floatedForRoom)) {
+    column = {true, other.isFloating(), other.isFloating() ? 0 : other.width() + separator};
+  }
+  const PanelPlacement placement =
+      PlacePanelInColumn(field_.size, {fieldWidget_->width(), fieldWidget_->height()},
+                         PanelWidth(dock) + separator, RoomToGrow(), column);
   if (placement.floating) {
-    panelFloatedForRoom_ = true;
-    writesDock_->setFloating(true);
-    // Over the window's right part, inside the screen.
-    const QRect area = shown != nullptr ? shown->availableGeometry() : geometry();
-    // As narrow as the room right of the grid, so it covers no cells where
-    // it can help it.
-    const long long gridEnd = field_geometry::GridLineEnd(field_.cellSize, field_.size);
-    const int besideGrid = static_cast<int>(
-        std::clamp<long long>(fieldWidget_->width() - gridEnd - 20, 0, fieldWidget_->width()));
-    const int width = std::max(writesDock_->minimumSizeHint().width(),
-                               std::min(writesDock_->sizeHint().width(), besideGrid));
-    const QSize size(width, std::max(200, fieldWidget_->height()));
-    const QPoint topRight = fieldWidget_->mapToGlobal(QPoint(fieldWidget_->width(), 0));
-    const int left = std::clamp(topRight.x() - size.width(), area.left(),
-                                std::max(area.left(), area.right() + 1 - size.width()));
-    writesDock_->setGeometry(QRect(QPoint(left, topRight.y()), size));
+    FloatForRoom(dock);
+    if (column.open && !column.floating) FloatForRoom(other);
+    FloatColumnOverWindow(dock);
     return;
   }
   if (placement.growBy > 0) {
-    widthBeforePanel_ = width();
+    if (widthBeforePanels_ == 0) widthBeforePanels_ = width();
     resize(width() + placement.growBy, height());
+  }
+}
+
+void MainWindow::FloatForRoom(QDockWidget& dock) {
+  dock.setFloating(true);
+  PlaceOf(dock).floatedForRoom = true;
+}
+
+void MainWindow::FloatColumnOverWindow(const QDockWidget& opening) {
+  std::vector<QDockWidget*> column;  // from the top
+  for (QDockWidget* dock : {writesDock_, algorithmDock_}) {
+    if (PlaceOf(*dock).floatedForRoom && (dock == &opening || !dock->isHidden())) {
+      column.push_back(dock);
+    }
+  }
+  if (column.empty()) return;
+  // As narrow as the room right of the grid, so it covers no cells where it
+  // can help it.
+  const long long gridEnd = field_geometry::GridLineEnd(field_.cellSize, field_.size);
+  const int besideGrid = static_cast<int>(
+      std::clamp<long long>(fieldWidget_->width() - gridEnd - 20, 0, fieldWidget_->width()));
+  int width = 0;
+  for (const QDockWidget* dock : column) {
+    width =
+        std::max({width, dock->minimumSizeHint().width(), std::min(PanelWidth(*dock), besideGrid)});
+  }
+  // The window system frames each panel about as it frames the window: the
+  // lower one starts below the upper one's frame and below its own title.
+  const int frameTop = geometry().top() - frameGeometry().top();
+  const int frameBottom = frameGeometry().bottom() - geometry().bottom();
+  const int between = static_cast<int>(column.size() - 1) * (frameBottom + frameTop);
+  const int height =
+      std::max(200 * static_cast<int>(column.size()), fieldWidget_->height() - between);
+  // Over the window's right part, inside the screen.
+  const QScreen* shown = screen();
+  const QRect area = shown != nullptr ? shown->availableGeometry() : geometry();
+  const QPoint topRight = fieldWidget_->mapToGlobal(QPoint(fieldWidget_->width(), 0));
+  const int left = std::clamp(topRight.x() - width, area.left(),
+                              std::max(area.left(), area.right() + 1 - width));
+  // Below the table, the steps need less room than the writes.
+  const int writesHeight = column.size() == 1 ? height : height * 3 / 5;
+  int top = topRight.y();
+  for (QDockWidget* dock : column) {
+    const int panelHeight = dock == column.front() ? writesHeight : height - writesHeight;
+    dock->setGeometry(QRect(left, top, width, panelHeight));
+    top += panelHeight + frameBottom + frameTop;
   }
 }
 
@@ -535,7 +587,7 @@ void MainWindow::ShowWritesPanel(bool shown) {
     writesDock_->hide();
     return;
   }
-  if (writesDock_->isHidden()) PlaceWritesPanel();
+  if (writesDock_->isHidden()) PlacePanel(*writesDock_);
   writesDock_->show();
   writesDock_->raise();
 }

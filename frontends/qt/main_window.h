@@ -149,10 +149,25 @@ class MainWindow final : public QMainWindow,
   void UpdateToolStatus();
   // Why write numbers do not show, while they are asked for.
   void UpdateNotice();
-  // The room the panel takes as it opens (PlaceWritesPanel in the
-  // controller), and giving it back as it closes.
-  void MakeRoomForPanel(bool visible);
-  void PlaceWritesPanel();
+  // How a panel came to be where it is, for as long as it shows.
+  struct PanelPlace {
+    bool placed = false;          // placed for the time it is shown
+    bool floatedForRoom = false;  // floated by PlacePanel, not by the user
+  };
+  PanelPlace& PlaceOf(const QDockWidget& dock);
+  // The width a panel asks for, docked beside the field.
+  int PanelWidth(const QDockWidget& dock) const;
+  // The screen's room to the window's right, frame included.
+  int RoomToGrow() const;
+  // The room a panel takes as it opens (PlacePanelInColumn in the
+  // controller), and giving it back as the last one closes.
+  void OnPanelVisibility(QDockWidget& dock, bool visible);
+  void PanelClosed(QDockWidget& dock);
+  void PlacePanel(QDockWidget& dock);
+  void FloatForRoom(QDockWidget& dock);
+  // The panels floated for want of room, one column over the window's right
+  // part; opening is the one about to show.
+  void FloatColumnOverWindow(const QDockWidget& opening);
   // Makes the window kWindowWidth x kWindowHeight frame included, once the
   // window system has told the frame's size.
   void FitOuterSizeOnce();
@@ -176,7 +191,6 @@ class MainWindow final : public QMainWindow,
   WritesPanel* writesPanel_ = nullptr;
   QDockWidget* algorithmDock_ = nullptr;
   AlgorithmPanel* algorithmPanel_ = nullptr;
-  int widthAddedForAlgorithm_ = 0;  // given back when the panel closes
   QMenu* viewMenu_ = nullptr;
   QMenu* editMenu_ = nullptr;
   QMenu* compareMenu_ = nullptr;
@@ -190,9 +204,9 @@ class MainWindow final : public QMainWindow,
   QLabel* noticeStatus_ = nullptr;
   QTimer replayTimer_;
   QElapsedTimer replayClock_;
-  int widthBeforePanel_ = 0;          // to go back to as the panel closes; 0: it took none
-  bool panelPlaced_ = false;          // placed for the time it is shown
-  bool panelFloatedForRoom_ = false;  // floated by PlaceWritesPanel, not by the user
+  PanelPlace writesPlace_;
+  PanelPlace algorithmPlace_;
+  int widthBeforePanels_ = 0;  // to go back to as the last panel closes; 0: they took none
   bool outerSizeFitted_ = false;
   std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;

@@ -799,6 +799,31 @@ TEST(PanelPlacementTest, DocksWhileTheCellsKeepTheirSizeAndFloatsOtherwise) {
   }
 }
 
+TEST(PanelPlacementTest, TheSecondPanelJoinsTheFirstOnesColumn) {
+  // A maximised window's field area, 21 x 21 cells of (700 - 20) / 23 = 29
+  // pixels while the height rules; narrowed to 787 the width rules and
+  // still gives 29, at 786 (666 / 23) only 28: the field can spare 113.
+  const AreaSize area{900, 700};
+  const struct {
+    const char* what;
+    int panel;
+    int room;
+    PanelColumn column;
+    PanelPlacement placement;
+  } cases[] = {
+      {"alone, where the field can spare its width", 100, 0, {}, {false, 0}},
+      {"alone, where its width would cost a pixel", 120, 0, {}, {true, 0}},
+      {"beside a floating column: floating too", 50, 600, {true, true, 0}, {true, 0}},
+      {"narrower than the docked column: in it", 200, 0, {true, false, 300}, {false, 0}},
+      {"wider, the cells keep their size", 400, 0, {true, false, 300}, {false, 0}},
+      {"wider, the window grows for the rest", 400, 250, {true, false, 300}, {false, 100}},
+      {"wider, the cells would shrink: the column floats", 420, 0, {true, false, 300}, {true, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PlacePanelInColumn(21, area, c.panel, c.room, c.column), c.placement) << c.what;
+  }
+}
+
 // --- Export ----------------------------------------------------------------------------
 
 TEST(TeachingControllerExportTest, ImageAtTheChosenScaleThenTheFolderIsOffered) {

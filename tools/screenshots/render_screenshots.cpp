@@ -553,9 +553,11 @@ class Renderer {
   // window tall enough for the steps.
   void FreshWithAlgorithmPanel(int gridSize) {
     Fresh(gridSize);
-    View(kCmdAlgorithmPanel);
-    Settle();
+    // Wide first: the panel docks beside the field only where its cells
+    // keep their size.
     window_->resize(kWindowWithPanel.width(), 620);
+    Settle();
+    View(kCmdAlgorithmPanel);
     Settle();
     window_->resizeDocks({&window_->algorithmDock()}, {kPanelWidth}, Qt::Horizontal);
     Settle();
@@ -568,6 +570,9 @@ class Renderer {
     View(kCmdReplayLast);
     View(kCmdPlayPause);
     if (window_->writesDock().isVisible()) View(kCmdWritesPanel);
+    Settle();
+    // The Writes panel widened the column the two shared.
+    window_->resizeDocks({&window_->algorithmDock()}, {kPanelWidth}, Qt::Horizontal);
     Settle();
     if (!window_->teaching().replaying()) {
       failures_ << picture + ": the operation did not replay";

@@ -809,6 +809,93 @@ class TeachingGuiTest : public QObject {
     }
   }
 
+  void thePanelFloatedForRoomDocksWhenTheUserDocksIt() {
+    // At the screen's edge the panel floats over the window.
+    const QRect screen = window_->screen()->availableGeometry();
+    window_->move(screen.right() + 1 - window_->frameGeometry().width(), screen.top());
+    QTRY_COMPARE(window_->frameGeometry().right(), screen.right());
+    Trigger(kCmdWritesPanel);
+    QTRY_VERIFY(window_->writesDock().isVisible());
+    QVERIFY(window_->writesDock().isFloating());
+
+    // What the dock's button and a double click on its title do. Twice:
+    // floated again by the user, it docks again as well.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+      window_->writesDock().setFloating(false);
+      Settle();
+      QVERIFY(window_->writesDock().isVisible());
+      QVERIFY(!window_->writesDock().isFloating());
+      QCOMPARE(window_->dockWidgetArea(&window_->writesDock()), Qt::RightDockWidgetArea);
+      QVERIFY(window_->action(kCmdWritesPanel)->isChecked());
+      window_->writesDock().setFloating(true);
+      Settle();
+      QVERIFY(window_->writesDock().isVisible());
+    }
+  }
+
+  void panelsKeepTheCellsAndTheStateOfAMaximisedWindow() {
+    const QRect screen = window_->screen()->availableGeometry();
+    const struct {
+      const char* what;
+      bool openedBeforeMaximising;  // the first panel, in a window with room
+      std::vector<int> panels;      // opened in this order
+    } cases[] = {
+        {"Writes, then Algorithm", false, {kCmdWritesPanel, kCmdAlgorithmPanel}},
+        {"Algorithm, then Writes", false, {kCmdAlgorithmPanel, kCmdWritesPanel}},
+        {"Writes opened before maximising", true, {kCmdWritesPanel, kCmdAlgorithmPanel}},
+    };
+    for (const auto& c : cases) {
+      window_ = std::make_unique<MainWindow>();
+      window_->show();
+      QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+      // Half the screen wide: room for the first panel beside it.
+      window_->resize(screen.width() / 2, window_->height());
+      window_->move(screen.topLeft());
+      QTRY_COMPARE(window_->width(), screen.width() / 2);
+      Settle();
+      std::size_t opened = 0;
+      if (c.openedBeforeMaximising) {
+        Trigger(c.panels[opened++]);
+        Settle();
+        QVERIFY2(!window_->writesDock().isFloating(), c.what);  // the window grew for it
+      }
+      window_->showMaximized();
+      QTRY_VERIFY(window_->isMaximized());
+      QTRY_VERIFY(window_->frameGeometry().width() > screen.width() * 9 / 10);
+      Settle();
+      const QSize maximised = window_->size();
+      const int cellSize = window_->field().cellSize;
+
+      for (; opened < c.panels.size(); ++opened) Trigger(c.panels[opened]);
+      Settle();
+      Settle();
+      QDockWidget& writes = window_->writesDock();
+      QDockWidget& algorithm = window_->algorithmDock();
+      QVERIFY2(writes.isVisible() && algorithm.isVisible(), c.what);
+      QVERIFY2(window_->action(kCmdWritesPanel)->isChecked(), c.what);
+      QVERIFY2(window_->action(kCmdAlgorithmPanel)->isChecked(), c.what);
+      // Each panel in sight: neither lies over the other, frame included.
+      const auto onScreen = [](const QDockWidget& dock) {
+        return dock.isFloating() ? dock.frameGeometry()
+                                 : QRect(dock.mapToGlobal(QPoint(0, 0)), dock.size());
+      };
+      QVERIFY2(!onScreen(writes).intersects(onScreen(algorithm)), c.what);
+      QVERIFY2(window_->field().cellSize >= cellSize,
+               qPrintable(QString("%1: cells of %2 px became %3")
+                              .arg(c.what)
+                              .arg(cellSize)
+                              .arg(window_->field().cellSize)));
+
+      // Closing them leaves the window as it is.
+      Trigger(kCmdWritesPanel);
+      Trigger(kCmdAlgorithmPanel);
+      QTRY_VERIFY(writes.isHidden() && algorithm.isHidden());
+      QTest::qWait(50);
+      QVERIFY2(window_->isMaximized(), c.what);
+      QCOMPARE(window_->size(), maximised);
+    }
+  }
+
   void f1OpensTheGuideAndEveryViewItemHasAStatusTip() {
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler("file", &catcher, "open");
