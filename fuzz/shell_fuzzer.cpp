@@ -82,7 +82,7 @@ class BudgetedField final : public FieldOperations {
     ++changes;
   }
   bool Resize(int n) override {
-    if (paintWidth_ < 0 || n < 0 || n > LargestSizeFor(paintWidth_, paintHeight_)) {
+    if (paintWidth_ < 0 || n < 1 || n > LargestSizeFor(paintWidth_, paintHeight_)) {
       Fail("Setup asked for a grid size the window cannot show");
     }
     ++changes;

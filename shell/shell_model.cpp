@@ -15,6 +15,9 @@ int ReadField(const DialogControls& controls, int controlId, int bufferSize) {
 
 std::string Sized(int n) { return std::to_string(n) + " x " + std::to_string(n); }
 
+// The smallest grid size Setup takes: one cell.
+constexpr int kSmallestGridSize = 1;
+
 // The vertex list a polygon tool adds to.
 PolygonList PolygonListOf(int tool) {
   return tool == kToolFilledPolygon ? PolygonList::kFilled : PolygonList::kClipped;
@@ -293,14 +296,25 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
   if (n != field_.Size()) {
     // The cells must show what is painted in them, in the window as it is now.
     const int largest = LargestFittingSize(clientWidth_, clientHeight_);
-    if (largest < 0) {
+    if (largest < kSmallestGridSize) {
       return {false, "The window is too small for any grid. Enlarge the window and try again."};
     }
+    const std::string range = "\nType a size from " + std::to_string(kSmallestGridSize) + " to " +
+                              std::to_string(largest) + ".";
     // A pasted sign or a number past the int range would otherwise be read
     // as a size and reported as one that does not fit.
     if (n < 0) {
-      return {false, "A grid size cannot be negative (" + std::to_string(n) +
-                         ").\nType a size from 0 to " + std::to_string(largest) + "."};
+      return {false, "A grid size cannot be negative (" + std::to_string(n) + ")." + range};
+    }
+    // A grid without cells shows nothing to draw on, and its labels fall
+    // into one corner. An empty box and text without digits read as 0.
+    if (n < kSmallestGridSize) {
+      const std::string shown = Trimmed(typed);
+      if (shown.empty()) return {false, "No grid size was typed." + range};
+      if (!HoldsDecimal(typed)) {
+        return {false, "The grid size " + shown + " is not a number." + range};
+      }
+      return {false, "A grid of " + Sized(n) + " cells has no cell to draw on." + range};
     }
     if (DecimalOutOfRange(typed)) {
       return {false, "The grid size " + Trimmed(typed) +

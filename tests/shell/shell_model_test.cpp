@@ -632,6 +632,43 @@ TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
   EXPECT_EQ(field.Take(), Calls{"Resize(211)"});
 }
 
+TEST_F(DialogTest, SetupRefusesSizesBelowOneWithTheRangeItTakes) {
+  shell.PaintField(surface, 742, 446);
+  field.Take();
+  const unsigned revision = shell.fieldRevision();
+  // An empty box, and text without digits, read as 0.
+  struct BadSize {
+    std::string typed;
+    std::string says;
+  };
+  const BadSize kBadSizes[] = {
+      {"0", "A grid of 0 x 0 cells has no cell to draw on."},
+      {"000", "A grid of 0 x 0 cells has no cell to draw on."},
+      {"", "No grid size was typed."},
+      {"  ", "No grid size was typed."},
+      {"abc", "The grid size abc is not a number."},
+      {"-5", "A grid size cannot be negative (-5)."},
+  };
+  for (const BadSize& bad : kBadSizes) {
+    const DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, bad.typed}}, kGreen);
+    EXPECT_FALSE(outcome.close) << '"' << bad.typed << '"';
+    EXPECT_EQ(outcome.message, bad.says + "\nType a size from 1 to 211.");
+    EXPECT_TRUE(field.Take().empty()) << '"' << bad.typed << '"';
+  }
+  EXPECT_EQ(field.size, 61);
+  EXPECT_EQ(field.gridColor, 0x000000u);  // the picked green waits for a size that is taken
+  EXPECT_EQ(shell.fieldRevision(), revision);
+
+  // The smallest size itself is taken; a window with room for no cell
+  // refuses every size.
+  RunWithOk(kCmdSetup, {{kCtlGridSize, "1"}});
+  EXPECT_EQ(field.Take(), Calls{"Resize(1)"});
+  shell.PaintField(surface, 124, 500);  // room for N = 0 only
+  const DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, "2"}});
+  EXPECT_FALSE(outcome.close);
+  EXPECT_NE(outcome.message.find("too small for any grid"), std::string::npos) << outcome.message;
+}
+
 TEST_F(DialogTest, SetupReportsCellsThatCannotBeAllocated) {
   shell.PaintField(surface, 742, 446);
   field.refuseResize = true;

@@ -256,6 +256,28 @@ class VelnorGuiTest : public QObject {
     Field().grab();
     QCOMPARE(Field().fieldImage(), before);
 
+    // Below one cell, an empty box included: refused the same way, with the
+    // sizes that are taken.
+    for (const char* typed : {"0", ""}) {
+      message.clear();
+      WhenModal<TemplateDialog>([&message, typed](TemplateDialog* dialog) {
+        QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+        size->clear();
+        QTest::keyClicks(size, typed);
+        WhenModal<QMessageBox>([&message, dialog](QMessageBox* box) {
+          message = box->text();
+          box->accept();
+          QTimer::singleShot(0, dialog,
+                             [dialog] { Control<QPushButton>(dialog, kIdCancel)->click(); });
+        });
+        Control<QPushButton>(dialog, kIdOk)->click();
+      });
+      Trigger(kCmdSetup);
+      QVERIFY2(message.contains(QString("Type a size from 1 to %1.").arg(largest)),
+               qPrintable(message));
+      QCOMPARE(window_->field().size, 21);
+    }
+
     // The largest size offered is one on which a fill of the whole field
     // shows: its cells are at least 2 pixels, not all grid line.
     WhenModal<TemplateDialog>([largest](TemplateDialog* dialog) {

@@ -32,6 +32,19 @@ test('Setup 21 rebuilds the field; a size beyond the window is refused with its 
   await expect(setup).toHaveCount(0);
   expect((await programState(page)).size).toBe(21);
   await expectFieldToBe(page, 'size:21');
+
+  // Below one cell, an empty box included: refused the same way, with the
+  // sizes it takes.
+  for (const typed of ['0', '']) {
+    await chooseMenu(page, 'File', 'Setup...');
+    await size.fill(typed);
+    await setup.getByRole('button', { name: 'OK' }).click();
+    await expect(message.locator('.message')).toContainText(/Type a size from 1 to \d+\./);
+    await message.getByRole('button', { name: 'OK' }).click();
+    await setup.getByRole('button', { name: 'Cancel' }).click();
+    await expect(setup).toHaveCount(0);
+    expect((await programState(page)).size).toBe(21);
+  }
 });
 
 test('Setup takes a new grid colour only with OK', async ({ page }) => {
