@@ -102,6 +102,11 @@ class BudgetedField final : public FieldOperations {
   }
   std::optional<int> PixelToCellX(int px) const override { return core_.PixelToCellX(px); }
   std::optional<int> PixelToCellY(int py) const override { return core_.PixelToCellY(py); }
+  std::optional<int> CellToPixelX(int x) const override { return core_.CellToPixelX(x); }
+  std::optional<int> CellToPixelY(int y) const override { return core_.CellToPixelY(y); }
+  std::optional<Vertex> LastPolygonVertex(PolygonList list) const override {
+    return core_.LastPolygonVertex(list);
+  }
 
   bool Run(const Operation& operation) override {
     if (const Mask* mask = std::get_if<Mask>(&operation.input);
