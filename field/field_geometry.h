@@ -93,6 +93,15 @@ constexpr long long StorageIndexAtPixel(long long cellSize, long long pixel) {
   return (pixel - cellSize - kMargin) / cellSize;
 }
 
+// A pixel that StorageIndexAtPixel maps to index: the middle of the cell as
+// the view draws it. The truncation moves a negative index (a cell beyond the
+// grid's left or top edge) one cell toward the margin, so there it is the
+// middle of the pixels before grid line index.
+constexpr long long PixelOfStorageIndex(long long cellSize, long long index) {
+  return index >= 0 ? GridLinePixel(cellSize, index) + cellSize / 2
+                    : GridLinePixel(cellSize, index) - cellSize / 2;
+}
+
 // --- Cells and their storage ---------------------------------------------------
 
 // Cell (x, y) of an N x N grid is kept at column x + N/2 and row N/2 - y
@@ -112,6 +121,17 @@ constexpr std::optional<int> CellXAtPixel(int n, long long cellSize, int px) {
 constexpr std::optional<int> CellYAtPixel(int n, long long cellSize, int py) {
   if (cellSize < 1) return std::nullopt;
   return ::ClampToInt(n / 2 - StorageIndexAtPixel(cellSize, py));
+}
+
+// A client pixel of cell x (y) for a grid drawn with cellSize, one that
+// CellXAtPixel (CellYAtPixel) maps back to it; none while cellSize is below 1.
+constexpr std::optional<int> PixelOfCellX(int n, long long cellSize, int x) {
+  if (cellSize < 1) return std::nullopt;
+  return ::ClampToInt(PixelOfStorageIndex(cellSize, StorageColumnOf(n, x)));
+}
+constexpr std::optional<int> PixelOfCellY(int n, long long cellSize, int y) {
+  if (cellSize < 1) return std::nullopt;
+  return ::ClampToInt(PixelOfStorageIndex(cellSize, StorageRowOf(n, y)));
 }
 
 // Where the cell at a storage column and row lies in the column-major

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -194,6 +195,16 @@ class RasterField {
   // Vertices at indices 1..n; refuses (paints nothing) when n exceeds the
   // tables' room of kFillTableSize - 1 vertices.
   void ScanFillPolygon(const float* xs, const float* ys, ColorRef color, int n);
+  // The same fill with its writes held to the cells left..right by
+  // bottom..top, both ends included: every span is cut to those columns and
+  // rows outside them are skipped, so the cells inside are written exactly
+  // as ScanFillPolygon writes them. This is the clipped polygon's fill. Its
+  // vertices come from single-precision intersections, one a hair below a
+  // border row truncates to the row outside, and an edge's x steps on from
+  // its lower end without regard to the fraction of that end's y, so near
+  // its upper end it can run a cell or more past the rectangle.
+  void ScanFillPolygonInside(const float* xs, const float* ys, ColorRef color, int n, int left,
+                             int top, int right, int bottom);
   void SetClipWindow();
   // Vertices at 0..n-1; answers the result's vertex count, -1 when n < 3, -2
   // when the installed window has fewer than three edges.
@@ -280,10 +291,23 @@ class RasterField {
   const float* clipNormalX = nullptr;
   const float* clipNormalY = nullptr;
 
+  // The cells a running fill may write (ScanFillPolygonInside); every cell
+  // while ScanFillPolygon runs.
+  struct FillBounds {
+    int left = INT_MIN;
+    int top = INT_MAX;
+    int right = INT_MAX;
+    int bottom = INT_MIN;
+  };
+  FillBounds fillBounds_;
+
   // The fill's row loop, from the lowest row on; kTraced: each span is
   // written cell by cell with a step report before every write.
   template <bool kTraced>
   void FillPolygonRows(int lowest, int highest, int nextEvent);
+  // Cuts the span first..last of row to fillBounds_; false when nothing of
+  // it is left.
+  bool CutSpanToFillBounds(int row, int& first, int& last) const;
   void TracedFillSpan(int row, int first, int last, bool horizontalEdge, const int* crossings,
                       int crossingCount);
   bool ApplyFilterTraced(int maskIndex);  // region/filter_trace.cpp; false: no room

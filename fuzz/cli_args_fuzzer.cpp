@@ -4,7 +4,6 @@
 // a message and status 2; one that parses and names no file is run in full,
 // on a bounded amount of work, with pictures kept in memory, so that the
 // traced operations, the CSV and the check run on arbitrary arguments too.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,10 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "field/raster_field.h"
 #include "frontends/cli/cli.h"
-#include "teaching/traced_operation.h"
-#include "work_budget.h"
 
 namespace {
 
@@ -45,33 +41,18 @@ bool Affordable(const velnor::cli::Options& options) {
   for (int v : options.request.numbers) {
     if (v < -3000 || v > 3000) return false;
   }
+  // A clipped polygon's fill stays inside the clip rectangle, whose reach
+  // then bounds its rows, even where the clipper leaves an edge a hair off
+  // horizontal.
+  if (options.clip) {
+    for (int v : *options.clip) {
+      if (v < -3000 || v > 3000) return false;
+    }
+  }
   for (const PolygonVertex& v : options.request.vertices) {
     if (v.x < -300 || v.x > 300 || v.y < -300 || v.y > 300) return false;
   }
   return true;
-}
-
-// The writes the operation really makes, counted on a field of its own
-// before the traced run: the numbers cannot tell them all. A clipped
-// polygon's fill can meet an edge the clipper left a hair off horizontal,
-// and then a row runs a million cells for one vertex near the grid; its
-// trace would be a gigabyte of CSV.
-constexpr std::int64_t kMaxTracedWrites = std::int64_t{1} << 16;
-
-bool FewWrites(const velnor::cli::Options& options) {
-  RasterField field;
-  if (!field.Resize(options.size.value_or(velnor::cli::kDefaultSize))) return false;
-  field.SetSpanPause(std::chrono::milliseconds(0));
-  if (options.clip) {
-    const auto& c = *options.clip;
-    field.SetClipRect(c[0], c[1], c[2], c[3]);
-  }
-  BudgetedWriteCounter counter;
-  counter.Restart(kMaxTracedWrites);
-  field.SetWriteObserver(&counter);
-  velnor::RunRequest(field, options.request);
-  field.SetWriteObserver(nullptr);
-  return !counter.spent;
 }
 
 }  // namespace
@@ -106,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Files would be read or written on disk: only the parse is checked then.
   const bool namesFiles =
       options->field || options->csv || (options->cells && *options->cells != "-");
-  if (options->command == velnor::cli::Command::kHelp || namesFiles || !Affordable(*options) ||
-      !FewWrites(*options)) {
+  if (options->command == velnor::cli::Command::kHelp || namesFiles || !Affordable(*options)) {
     return 0;
   }
   MemoryHost host;

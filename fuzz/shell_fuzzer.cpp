@@ -82,7 +82,7 @@ class BudgetedField final : public FieldOperations {
     ++changes;
   }
   bool Resize(int n) override {
-    if (paintWidth_ < 0 || n < 0 || n > LargestSizeFor(paintWidth_, paintHeight_)) {
+    if (paintWidth_ < 0 || n < 1 || n > LargestSizeFor(paintWidth_, paintHeight_)) {
       Fail("Setup asked for a grid size the window cannot show");
     }
     ++changes;
@@ -102,6 +102,11 @@ class BudgetedField final : public FieldOperations {
   }
   std::optional<int> PixelToCellX(int px) const override { return core_.PixelToCellX(px); }
   std::optional<int> PixelToCellY(int py) const override { return core_.PixelToCellY(py); }
+  std::optional<int> CellToPixelX(int x) const override { return core_.CellToPixelX(x); }
+  std::optional<int> CellToPixelY(int y) const override { return core_.CellToPixelY(y); }
+  std::optional<Vertex> LastPolygonVertex(PolygonList list) const override {
+    return core_.LastPolygonVertex(list);
+  }
 
   bool Run(const Operation& operation) override {
     if (const Mask* mask = std::get_if<Mask>(&operation.input);

@@ -75,5 +75,7 @@ void PolygonInput::AddClippedPolygonVertex(int x, int y, ColorRef color, int clo
     outX[i] -= kOffset;
     outY[i] -= kOffset;
   }
-  field_.ScanFillPolygon(outX, outY, color, result);
+  // Only what lies inside the rectangle is filled, to the last cell.
+  field_.ScanFillPolygonInside(outX, outY, color, result, field_.clipLeft, field_.clipTop,
+                               field_.clipRight, field_.clipBottom);
 }

@@ -60,6 +60,25 @@ void RasterField::ScanFillPolygon(const float* xs, const float* ys, ColorRef col
   fillYs = nullptr;
 }
 
+void RasterField::ScanFillPolygonInside(const float* xs, const float* ys, ColorRef color, int n,
+                                        int left, int top, int right, int bottom) {
+  // Put back for the next fill however this one ends: a write log that runs
+  // out of memory may throw through it.
+  struct Restore {
+    FillBounds& bounds;
+    ~Restore() { bounds = FillBounds{}; }
+  } restore{fillBounds_};
+  fillBounds_ = {left, top, right, bottom};
+  ScanFillPolygon(xs, ys, color, n);
+}
+
+bool RasterField::CutSpanToFillBounds(int row, int& first, int& last) const {
+  if (row < fillBounds_.bottom || row > fillBounds_.top) return false;
+  first = std::max(first, fillBounds_.left);
+  last = std::min(last, fillBounds_.right);
+  return first <= last;
+}
+
 template <bool kTraced>
 void RasterField::FillPolygonRows(int lowest, int highest, int nextEvent) {
   // Rows outside the grid paint nothing, but an observer sees their writes
@@ -100,10 +119,13 @@ void RasterField::FillPolygonRows(int lowest, int highest, int nextEvent) {
     SelectionSort(crossings, nullptr, count);
     for (int i = 1; i + 1 <= count; i += 2) {
       if (spanPause_.count() > 0) PauseBeforeSpan();
+      int first = crossings[i];
+      int last = crossings[i + 1];
+      if (!CutSpanToFillBounds(y, first, last)) continue;
       if constexpr (kTraced) {
-        TracedFillSpan(y, crossings[i], crossings[i + 1], false, crossings + 1, count);
+        TracedFillSpan(y, first, last, false, crossings + 1, count);
       } else {
-        FillSpan(fillColor, y, crossings[i], crossings[i + 1]);
+        FillSpan(fillColor, y, first, last);
       }
     }
 
@@ -200,12 +222,14 @@ int RasterField::UpdateActiveEdges(int y) {
         const int xu = TruncateTowardZero(xs[u]);
         const int xv = TruncateTowardZero(xs[v]);
         const int row = TruncateTowardZero(ys[v]);
-        const int first = xu < xv ? xu : xv;
-        const int last = xu < xv ? xv : xu;
-        if (stepTrace_ != nullptr) {
-          TracedFillSpan(row, first, last, true, nullptr, 0);
-        } else {
-          FillSpan(fillColor, row, first, last);
+        int first = xu < xv ? xu : xv;
+        int last = xu < xv ? xv : xu;
+        if (CutSpanToFillBounds(row, first, last)) {
+          if (stepTrace_ != nullptr) {
+            TracedFillSpan(row, first, last, true, nullptr, 0);
+          } else {
+            FillSpan(fillColor, row, first, last);
+          }
         }
       }
     } else if (dy > 0) {

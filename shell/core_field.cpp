@@ -1,5 +1,6 @@
 #include "shell/core_field.h"
 
+#include "field/field_geometry.h"
 #include "polygon/polygon_input.h"
 
 namespace velnor {
@@ -24,10 +25,25 @@ void CoreField::DrawField(DrawSurface& surface, int clientWidth, int clientHeigh
 }
 std::optional<int> CoreField::PixelToCellX(int px) const { return field_.PixelToCellX(px); }
 std::optional<int> CoreField::PixelToCellY(int py) const { return field_.PixelToCellY(py); }
+std::optional<int> CoreField::CellToPixelX(int x) const {
+  return field_geometry::PixelOfCellX(field_.size, field_.cellSize, x);
+}
+std::optional<int> CoreField::CellToPixelY(int y) const {
+  return field_geometry::PixelOfCellY(field_.size, field_.cellSize, y);
+}
 
 bool CoreField::PolygonFull(PolygonList list) const {
   return list == PolygonList::kFilled ? polygons_->filledPolygonFull()
                                       : polygons_->clippedPolygonFull();
+}
+
+std::optional<Vertex> CoreField::LastPolygonVertex(PolygonList list) const {
+  const bool filled = list == PolygonList::kFilled;
+  const int count = filled ? polygons_->filledPolygonCount() : polygons_->clippedPolygonCount();
+  if (count < 1) return std::nullopt;
+  const PolygonVertex& last =
+      (filled ? polygons_->filledPolygon() : polygons_->clippedPolygon())[count - 1];
+  return Vertex{last.x, last.y};
 }
 
 }  // namespace velnor

@@ -30,7 +30,10 @@ class CoreField final : public FieldOperations {
   void DrawField(DrawSurface& surface, int clientWidth, int clientHeight) override;
   std::optional<int> PixelToCellX(int px) const override;
   std::optional<int> PixelToCellY(int py) const override;
+  std::optional<int> CellToPixelX(int x) const override;
+  std::optional<int> CellToPixelY(int y) const override;
   bool PolygonFull(PolygonList list) const override;
+  std::optional<Vertex> LastPolygonVertex(PolygonList list) const override;
 
  private:
   RasterField& field_;

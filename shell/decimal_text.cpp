@@ -14,6 +14,7 @@ namespace {
 struct DecimalReading {
   int value = 0;
   bool outOfRange = false;
+  bool digits = false;  // at least one digit was read
 };
 
 DecimalReading Read(std::string_view text) {
@@ -27,18 +28,21 @@ DecimalReading Read(std::string_view text) {
   }
   // Accumulate toward the sign's side so that INT_MIN itself is reachable.
   long long value = 0;
+  const std::size_t firstDigit = i;
   for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
     const int digit = text[i] - '0';
     value = value * 10 + (negative ? -digit : digit);
-    if (value > INT_MAX) return {INT_MAX, true};
-    if (value < INT_MIN) return {INT_MIN, true};
+    if (value > INT_MAX) return {INT_MAX, true, true};
+    if (value < INT_MIN) return {INT_MIN, true, true};
   }
-  return {static_cast<int>(value), false};
+  return {static_cast<int>(value), false, i > firstDigit};
 }
 
 }  // namespace
 
 int ReadDecimal(std::string_view text) { return Read(text).value; }
+
+bool HoldsDecimal(std::string_view text) { return Read(text).digits; }
 
 bool DecimalOutOfRange(std::string_view text) { return Read(text).outOfRange; }
 

@@ -15,6 +15,10 @@ std::string_view CutToBuffer(std::string_view text, int bufferSize);
 // INT_MIN, where a plain atoi would overflow.
 int ReadDecimal(std::string_view text);
 
+// Whether text holds a number by that rule at all (at least one digit after
+// the blanks and the sign), as "0" does and "", "abc" and "-" do not.
+bool HoldsDecimal(std::string_view text);
+
 // Whether the number ReadDecimal finds in text lies beyond the range of int,
 // so that its reading is a saturated stand-in rather than what was typed.
 bool DecimalOutOfRange(std::string_view text);

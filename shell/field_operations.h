@@ -42,10 +42,17 @@ class FieldOperations {
   virtual void DrawField(DrawSurface& surface, int clientWidth, int clientHeight) = 0;
   virtual std::optional<int> PixelToCellX(int px) const = 0;
   virtual std::optional<int> PixelToCellY(int py) const = 0;
+  // The way back: a pixel in the middle of cell x (y) that the two above map
+  // to that cell, with the same cell size; none while it is below 1.
+  virtual std::optional<int> CellToPixelX(int x) const = 0;
+  virtual std::optional<int> CellToPixelY(int y) const = 0;
 
   // Whether the list holds as many vertices as it can take: a further vertex
   // is then not stored.
   virtual bool PolygonFull(PolygonList list) const = 0;
+  // The vertex entered last, from which the next edge runs; none while the
+  // list is empty.
+  virtual std::optional<Vertex> LastPolygonVertex(PolygonList list) const = 0;
 };
 
 // A field that wraps another and hands every call on to it: a decorator
@@ -67,7 +74,12 @@ class ForwardingField : public FieldOperations {
   }
   std::optional<int> PixelToCellX(int px) const override { return inner_.PixelToCellX(px); }
   std::optional<int> PixelToCellY(int py) const override { return inner_.PixelToCellY(py); }
+  std::optional<int> CellToPixelX(int x) const override { return inner_.CellToPixelX(x); }
+  std::optional<int> CellToPixelY(int y) const override { return inner_.CellToPixelY(y); }
   bool PolygonFull(PolygonList list) const override { return inner_.PolygonFull(list); }
+  std::optional<Vertex> LastPolygonVertex(PolygonList list) const override {
+    return inner_.LastPolygonVertex(list);
+  }
 
  protected:
   FieldOperations& inner() { return inner_; }

@@ -15,6 +15,9 @@ int ReadField(const DialogControls& controls, int controlId, int bufferSize) {
 
 std::string Sized(int n) { return std::to_string(n) + " x " + std::to_string(n); }
 
+// The smallest grid size Setup takes: one cell.
+constexpr int kSmallestGridSize = 1;
+
 // The vertex list a polygon tool adds to.
 PolygonList PolygonListOf(int tool) {
   return tool == kToolFilledPolygon ? PolygonList::kFilled : PolygonList::kClipped;
@@ -62,10 +65,45 @@ void Shell::OnFieldReplaced() {
   // The line belonged to the picture that is gone, as after "Clear all";
   // but a line tool's drag under way (undo by key with the button held)
   // keeps its line, or the release would start its operation at pixel
-  // (0, 0). A polygon's line starts at a vertex the field may not have.
-  if (!dragUnderWay_ || IsPolygonTool(currentTool)) helpLine = HelpLine{};
+  // (0, 0). A polygon's line starts again at the last vertex of the list
+  // as it is now (undo takes a vertex back with its edge).
+  if (!dragUnderWay_ || IsPolygonTool(currentTool)) ClearHelpLine();
   FieldChanged();
   host_.Invalidate();
+}
+
+void Shell::ClearHelpLine() {
+  helpLine = HelpLine{};
+  helpLineCells_.reset();
+  if (!IsPolygonTool(currentTool)) return;
+  // All zeros would read as no line in progress: the mouse would not be
+  // followed, and a right click would close the polygon at pixel (0, 0).
+  if (const std::optional<Vertex> last = field_.LastPolygonVertex(PolygonListOf(currentTool))) {
+    helpLineCells_ = HelpLineCells{last->x, last->y, last->x, last->y};
+    PlaceHelpLine();
+  }
+}
+
+void Shell::KeepHelpLineCells() {
+  if (helpLineCells_ || helpLine == HelpLine{}) return;
+  const auto x0 = field_.PixelToCellX(helpLine.x0);
+  const auto y0 = field_.PixelToCellY(helpLine.y0);
+  const auto x1 = field_.PixelToCellX(helpLine.x1);
+  const auto y1 = field_.PixelToCellY(helpLine.y1);
+  // Cells below one pixel have no place to keep: the line stays as it is.
+  if (!x0 || !y0 || !x1 || !y1) return;
+  helpLineCells_ = HelpLineCells{*x0, *y0, *x1, *y1};
+}
+
+void Shell::PlaceHelpLine() {
+  if (!helpLineCells_) return;
+  const auto x0 = field_.CellToPixelX(helpLineCells_->x0);
+  const auto y0 = field_.CellToPixelY(helpLineCells_->y0);
+  const auto x1 = field_.CellToPixelX(helpLineCells_->x1);
+  const auto y1 = field_.CellToPixelY(helpLineCells_->y1);
+  if (!x0 || !y0 || !x1 || !y1) return;  // kept for a paint with cells of a pixel or more
+  helpLine = HelpLine{*x0, *y0, *x1, *y1};
+  helpLineCells_.reset();
 }
 
 ToolStatus Shell::toolStatus() const {
@@ -84,9 +122,17 @@ void Shell::OnCreate() {
 }
 
 void Shell::PaintField(DrawSurface& surface, int clientWidth, int clientHeight) {
+  // A resized window or a new grid size moves every cell; the help line
+  // left at its pixels would float over cells it has nothing to do with.
+  const bool newLayout =
+      paintedSize_ >= 0 && (clientWidth != clientWidth_ || clientHeight != clientHeight_ ||
+                            field_.Size() != paintedSize_);
+  if (newLayout) KeepHelpLineCells();
   clientWidth_ = clientWidth;
   clientHeight_ = clientHeight;
+  paintedSize_ = field_.Size();
   field_.DrawField(surface, clientWidth, clientHeight);
+  PlaceHelpLine();
 }
 
 std::optional<HelpLineStroke> Shell::HelpLineToStroke() const {
@@ -164,7 +210,7 @@ void Shell::OnRightPress() {
                                 ? Algorithm::kFilledPolygonClosing
                                 : Algorithm::kClippedPolygonClosing;
   RunAndTell({closing, Vertex{*x, *y}, currentColor});
-  helpLine = HelpLine{};
+  ClearHelpLine();  // a closing that ran out of memory leaves its vertices to go on from
   FieldChanged();
   host_.Invalidate();
 }
@@ -179,9 +225,11 @@ void Shell::CheckToolItem(int command) {
 
 void Shell::SelectTool(int command) {
   const ToolInfo* tool = FindTool(command);
-  // The old line disappears with the next paint; choosing a tool paints nothing.
-  if (tool->clearsHelpLine) helpLine = HelpLine{};
   CheckToolItem(command);
+  // The old line disappears with the next paint; choosing a tool paints
+  // nothing. Cleared for the tool now chosen, whose polygon may be half
+  // entered.
+  if (tool->clearsHelpLine) ClearHelpLine();
   // Cancelling keeps the colour; the tool change stands either way.
   if (tool->asksColor) host_.PickColor(currentColor, nullptr);
 }
@@ -209,12 +257,12 @@ bool Shell::OnCommand(int command) {
     case kCmdClearAll:
       // Tool, colour, grid and a polygon being entered all stay.
       field_.Clear();
-      helpLine = HelpLine{};
+      ClearHelpLine();
       FieldChanged();
       host_.Invalidate();
       return true;
     case kCmdRemoveHelpLine:
-      helpLine = HelpLine{};
+      ClearHelpLine();
       host_.Invalidate();
       return true;
     case kCmdRemoveClipRect:
@@ -293,14 +341,25 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
   if (n != field_.Size()) {
     // The cells must show what is painted in them, in the window as it is now.
     const int largest = LargestFittingSize(clientWidth_, clientHeight_);
-    if (largest < 0) {
+    if (largest < kSmallestGridSize) {
       return {false, "The window is too small for any grid. Enlarge the window and try again."};
     }
+    const std::string range = "\nType a size from " + std::to_string(kSmallestGridSize) + " to " +
+                              std::to_string(largest) + ".";
     // A pasted sign or a number past the int range would otherwise be read
     // as a size and reported as one that does not fit.
     if (n < 0) {
-      return {false, "A grid size cannot be negative (" + std::to_string(n) +
-                         ").\nType a size from 0 to " + std::to_string(largest) + "."};
+      return {false, "A grid size cannot be negative (" + std::to_string(n) + ")." + range};
+    }
+    // A grid without cells shows nothing to draw on, and its labels fall
+    // into one corner. An empty box and text without digits read as 0.
+    if (n < kSmallestGridSize) {
+      const std::string shown = Trimmed(typed);
+      if (shown.empty()) return {false, "No grid size was typed." + range};
+      if (!HoldsDecimal(typed)) {
+        return {false, "The grid size " + shown + " is not a number." + range};
+      }
+      return {false, "A grid of " + Sized(n) + " cells has no cell to draw on." + range};
     }
     if (DecimalOutOfRange(typed)) {
       return {false, "The grid size " + Trimmed(typed) +
@@ -315,7 +374,11 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
                          "that fits is " +
                          std::to_string(largest) + "; enlarge the window for a larger one."};
     }
+    // The cells under the help line, by the grid it was drawn over.
+    const bool keptBefore = helpLineCells_.has_value();
+    KeepHelpLineCells();
     if (!field_.Resize(n)) {
+      if (!keptBefore) helpLineCells_.reset();
       return {false, "There is not enough memory for a grid of " + Sized(n) +
                          " cells.\nThe grid stays " + Sized(field_.Size()) + "."};
     }

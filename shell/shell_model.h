@@ -169,7 +169,9 @@ class Shell {
   void OnCreate();
 
   // The field for a field area of w x h pixels. The model remembers the size,
-  // which bounds the grid sizes Setup accepts.
+  // which bounds the grid sizes Setup accepts. A paint that lays the cells
+  // out anew (another size of the area or of the grid) moves the help line
+  // with them: each end to the middle of the cell it was over.
   void PaintField(DrawSurface& surface, int clientWidth, int clientHeight);
   // What a paint strokes over the field for helpLine: none for a line
   // without length, which shows nothing (the cleared help line is all zeros,
@@ -207,6 +209,24 @@ class Shell {
   ColorRef* DialogColor(int dialogId);
 
  private:
+  // The help line's ends as cells, while the cells are laid out anew.
+  struct HelpLineCells {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+  };
+
+  // Removes the help line. A polygon being entered with the current tool
+  // goes on from its last vertex, as right after the click that added it:
+  // the line starts and ends there (and shows nothing) until the mouse moves.
+  void ClearHelpLine();
+  // Notes the cells under the help line's ends, by the layout in force, for
+  // PlaceHelpLine to find again after the layout changes.
+  void KeepHelpLineCells();
+  // Puts the help line's ends on the middle of the cells noted, once the
+  // layout has cells to put them on.
+  void PlaceHelpLine();
   void SelectTool(int command);
   // Moves the check mark from currentTool's item to command's, then makes
   // command the current tool.
@@ -220,6 +240,8 @@ class Shell {
   unsigned fieldRevision_ = 0;
   int clientWidth_ = 0;  // field area of the last paint
   int clientHeight_ = 0;
+  int paintedSize_ = -1;  // grid size of the last paint; -1 before the first
+  std::optional<HelpLineCells> helpLineCells_;
   bool dragUnderWay_ = false;  // the left button went down over the field and is held
 };
 

@@ -152,8 +152,7 @@ void FieldPainter::PaintFailure(HDC target, int width, int height) {
 
 void FieldPainter::Paint(HDC target, int width, int height,
                          std::optional<velnor::FieldRevisions> revisions,
-                         const DrawFieldFunction& drawField,
-                         const std::optional<velnor::HelpLineStroke>& helpLine,
+                         const DrawFieldFunction& drawField, const HelpLineFunction& helpLine,
                          std::span<const velnor::Overlay> overlays) {
   DibCanvas canvas(target, width, height);
   GdiTextHook textHook(canvas);
@@ -178,9 +177,9 @@ void FieldPainter::Paint(HDC target, int width, int height,
   ::GdiFlush();
   std::memcpy(canvas.bits(), picture->pixels(),
               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel));
-  if (helpLine) {
+  if (const std::optional<velnor::HelpLineStroke> stroke = helpLine()) {
     GdiSurface gdi(canvas.dc());
-    velnor::StrokeHelpLine(gdi, *helpLine);
+    velnor::StrokeHelpLine(gdi, *stroke);
   }
   ::BitBlt(target, 0, 0, width, height, canvas.dc(), 0, 0, SRCCOPY);
 }

@@ -4,6 +4,7 @@
 // the finished picture reaches the window in one BitBlt.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -86,15 +87,25 @@ class GdiWriteNumberHook final : public velnor::WriteNumberHook {
 class FieldPainter {
  public:
   using DrawFieldFunction = velnor::FieldPicture::PaintFunction;
+  using HelpLineFunction = std::function<std::optional<velnor::HelpLineStroke>()>;
 
   // One whole paint of a width x height client area into `target` (a paint
   // DC, or the DC of WM_PRINTCLIENT). revisions name the field's picture; no
-  // value means it may have changed. helpLine is what the shell answers;
-  // overlays go on a copy of the kept picture, under the help line.
+  // value means it may have changed. helpLine is what the shell answers,
+  // asked once drawField has run: a paint that lays the cells out anew moves
+  // the line with them. overlays go on a copy of the kept picture, under the
+  // help line.
+  void Paint(HDC target, int width, int height, std::optional<velnor::FieldRevisions> revisions,
+             const DrawFieldFunction& drawField, const HelpLineFunction& helpLine,
+             std::span<const velnor::Overlay> overlays = {});
+  // The same with a help line known beforehand.
   void Paint(HDC target, int width, int height, std::optional<velnor::FieldRevisions> revisions,
              const DrawFieldFunction& drawField,
              const std::optional<velnor::HelpLineStroke>& helpLine,
-             std::span<const velnor::Overlay> overlays = {});
+             std::span<const velnor::Overlay> overlays = {}) {
+    Paint(target, width, height, revisions, drawField, HelpLineFunction([&] { return helpLine; }),
+          overlays);
+  }
 
  private:
   // What the field area shows when no picture could be made for it.

@@ -231,7 +231,7 @@ void PaintClient(HDC dc) {
       [](DrawSurface& surface, int width, int height) {
         shellModel.PaintField(surface, width, height);
       },
-      shellModel.HelpLineToStroke(), overlays);
+      [] { return shellModel.HelpLineToStroke(); }, overlays);
   DrawFieldAreaTexts(dc, area, controller);
   // The paint found the cell size, which decides whether write numbers show.
   statusBar.SetNoticeText(controller.writeNumbersNotice());

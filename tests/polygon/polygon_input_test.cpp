@@ -4,6 +4,10 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "field/raster_field.h"
@@ -192,6 +196,124 @@ TEST(PolygonInputTest, ClippedClosingHoldsEveryPolygonTheClipperCanReturn) {
   const auto fill = f.EnterAndClose(Tool::kClipped, zigzag);
   EXPECT_FALSE(fill.empty());
   for (const ObservedWrite& w : fill) EXPECT_TRUE(w.x >= -5 && w.x <= 5) << w;
+}
+
+// The clipped polygon's fill as the plain scan-line fill makes it, with only
+// its writes inside the rectangle kept: what the clipped closing must write.
+std::vector<ObservedWrite> PlainFillInside(const std::vector<PolygonVertex>& polygon,
+                                           const RasterField& clipped, ColorRef color) {
+  RasterField field;
+  field.SetSpanPause(std::chrono::milliseconds(0));
+  field.SetClipRect(clipped.clipLeft, clipped.clipBottom, clipped.clipRight, clipped.clipTop);
+  field.SetClipWindow();
+  float inX[kMaxClippedVertices] = {}, inY[kMaxClippedVertices] = {};
+  float outX[kMaxClippedVertices + 1] = {}, outY[kMaxClippedVertices + 1] = {};
+  const int n = static_cast<int>(polygon.size());
+  for (int i = 0; i < n; ++i) {
+    inX[i] = static_cast<float>(polygon[i].x + kClipOffset);
+    inY[i] = static_cast<float>(polygon[i].y + kClipOffset);
+  }
+  const int result = field.ClipPolygon(n, inX, inY, outX + 1, outY + 1);
+  if (result < 1) return {};
+  for (int i = 1; i <= result; ++i) {
+    outX[i] -= static_cast<float>(kClipOffset);
+    outY[i] -= static_cast<float>(kClipOffset);
+  }
+  RecordingObserver recording(field);
+  field.ScanFillPolygon(outX, outY, color, result);
+  std::vector<ObservedWrite> inside;
+  for (const ObservedWrite& w : recording.writes) {
+    if (w.x >= field.clipLeft && w.x <= field.clipRight && w.y >= field.clipBottom &&
+        w.y <= field.clipTop) {
+      inside.push_back(w);
+    }
+  }
+  return inside;
+}
+
+struct ClippedCase {
+  int x0, y0, x1, y1;  // two opposite corners of the clip rectangle, as the tool takes them
+  std::vector<PolygonVertex> polygon;
+};
+
+// The command line that repeats a case, for the failure message.
+std::string CliCommand(const ClippedCase& c) {
+  std::ostringstream text;
+  text << "velnor-cli trace --clip " << c.x0 << ' ' << c.y0 << ' ' << c.x1 << ' ' << c.y1
+       << " clipped-polygon";
+  for (const PolygonVertex& v : c.polygon) text << ' ' << v.x << ',' << v.y;
+  return text.str();
+}
+
+// Whether the closing of c writes its fill inside the clip rectangle, and
+// there exactly as the plain fill does; a failure names the command line.
+bool ClippedFillIsTheInsideOfThePlainFill(const ClippedCase& c) {
+  Fixture f;
+  f.field.SetClipRect(c.x0, c.y0, c.x1, c.y1);
+  const RasterField& clip = f.field;
+  const std::vector<ObservedWrite> fill = f.EnterAndClose(Tool::kClipped, c.polygon);
+  for (const ObservedWrite& w : fill) {
+    // The rectangle's bounds are inclusive: its border cells are inside.
+    if (w.x < clip.clipLeft || w.x > clip.clipRight || w.y < clip.clipBottom ||
+        w.y > clip.clipTop) {
+      ADD_FAILURE() << "fill write " << w << " outside the clip rectangle; repeat with\n  "
+                    << CliCommand(c);
+      return false;
+    }
+  }
+  if (fill != PlainFillInside(c.polygon, clip, kBlue)) {
+    ADD_FAILURE() << "the fill inside the rectangle changed; repeat with\n  " << CliCommand(c);
+    return false;
+  }
+  return !::testing::Test::HasFailure();
+}
+
+TEST(PolygonInputTest, ClippedFillWritesOnlyInsideTheClipRectangle) {
+  // Reported cases: vertices of the clipped polygon a hair below a border
+  // row, and edges whose x, stepped on from a lower end with a fractional y,
+  // runs past the rectangle on their last rows: cells (-8, 3) and (-7, 3)
+  // were filled left of x = -6. The second one's edge lies a hair off
+  // horizontal and once ran a row of a million cells.
+  const ClippedCase reported[] = {
+      {-6, -5, 6, 5, {{2, 16}, {-24, 6}, {26, -1}}},
+      {14, 0, 1, 3, {{5, -93}, {4, 90}, {21, 0}}},
+      {2, -20, 6, 14, {{4, 9}, {20, 9}, {-9, -1}}},
+  };
+  for (const ClippedCase& c : reported) {
+    if (!ClippedFillIsTheInsideOfThePlainFill(c)) return;
+  }
+  // Row 3 starts at the border column x = -6, as it did, and no further left.
+  Fixture f;
+  f.field.SetClipRect(-6, -5, 6, 5);
+  const auto fill = f.EnterAndClose(Tool::kClipped, {{2, 16}, {-24, 6}, {26, -1}});
+  EXPECT_EQ(WritesPicture(fill, -8, 6, 7, 0), Rows({
+                                                  "................",
+                                                  "..#############.",
+                                                  "..#############.",
+                                                  "..#############.",
+                                                  ".......########.",
+                                                  "..............#.",
+                                                  "................",
+                                              }));
+
+  // Random triangles and small polygons across random rectangles, from one
+  // seed; the time bound only shortens the run on a slow machine.
+  std::mt19937 rng(20270104);
+  const auto number = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(rng);
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  int cases = 0;
+  for (; cases < 10000 && std::chrono::steady_clock::now() < deadline; ++cases) {
+    ClippedCase c{number(-20, 20), number(-20, 20), number(-20, 20), number(-20, 20), {}};
+    if (c.x0 == c.x1) ++c.x1;  // a rectangle of no width fills nothing
+    const int reach = number(0, 3) == 0 ? 100 : 30;
+    const int vertices = number(0, 3) == 0 ? number(4, 8) : 3;
+    for (int i = 0; i < vertices; ++i)
+      c.polygon.push_back({number(-reach, reach), number(-reach, reach)});
+    if (!ClippedFillIsTheInsideOfThePlainFill(c)) return;
+  }
+  std::printf("%d random clipped polygons\n", cases);
 }
 
 TEST(PolygonInputTest, AFullListTakesNoFurtherVertex) {

@@ -4,14 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
+#include <functional>
 #include <set>
 
+#include "field/field_geometry.h"
+#include "recording_observer.h"
 #include "shell/commands.h"
+#include "shell/core_field.h"
 #include "shell/decimal_text.h"
+#include "shell/undoable_field.h"
 #include "shell_fakes.h"
 
 namespace velnor {
+
+// For the failure messages of vertices and cells.
+void PrintTo(const Vertex& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
+
 namespace {
 
 using testing::FakeControls;
@@ -393,13 +403,172 @@ TEST_F(ShellTest, AFieldReplacedMidDragKeepsTheDragButNotAPolygonsLine) {
   shell.OnFieldReplaced();
   EXPECT_EQ(shell.helpLine, HelpLine{});
 
-  // A polygon's line starts at a vertex the replaced field may not have.
+  // A polygon's line starts again at the last vertex the list has now.
   Choose(kToolFilledPolygon, kRed);
   Press(2, 2);
   Release(2, 2);
+  Press(5, 2);
+  Release(5, 2);
   Move(4, 4, false);
+  field.filledVertices.pop_back();  // as undo takes (5, 2) back
   shell.OnFieldReplaced();
-  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.helpLine, LineOf(2, 2, 2, 2));
+  EXPECT_EQ(shell.HelpLineToStroke(), std::nullopt);  // nothing shows until the mouse moves
+}
+
+// The shell on the real field with undo, as the programs wire it, in the
+// start-up window's field area.
+struct LiveShell {
+  LiveShell() {
+    raster.SetSpanPause(std::chrono::milliseconds(0));
+    Paint(742, 446);
+  }
+  void Paint(int width, int height) { shell.PaintField(surface, width, height); }
+  // The middle of cell (x, y) as the view draws it, worked out here from
+  // the grid lines.
+  int PixelX(int x) const {
+    return static_cast<int>(field_geometry::GridLinePixel(raster.cellSize, x + raster.size / 2) +
+                            raster.cellSize / 2);
+  }
+  int PixelY(int y) const {
+    return static_cast<int>(field_geometry::GridLinePixel(raster.cellSize, raster.size / 2 - y) +
+                            raster.cellSize / 2);
+  }
+  void Move(int x, int y) { shell.OnMouseMove(PixelX(x), PixelY(y), false); }
+  void Click(int x, int y) {
+    Move(x, y);
+    shell.OnLeftPress(PixelX(x), PixelY(y));
+    shell.OnLeftRelease(PixelX(x), PixelY(y));
+  }
+  // The cells under the help line's start and end.
+  std::pair<Vertex, Vertex> HelpLineCells() const {
+    const HelpLine& line = shell.helpLine;
+    return {{*core.PixelToCellX(line.x0), *core.PixelToCellY(line.y0)},
+            {*core.PixelToCellX(line.x1), *core.PixelToCellY(line.y1)}};
+  }
+
+  RasterField raster;
+  CoreField core{raster};
+  UndoableField undoable{core, core};
+  testing::FakeHost host;
+  Shell shell{undoable, host};
+  testing::RecordingSurface surface;
+};
+
+TEST(LiveShellTest, APolygonGoesOnFromItsLastVertexWhateverClearedTheHelpLine) {
+  struct Way {
+    const char* name;
+    std::function<void(LiveShell&)> clear;
+    Vertex last;            // the vertex the polygon goes on from
+    bool thirdVertexStays;  // (8, 6), with its edge
+  };
+  const Way ways[] = {
+      // Undo takes the third vertex back with its edge, as the edit
+      // controller does it: the field's state, then the shell is told.
+      {"Ctrl+Z",
+       [](LiveShell& s) {
+         ASSERT_EQ(s.undoable.Undo(), StepOutcome::kDone);
+         s.shell.OnFieldReplaced();
+       },
+       {8, -6},
+       false},
+      {"Clear all", [](LiveShell& s) { s.shell.OnCommand(kCmdClearAll); }, {8, 6}, true},
+      {"Remove help line",
+       [](LiveShell& s) { s.shell.OnCommand(kCmdRemoveHelpLine); },
+       {8, 6},
+       true},
+      {"choosing the tool again",
+       [](LiveShell& s) {
+         s.host.nextPick = kRed;
+         s.shell.OnCommand(kToolFilledPolygon);
+       },
+       {8, 6},
+       true},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    LiveShell s;
+    s.host.nextPick = kRed;
+    s.shell.OnCommand(kToolFilledPolygon);
+    s.Click(-8, -6);
+    s.Click(8, -6);
+    s.Click(8, 6);
+    way.clear(s);
+    EXPECT_EQ(s.shell.HelpLineToStroke(), std::nullopt);  // gone from the screen
+
+    // The line follows the mouse from the last vertex again, and the right
+    // button closes at the mouse.
+    s.Move(-8, 6);
+    EXPECT_EQ(s.HelpLineCells(), std::make_pair(way.last, Vertex{-8, 6}));
+    RecordingObserver closing(s.raster);
+    s.shell.OnRightPress();
+    ASSERT_FALSE(closing.writes.empty());
+    for (const ObservedWrite& w : closing.writes) {
+      ASSERT_TRUE(w.x >= -30 && w.x <= 30 && w.y >= -30 && w.y <= 30) << "outside the grid: " << w;
+    }
+    EXPECT_EQ(s.core.polygons().filledPolygonCount(), 0);
+    EXPECT_EQ(s.raster.GetCell(-8, 6), kRed);
+    EXPECT_EQ(s.raster.GetCell(-8, 0), kRed);  // the closing edge from (-8, -6)
+    EXPECT_EQ(s.raster.GetCell(8, 6), way.thirdVertexStays ? kRed : kEmptyCell);
+  }
+}
+
+TEST(LiveShellTest, TheHelpLineFollowsItsCellsWhenTheLayoutChanges) {
+  LiveShell s;
+  s.host.nextPick = kRed;
+  s.shell.OnCommand(kToolBreLine);
+  s.shell.OnLeftPress(s.PixelX(-5), s.PixelY(2));
+  s.shell.OnMouseMove(s.PixelX(7), s.PixelY(-3), true);
+  s.shell.OnLeftRelease(s.PixelX(7), s.PixelY(-3));
+  const HelpLine drawn = s.shell.helpLine;
+  const auto cells = std::make_pair(Vertex{-5, 2}, Vertex{7, -3});
+  ASSERT_EQ(s.HelpLineCells(), cells);
+  s.Paint(742, 446);  // a paint of the same layout moves nothing
+  EXPECT_EQ(s.shell.helpLine, drawn);
+
+  // Setup's OK in a dialog of its own, with the size typed.
+  const auto setup = [&](const char* size) {
+    testing::FakeControls controls;
+    s.host.dialog = [&](int id) {
+      s.shell.OnDialogInit(id, controls);
+      controls.texts[kCtlGridSize] = size;
+      EXPECT_TRUE(s.shell.OnDialogOk(id, controls).close);
+    };
+    s.shell.OnCommand(kCmdSetup);
+    s.host.dialog = nullptr;
+  };
+  struct Change {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Change changes[] = {
+      {"maximised", [&] { s.Paint(1600, 1000); }},
+      {"a grid of 21",
+       [&] {
+         setup("21");
+         s.Paint(1600, 1000);
+       }},
+      {"made smaller", [&] { s.Paint(600, 420); }},
+      {"a grid of 61 again",
+       [&] {
+         setup("61");
+         s.Paint(600, 420);
+       }},
+      // No cell has a pixel: the line waits for cells to put its ends on.
+      {"too small for any cell, then larger",
+       [&] {
+         s.Paint(100, 100);
+         s.Paint(1000, 700);
+       }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.name);
+    const HelpLine before = s.shell.helpLine;
+    change.make();
+    EXPECT_NE(s.shell.helpLine, before);
+    EXPECT_EQ(s.HelpLineCells(), cells);
+    EXPECT_EQ(s.shell.helpLine, (HelpLine{s.PixelX(-5), s.PixelY(2), s.PixelX(7), s.PixelY(-3)}));
+  }
 }
 
 TEST_F(ShellTest, RightPressClosesOnlyPolygons) {
@@ -585,7 +754,11 @@ TEST_F(DialogTest, SetupChangesSizeAndGridColourAndBack) {
 
   RunWithOk(kCmdSetup, {{kCtlGridSize, "61"}});
   EXPECT_EQ(field.Take(), Calls{"Resize(61)"});
-  EXPECT_EQ(shell.helpLine, (HelpLine{10, 20, 30, 40}));  // stays where it was in pixels
+  // The help line goes with its cells once the new grid is painted: to the
+  // middles of the cells (-49, 48) and (-47, 46) it was over.
+  EXPECT_EQ(shell.helpLine, (HelpLine{10, 20, 30, 40}));
+  shell.PaintField(surface, 742, 446);
+  EXPECT_EQ(shell.helpLine, (HelpLine{15, 25, 35, 45}));
 }
 
 TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
@@ -630,6 +803,43 @@ TEST_F(DialogTest, SetupRefusesSizesThatDoNotFitAndKeepsEverything) {
   // The largest size itself is taken.
   RunWithOk(kCmdSetup, {{kCtlGridSize, "211"}});
   EXPECT_EQ(field.Take(), Calls{"Resize(211)"});
+}
+
+TEST_F(DialogTest, SetupRefusesSizesBelowOneWithTheRangeItTakes) {
+  shell.PaintField(surface, 742, 446);
+  field.Take();
+  const unsigned revision = shell.fieldRevision();
+  // An empty box, and text without digits, read as 0.
+  struct BadSize {
+    std::string typed;
+    std::string says;
+  };
+  const BadSize kBadSizes[] = {
+      {"0", "A grid of 0 x 0 cells has no cell to draw on."},
+      {"000", "A grid of 0 x 0 cells has no cell to draw on."},
+      {"", "No grid size was typed."},
+      {"  ", "No grid size was typed."},
+      {"abc", "The grid size abc is not a number."},
+      {"-5", "A grid size cannot be negative (-5)."},
+  };
+  for (const BadSize& bad : kBadSizes) {
+    const DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, bad.typed}}, kGreen);
+    EXPECT_FALSE(outcome.close) << '"' << bad.typed << '"';
+    EXPECT_EQ(outcome.message, bad.says + "\nType a size from 1 to 211.");
+    EXPECT_TRUE(field.Take().empty()) << '"' << bad.typed << '"';
+  }
+  EXPECT_EQ(field.size, 61);
+  EXPECT_EQ(field.gridColor, 0x000000u);  // the picked green waits for a size that is taken
+  EXPECT_EQ(shell.fieldRevision(), revision);
+
+  // The smallest size itself is taken; a window with room for no cell
+  // refuses every size.
+  RunWithOk(kCmdSetup, {{kCtlGridSize, "1"}});
+  EXPECT_EQ(field.Take(), Calls{"Resize(1)"});
+  shell.PaintField(surface, 124, 500);  // room for N = 0 only
+  const DialogOutcome outcome = RunWithOk(kCmdSetup, {{kCtlGridSize, "2"}});
+  EXPECT_FALSE(outcome.close);
+  EXPECT_NE(outcome.message.find("too small for any grid"), std::string::npos) << outcome.message;
 }
 
 TEST_F(DialogTest, SetupReportsCellsThatCannotBeAllocated) {

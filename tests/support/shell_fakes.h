@@ -20,7 +20,8 @@ namespace velnor::testing {
 // "DrawLineDDA(1,2,3,4,0000FF)", in the field's own names, so that a test
 // states what the shell asked for without the shell's table. Maps pixels to
 // cells as x = px / cs - 50, y = 50 - py / cs: simple enough that a test can
-// name the pixel of any cell (PixelOf), and cs < 1 maps nothing.
+// name the pixel of any cell (PixelOf), and cs < 1 maps nothing. Keeps the
+// polygon tools' vertex lists as their operations leave them.
 class FakeField final : public FieldOperations {
  public:
   int size = 61;
@@ -29,11 +30,26 @@ class FakeField final : public FieldOperations {
   bool refuseResize = false;  // as if the cells could not be allocated
   bool filledFull = false;
   bool clippedFull = false;
+  std::vector<Vertex> filledVertices;
+  std::vector<Vertex> clippedVertices;
   std::vector<std::string> calls;
 
   bool Run(const Operation& op) override {
     Record(CallOf(op));
-    return !refuseRuns;
+    if (refuseRuns) return false;
+    if (const Vertex* v = std::get_if<Vertex>(&op.input)) {
+      const bool filled = op.algorithm == Algorithm::kFilledPolygonVertex ||
+                          op.algorithm == Algorithm::kFilledPolygonClosing;
+      const bool closing = op.algorithm == Algorithm::kFilledPolygonClosing ||
+                           op.algorithm == Algorithm::kClippedPolygonClosing;
+      std::vector<Vertex>& list = filled ? filledVertices : clippedVertices;
+      if (closing) {
+        list.clear();
+      } else {
+        list.push_back(*v);
+      }
+    }
+    return true;
   }
   bool refuseRuns = false;  // answer every run as short of memory
   int Size() const override { return size; }
@@ -55,8 +71,22 @@ class FakeField final : public FieldOperations {
     if (cellSize < 1) return std::nullopt;
     return 50 - py / cellSize;
   }
+  std::optional<int> CellToPixelX(int x) const override {
+    if (cellSize < 1) return std::nullopt;
+    return (x + 50) * cellSize + cellSize / 2;
+  }
+  std::optional<int> CellToPixelY(int y) const override {
+    if (cellSize < 1) return std::nullopt;
+    return (50 - y) * cellSize + cellSize / 2;
+  }
   bool PolygonFull(PolygonList list) const override {
     return list == PolygonList::kFilled ? filledFull : clippedFull;
+  }
+  std::optional<Vertex> LastPolygonVertex(PolygonList list) const override {
+    const std::vector<Vertex>& vertices =
+        list == PolygonList::kFilled ? filledVertices : clippedVertices;
+    if (vertices.empty()) return std::nullopt;
+    return vertices.back();
   }
 
   // The calls so far, then forgets them.

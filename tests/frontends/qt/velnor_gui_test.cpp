@@ -150,6 +150,53 @@ class VelnorGuiTest : public QObject {
     QCOMPARE(CheckedTools(), QList<int>{kToolFilledPolygon});
   }
 
+  // Clear all keeps the vertices entered so far: the help line follows the
+  // mouse from the last one again, and the right button closes there.
+  void polygonGoesOnFromItsLastVertexAfterClearAll() {
+    AnswerColor(kGreen);
+    Trigger(kToolFilledPolygon);
+    for (const QPoint& vertex : {CellPixel(-8, -6), CellPixel(8, -6), CellPixel(8, 6)}) {
+      QTest::mouseMove(&Field(), vertex);
+      QTest::mouseClick(&Field(), Qt::LeftButton, {}, vertex);
+    }
+    Trigger(kCmdClearAll);
+    QTest::mouseMove(&Field(), CellPixel(-8, 6));
+    QCOMPARE(HelpLineCells(), (QList<Cell>{{8, 6}, {-8, 6}}));
+    QTest::mouseClick(&Field(), Qt::RightButton, {}, CellPixel(20, 20));
+
+    RasterField expected;
+    expected.SetSpanPause(std::chrono::milliseconds(0));
+    PolygonInput polygons(expected);
+    polygons.AddFilledPolygonVertex(-8, -6, kGreen, 0);
+    polygons.AddFilledPolygonVertex(8, -6, kGreen, 0);
+    polygons.AddFilledPolygonVertex(8, 6, kGreen, 0);
+    expected.Clear();
+    polygons.AddFilledPolygonVertex(-8, 6, kGreen, 1);
+    ExpectFieldLike(expected);
+    QCOMPARE(expected.GetCell(0, 0), kGreen);
+  }
+
+  // A larger window moves the cells; the help line goes with them.
+  void helpLineFollowsItsCellsWhenTheWindowGrows() {
+    AnswerColor(kRed);
+    Trigger(kToolBreLine);
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, CellPixel(-6, 3));
+    QTest::mouseMove(&Field(), CellPixel(6, 3));
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, CellPixel(6, 3));
+    const QRgb help = Rgb(HelpLineColor(kRed));
+    const QRect oldMiddle = CellInterior(window_->field(), 0, 3);
+    QVERIFY(Pixels(Field().grab().toImage(), oldMiddle, help) > 0);
+
+    const int cs = window_->field().cellSize;
+    window_->resize(window_->width() + 400, window_->height() + 300);
+    QTRY_VERIFY(Field().width() > 900);
+    const QImage image = Field().grab().toImage();
+    QVERIFY(window_->field().cellSize > cs);
+    QCOMPARE(HelpLineCells(), (QList<Cell>{{-6, 3}, {6, 3}}));
+    QVERIFY(Pixels(image, CellInterior(window_->field(), 0, 3), help) > 0);
+    QCOMPARE(Pixels(image, oldMiddle, help), 0);
+  }
+
   void typedDdaLineIsDrawnThroughItsDialog() {
     WhenModal<TemplateDialog>([](TemplateDialog* dialog) {
       QCOMPARE(dialog->windowTitle(), QString("Draw DDA line"));
@@ -255,6 +302,28 @@ class VelnorGuiTest : public QObject {
     QCOMPARE(window_->field().size, 21);
     Field().grab();
     QCOMPARE(Field().fieldImage(), before);
+
+    // Below one cell, an empty box included: refused the same way, with the
+    // sizes that are taken.
+    for (const char* typed : {"0", ""}) {
+      message.clear();
+      WhenModal<TemplateDialog>([&message, typed](TemplateDialog* dialog) {
+        QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+        size->clear();
+        QTest::keyClicks(size, typed);
+        WhenModal<QMessageBox>([&message, dialog](QMessageBox* box) {
+          message = box->text();
+          box->accept();
+          QTimer::singleShot(0, dialog,
+                             [dialog] { Control<QPushButton>(dialog, kIdCancel)->click(); });
+        });
+        Control<QPushButton>(dialog, kIdOk)->click();
+      });
+      Trigger(kCmdSetup);
+      QVERIFY2(message.contains(QString("Type a size from 1 to %1.").arg(largest)),
+               qPrintable(message));
+      QCOMPARE(window_->field().size, 21);
+    }
 
     // The largest size offered is one on which a fill of the whole field
     // shows: its cells are at least 2 pixels, not all grid line.
@@ -395,6 +464,22 @@ class VelnorGuiTest : public QObject {
       if (window_->action(tool.command)->isChecked()) checked << tool.command;
     }
     return checked;
+  }
+
+  // The cells under the help line's start and end, by the last paint.
+  QList<Cell> HelpLineCells() const {
+    const HelpLine& line = window_->shell().helpLine;
+    const RasterField& field = window_->field();
+    return {{*field.PixelToCellX(line.x0), *field.PixelToCellY(line.y0)},
+            {*field.PixelToCellX(line.x1), *field.PixelToCellY(line.y1)}};
+  }
+
+  static int Pixels(const QImage& image, const QRect& rect, QRgb color) {
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+      for (int x = rect.left(); x <= rect.right(); ++x) count += image.pixel(x, y) == color;
+    }
+    return count;
   }
 
   static int DarkPixels(const QImage& image, const QRect& rect) {

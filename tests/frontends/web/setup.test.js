@@ -32,6 +32,54 @@ test('Setup 21 rebuilds the field; a size beyond the window is refused with its 
   await expect(setup).toHaveCount(0);
   expect((await programState(page)).size).toBe(21);
   await expectFieldToBe(page, 'size:21');
+
+  // Below one cell, an empty box included: refused the same way, with the
+  // sizes it takes.
+  for (const typed of ['0', '']) {
+    await chooseMenu(page, 'File', 'Setup...');
+    await size.fill(typed);
+    await setup.getByRole('button', { name: 'OK' }).click();
+    await expect(message.locator('.message')).toContainText(/Type a size from 1 to \d+\./);
+    await message.getByRole('button', { name: 'OK' }).click();
+    await setup.getByRole('button', { name: 'Cancel' }).click();
+    await expect(setup).toHaveCount(0);
+    expect((await programState(page)).size).toBe(21);
+  }
+});
+
+// The cells under the help line's ends, by the last paint's geometry.
+async function helpLineCells(page) {
+  const { size, cellSize } = await programState(page);
+  const [x0, y0, x1, y1] = await page.evaluate(() => window.velnor.program.helpLine());
+  const h = Math.floor(size / 2);
+  const index = (pixel) => Math.trunc((pixel - cellSize - 20) / cellSize);
+  return [[index(x0) - h, h - index(y0)], [index(x1) - h, h - index(y1)]];
+}
+
+test('the help line stays over its cells when the page is resized or the grid size changes', async ({ page }) => {
+  await openVelnor(page);
+  await drag(page, [-5, 2], [7, -3]);
+  const cells = [[-5, 2], [7, -3]];
+  expect(await helpLineCells(page)).toEqual(cells);
+  const strokeNow = () => page.evaluate(() => window.velnor.program.helpLine().slice(0, 4));
+  let before = await strokeNow();
+
+  await page.setViewportSize({ width: 1100, height: 760 });
+  await settle(page);
+  expect((await programState(page)).cellSize).toBeGreaterThan(6);
+  expect(await strokeNow()).not.toEqual(before);
+  expect(await helpLineCells(page)).toEqual(cells);
+
+  before = await strokeNow();
+  await chooseMenu(page, 'File', 'Setup...');
+  const setup = page.locator('#dialog-130');
+  await setup.locator('[data-control="1001"]').fill('21');
+  await setup.getByRole('button', { name: 'OK' }).click();
+  await expect(setup).toHaveCount(0);
+  await settle(page);
+  expect((await programState(page)).size).toBe(21);
+  expect(await strokeNow()).not.toEqual(before);
+  expect(await helpLineCells(page)).toEqual(cells);
 });
 
 test('Setup takes a new grid colour only with OK', async ({ page }) => {

@@ -219,6 +219,26 @@ CHECK_CASE(SetupChangesSizeAndGridColourAndRefusesTooLargeSizes) {
   CHECK(message.find(std::to_wstring(largest)) != std::wstring::npos);
   CHECK_EQ(TheField().size, 21);
 
+  // Below one cell, an empty box included: refused the same way, with the
+  // sizes it takes.
+  for (const wchar_t* typed : {L"0", L""}) {
+    message.clear();
+    Dialogs().Expect(L"Velnor Options", [typed](HWND dialog) {
+      SetText(dialog, IDC_GRID_SIZE, typed);
+      Press(dialog, IDOK);
+    });
+    Dialogs().Expect(L"Velnor Options", [&message](HWND box) {
+      message = driver::WindowText(::GetDlgItem(box, 0xFFFF));
+      Press(box, IDOK);
+    });
+    Dialogs().ExpectAndPress(L"Velnor Options", IDCANCEL);
+    Command(IDM_SETUP);
+    CHECK(Dialogs().Finished());
+    CHECK(message.find(L"Type a size from 1 to " + std::to_wstring(largest) + L".") !=
+          std::wstring::npos);
+    CHECK_EQ(TheField().size, 21);
+  }
+
   // A colour picked and then cancelled leaves the grid as it was.
   Dialogs().Expect(L"Velnor Options", [](HWND dialog) { Press(dialog, IDC_CHOOSE_COLOR); });
   Dialogs().ExpectColor(0, 0, 255);

@@ -219,15 +219,29 @@ CHECK_CASE(ClearAllEmptiesTheFieldAndKeepsToolAndColour) {
 }
 
 CHECK_CASE(ResizingRepaintsWithANewCellSize) {
+  // A help line over row 3 from x = -6 to 6, left by the ClipRect tool.
+  Press(CellPixel(-6, 3));
+  Drag(CellPixel(6, 3));
+  Release(CellPixel(6, 3));
+  const POINT oldMiddle = CellPixel(0, 3);
+  const ColorRef helpColor = velnor::HelpLineColor(TheShell().currentColor);
+  CHECK_EQ(CaptureClient().At(oldMiddle), helpColor);
+
+  // Not painted before the capture: the capture's paint is the first of
+  // the new size.
   ::SetWindowPos(MainWindow(), nullptr, 0, 0, 1000, 800, SWP_NOMOVE | SWP_NOZORDER);
-  ::UpdateWindow(MainWindow());
   RECT client{};
   ::GetClientRect(MainWindow(), &client);
+  const auto capture = CaptureClient();
   const int cs = TheField().cellSize;
   CHECK(cs > 6);
-  const auto capture = CaptureClient();
   CHECK_EQ(capture.width, static_cast<int>(client.right));
   CHECK_EQ(capture.At(20 + cs * 31, 20 + cs * 20 + 2), 0u);  // the centre column's left axis
+  // The help line went with its cells, in that very paint.
+  CHECK_EQ(capture.At(CellPixel(0, 3)), helpColor);
+  CHECK_EQ(capture.At(CellPixel(-6, 3)), helpColor);
+  CHECK(capture.At(oldMiddle) != helpColor);
+  Command(IDM_REMOVE_HELP_LINE);
   ::SetWindowPos(MainWindow(), nullptr, 0, 0, 750, 500, SWP_NOMOVE | SWP_NOZORDER);
   ::UpdateWindow(MainWindow());
 }
