@@ -1,6 +1,7 @@
 #include "shell/shell_model.h"
 
 #include <string>
+#include <utility>
 
 #include "field/field_geometry.h"
 #include "shell/commands.h"
@@ -73,11 +74,11 @@ void Shell::OnFieldReplaced() {
 }
 
 void Shell::ClearHelpLine() {
-  helpLine = HelpLine{};
+  helpLine.reset();
   helpLineCells_.reset();
   if (!IsPolygonTool(currentTool)) return;
-  // All zeros would read as no line in progress: the mouse would not be
-  // followed, and a right click would close the polygon at pixel (0, 0).
+  // Without a line the mouse would not be followed, and the next click
+  // would start a new edge instead of going on from the last vertex.
   if (const std::optional<Vertex> last = field_.LastPolygonVertex(PolygonListOf(currentTool))) {
     helpLineCells_ = HelpLineCells{last->x, last->y, last->x, last->y};
     PlaceHelpLine();
@@ -85,11 +86,11 @@ void Shell::ClearHelpLine() {
 }
 
 void Shell::KeepHelpLineCells() {
-  if (helpLineCells_ || helpLine == HelpLine{}) return;
-  const auto x0 = field_.PixelToCellX(helpLine.x0);
-  const auto y0 = field_.PixelToCellY(helpLine.y0);
-  const auto x1 = field_.PixelToCellX(helpLine.x1);
-  const auto y1 = field_.PixelToCellY(helpLine.y1);
+  if (helpLineCells_ || !helpLine) return;
+  const auto x0 = field_.PixelToCellX(helpLine->x0);
+  const auto y0 = field_.PixelToCellY(helpLine->y0);
+  const auto x1 = field_.PixelToCellX(helpLine->x1);
+  const auto y1 = field_.PixelToCellY(helpLine->y1);
   // Cells below one pixel have no place to keep: the line stays as it is.
   if (!x0 || !y0 || !x1 || !y1) return;
   helpLineCells_ = HelpLineCells{*x0, *y0, *x1, *y1};
@@ -136,8 +137,10 @@ void Shell::PaintField(DrawSurface& surface, int clientWidth, int clientHeight) 
 }
 
 std::optional<HelpLineStroke> Shell::HelpLineToStroke() const {
-  if (helpLine.x0 == helpLine.x1 && helpLine.y0 == helpLine.y1) return std::nullopt;
-  return HelpLineStroke{helpLine.x0, helpLine.y0, helpLine.x1, helpLine.y1,
+  if (!helpLine || (helpLine->x0 == helpLine->x1 && helpLine->y0 == helpLine->y1)) {
+    return std::nullopt;
+  }
+  return HelpLineStroke{helpLine->x0, helpLine->y0, helpLine->x1, helpLine->y1,
                         HelpLineColor(currentColor)};
 }
 
@@ -147,12 +150,11 @@ void Shell::OnLeftPress(int px, int py) {
   dragUnderWay_ = true;
   // A polygon in progress continues from its last vertex: the press only
   // moves the end of the help line.
-  if (IsPolygonTool(currentTool) && (helpLine.x0 != 0 || helpLine.x1 != 0)) {
-    helpLine.x1 = px;
-    helpLine.y1 = py;
+  if (IsPolygonTool(currentTool) && helpLine) {
+    helpLine->x1 = px;
+    helpLine->y1 = py;
   } else {
-    helpLine.x0 = px;
-    helpLine.y0 = py;
+    helpLine = HelpLine{px, py, px, py};
   }
 }
 
@@ -160,24 +162,24 @@ void Shell::OnMouseMove(int px, int py, bool leftHeld) {
   // A button let go outside the field area sends no release.
   if (!leftHeld) dragUnderWay_ = false;
   if (!leftHeld && !IsPolygonTool(currentTool)) return;
-  // Start x and end y stand for "a help line is in progress" here, so a
-  // press at x = 0 is not followed while the previous end y is 0 too.
-  if (helpLine.x0 == 0 && helpLine.y1 == 0) return;
-  helpLine.x1 = px;
-  helpLine.y1 = py;
+  if (!helpLine) return;  // nothing to follow: no press, no vertex to go on from
+  helpLine->x1 = px;
+  helpLine->y1 = py;
   host_.Invalidate();
 }
 
 void Shell::OnLeftRelease(int px, int py) {
-  dragUnderWay_ = false;
-  const auto startX = field_.PixelToCellX(helpLine.x0);
-  const auto startY = field_.PixelToCellY(helpLine.y0);
+  // A release that no press on the field began is no stroke: drawing it
+  // would start from wherever an earlier line began.
+  if (!std::exchange(dragUnderWay_, false) || !helpLine) return;
+  const auto startX = field_.PixelToCellX(helpLine->x0);
+  const auto startY = field_.PixelToCellY(helpLine->y0);
   const auto endX = field_.PixelToCellX(px);
   const auto endY = field_.PixelToCellY(py);
   if (!startX || !startY || !endX || !endY) return;  // cells below one pixel
 
-  helpLine.x1 = px;
-  helpLine.y1 = py;
+  helpLine->x1 = px;
+  helpLine->y1 = py;
   // A full list takes no further vertex; say so rather than ignore the click.
   // The vertex is not handed on at all: it would stand as an operation that
   // did nothing, and the next edge must still start at the last stored vertex.
@@ -190,9 +192,9 @@ void Shell::OnLeftRelease(int px, int py) {
   }
   ApplyTool(*startX, *startY, *endX, *endY, currentColor, currentTool);
   // The next edge of a polygon starts at the vertex just added.
-  if (IsPolygonTool(currentTool)) {
-    helpLine.x0 = helpLine.x1;
-    helpLine.y0 = helpLine.y1;
+  if (IsPolygonTool(currentTool) && helpLine) {
+    helpLine->x0 = helpLine->x1;
+    helpLine->y0 = helpLine->y1;
   }
   FieldChanged();
   host_.Invalidate();
@@ -202,8 +204,9 @@ void Shell::OnRightPress() {
   if (!IsPolygonTool(currentTool)) return;
   // The closing vertex is under the end of the help line: the last mouse
   // position seen, not the position of this click.
-  const auto x = field_.PixelToCellX(helpLine.x1);
-  const auto y = field_.PixelToCellY(helpLine.y1);
+  if (!helpLine) return;
+  const auto x = field_.PixelToCellX(helpLine->x1);
+  const auto y = field_.PixelToCellY(helpLine->y1);
   if (!x || !y) return;
 
   const Algorithm closing = PolygonListOf(currentTool) == PolygonList::kFilled

@@ -92,7 +92,8 @@ struct DialogOutcome {
   std::string message;  // when not empty, show it to the user first (English)
 };
 
-// The help line in client pixels; all four 0 means there is none.
+// The help line in client pixels, from the press (or a polygon's last
+// vertex) to the mouse.
 struct HelpLine {
   int x0 = 0;
   int y0 = 0;
@@ -149,7 +150,8 @@ class Shell {
 
   int currentTool;
   ColorRef currentColor;
-  HelpLine helpLine;
+  // None while no help line is on the field.
+  std::optional<HelpLine> helpLine;
   ColorRef editedGridColor = 0;  // Setup's colour until OK
   ColorRef ddaDialogColor = 0;
   ColorRef breLineDialogColor = 0;

@@ -142,7 +142,7 @@ TEST_F(ShellTest, CreationSelectsDdaLineInBlackAndInvalidates) {
   shell.OnCreate();
   EXPECT_EQ(shell.currentTool, kToolDdaLine);
   EXPECT_EQ(shell.currentColor, 0x000000u);
-  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.helpLine, std::nullopt);
   EXPECT_EQ(host.Take(), Calls{"Invalidate"});
 }
 
@@ -163,7 +163,7 @@ TEST_F(ShellTest, ChoosingAToolMovesTheCheckAndAsksForAColourWhereItShould) {
       {kToolFill, true, false},           {kToolClipRect, false, false},
   };
   for (const Expected& tool : kExpected) {
-    shell.helpLine = {1, 2, 3, 4};
+    shell.helpLine = HelpLine{1, 2, 3, 4};
     const int previous = shell.currentTool;
     host.nextPick = std::nullopt;
     ASSERT_TRUE(shell.OnCommand(tool.command));
@@ -172,7 +172,7 @@ TEST_F(ShellTest, ChoosingAToolMovesTheCheckAndAsksForAColourWhereItShould) {
     if (tool.asksColor) expected.push_back("PickColor");
     EXPECT_EQ(host.Take(), expected) << tool.command;  // and no invalidation
     EXPECT_EQ(shell.currentTool, tool.command);
-    EXPECT_EQ(shell.helpLine == HelpLine{}, tool.clearsHelpLine) << tool.command;
+    EXPECT_EQ(!shell.helpLine, tool.clearsHelpLine) << tool.command;
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(ShellTest, ChoosingTheCurrentToolAgainAsksAgainAndKeepsItChecked) {
 
 TEST_F(ShellTest, PaintFieldDrawsTheFieldAloneForTheClientSize) {
   testing::RecordingSurface surface;
-  shell.helpLine = {1, 2, 300, 400};
+  shell.helpLine = HelpLine{1, 2, 300, 400};
   shell.PaintField(surface, 742, 446);
   EXPECT_EQ(field.Take(), Calls{"DrawField(742,446)"});
   EXPECT_TRUE(surface.calls.empty());  // the help line is the front-end's to stroke
@@ -225,20 +225,23 @@ TEST_F(ShellTest, PaintFieldDrawsTheFieldAloneForTheClientSize) {
 
 TEST_F(ShellTest, HelpLineIsStrokedInItsOwnColourWithAWidthTwoPen) {
   shell.currentColor = 0x808080;
-  shell.helpLine = {1, 2, 300, 400};
+  shell.helpLine = HelpLine{1, 2, 300, 400};
   EXPECT_EQ(shell.HelpLineToStroke(), (HelpLineStroke{1, 2, 300, 400, 0x35E499, 2}));
   // One pixel of length is a line.
-  shell.helpLine = {5, 5, 5, 6};
+  shell.helpLine = HelpLine{5, 5, 5, 6};
   EXPECT_EQ(shell.HelpLineToStroke(), (HelpLineStroke{5, 5, 5, 6, 0x35E499, 2}));
 }
 
-TEST_F(ShellTest, HelpLineWithoutLengthIsNotStroked) {
-  // The cleared line (all zeros) and a press that has not moved yet; a wide
-  // pen would stamp a dot at either.
-  for (const HelpLine& line : {HelpLine{}, HelpLine{50, 60, 50, 60}}) {
-    shell.helpLine = line;
-    EXPECT_EQ(shell.HelpLineToStroke(), std::nullopt) << line.x0 << "," << line.y0;
-  }
+TEST_F(ShellTest, NoHelpLineOrOneWithoutLengthIsNotStroked) {
+  // None, and a press that has not moved yet: a wide pen would stamp a dot.
+  shell.helpLine.reset();
+  EXPECT_EQ(shell.HelpLineToStroke(), std::nullopt);
+  shell.helpLine = HelpLine{50, 60, 50, 60};
+  EXPECT_EQ(shell.HelpLineToStroke(), std::nullopt);
+  // Pixel (0, 0) is a pixel like any other, not "no line".
+  shell.helpLine = HelpLine{0, 0, 0, 9};
+  EXPECT_EQ(shell.HelpLineToStroke(),
+            (HelpLineStroke{0, 0, 0, 9, HelpLineColor(shell.currentColor), 2}));
 }
 
 TEST(StrokeHelpLineTest, DrawsWithItsOwnPenAndPutsThePreviousOneBack) {
@@ -270,7 +273,7 @@ TEST_F(ShellTest, LineToolsFollowTheMouseOnlyWithTheButtonHeld) {
   Choose(kToolDdaLine, kRed);
   Press(1, 1);
   Move(4, 4, false);
-  EXPECT_EQ(shell.helpLine, (HelpLine{PixelOfX(1), PixelOfY(1), 0, 0}));
+  EXPECT_EQ(shell.helpLine, LineOf(1, 1, 1, 1));
   EXPECT_TRUE(host.Take().empty());
   unsigned revision = shell.fieldRevision();
   Move(4, 4, true);
@@ -278,18 +281,28 @@ TEST_F(ShellTest, LineToolsFollowTheMouseOnlyWithTheButtonHeld) {
   EXPECT_EQ(shell.fieldRevision(), revision);  // the field picture stays cached
 }
 
-TEST_F(ShellTest, MoveTestsStartXAndEndYForAHelpLineInProgress) {
-  // A press at x = 0 with no previous end y: the drag is not followed.
-  shell.OnLeftPress(0, 300);
-  shell.OnMouseMove(40, 40, true);
-  EXPECT_EQ(shell.helpLine, (HelpLine{0, 300, 0, 0}));
-  EXPECT_TRUE(host.Take().empty());
-  // The same press after a line whose end y is non-zero: it is.
-  shell.helpLine = {5, 5, 9, 9};
-  shell.OnLeftPress(0, 300);
-  shell.OnMouseMove(40, 40, true);
-  EXPECT_EQ(shell.helpLine, (HelpLine{0, 300, 40, 40}));
-  EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+TEST_F(ShellTest, APressAtPixelZeroIsFollowedLikeAnyOther) {
+  // Whatever line was there before, and none at all.
+  for (const std::optional<HelpLine> before :
+       {std::optional<HelpLine>{}, std::optional{HelpLine{5, 5, 9, 9}}}) {
+    shell.helpLine = before;
+    shell.OnLeftPress(0, 300);
+    shell.OnMouseMove(40, 40, true);
+    EXPECT_EQ(shell.helpLine, (HelpLine{0, 300, 40, 40}));
+    EXPECT_EQ(host.Take(), Calls{"Invalidate"});
+  }
+}
+
+TEST_F(ShellTest, AReleaseThatNoPressBeganDrawsNothing) {
+  // A press taken by something else (Predict, inspect, a press outside the
+  // field area) leaves the shell an old line whose start a release must not use.
+  Choose(kToolDdaLine, kRed);
+  Press(0, 0);
+  Release(5, 2);
+  field.Take();
+  Release(-20, 10);
+  EXPECT_TRUE(field.Take().empty());
+  EXPECT_EQ(shell.helpLine, LineOf(0, 0, 5, 2));
 }
 
 TEST_F(ShellTest, EveryToolIsBoundToItsOperation) {
@@ -324,9 +337,9 @@ TEST_F(ShellTest, EveryToolIsBoundToItsOperation) {
 // --- Mouse: polygons -------------------------------------------------------
 
 TEST_F(ShellTest, PolygonIsEnteredClickByClickAndClosedWithTheRightButton) {
-  shell.helpLine = {7, 7, 8, 8};
+  shell.helpLine = HelpLine{7, 7, 8, 8};
   Choose(kToolFilledPolygon, kRed);
-  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.helpLine, std::nullopt);
 
   // Click at P1 without moving: the vertex is P1's cell.
   Press(2, 3);
@@ -352,7 +365,7 @@ TEST_F(ShellTest, PolygonIsEnteredClickByClickAndClosedWithTheRightButton) {
   Move(6, -1, false);
   shell.OnRightPress();
   EXPECT_EQ(field.Take(), Calls{"AddFilledPolygonVertex(6,-1,0000FF,1)"});
-  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.helpLine, std::nullopt);
   EXPECT_EQ(shell.currentTool, kToolFilledPolygon);
   EXPECT_EQ(host.Take(),
             (Calls{"Invalidate", "Invalidate", "Invalidate"}));  // release, move, close
@@ -401,7 +414,7 @@ TEST_F(ShellTest, AFieldReplacedMidDragKeepsTheDragButNotAPolygonsLine) {
   EXPECT_EQ(field.Take(), Calls{"DrawLineBresenham(1,1,6,6,0000FF)"});
   // With the drag over, the line goes with the picture it was drawn on.
   shell.OnFieldReplaced();
-  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.helpLine, std::nullopt);
 
   // A polygon's line starts again at the last vertex the list has now.
   Choose(kToolFilledPolygon, kRed);
@@ -442,7 +455,8 @@ struct LiveShell {
   }
   // The cells under the help line's start and end.
   std::pair<Vertex, Vertex> HelpLineCells() const {
-    const HelpLine& line = shell.helpLine;
+    EXPECT_TRUE(shell.helpLine.has_value());
+    const HelpLine line = shell.helpLine.value_or(HelpLine{});
     return {{*core.PixelToCellX(line.x0), *core.PixelToCellY(line.y0)},
             {*core.PixelToCellX(line.x1), *core.PixelToCellY(line.y1)}};
   }
@@ -520,7 +534,7 @@ TEST(LiveShellTest, TheHelpLineFollowsItsCellsWhenTheLayoutChanges) {
   s.shell.OnLeftPress(s.PixelX(-5), s.PixelY(2));
   s.shell.OnMouseMove(s.PixelX(7), s.PixelY(-3), true);
   s.shell.OnLeftRelease(s.PixelX(7), s.PixelY(-3));
-  const HelpLine drawn = s.shell.helpLine;
+  const std::optional<HelpLine> drawn = s.shell.helpLine;
   const auto cells = std::make_pair(Vertex{-5, 2}, Vertex{7, -3});
   ASSERT_EQ(s.HelpLineCells(), cells);
   s.Paint(742, 446);  // a paint of the same layout moves nothing
@@ -563,7 +577,7 @@ TEST(LiveShellTest, TheHelpLineFollowsItsCellsWhenTheLayoutChanges) {
   };
   for (const Change& change : changes) {
     SCOPED_TRACE(change.name);
-    const HelpLine before = s.shell.helpLine;
+    const std::optional<HelpLine> before = s.shell.helpLine;
     change.make();
     EXPECT_NE(s.shell.helpLine, before);
     EXPECT_EQ(s.HelpLineCells(), cells);
@@ -595,7 +609,7 @@ TEST_F(ShellTest, MouseActionsThatNeedACellWaitForCellsOfOnePixel) {
   Move(3, 3, false);
   field.Take();
   host.Take();
-  const HelpLine before = shell.helpLine;
+  const std::optional<HelpLine> before = shell.helpLine;
 
   field.cellSize = 0;
   Release(4, 4);
@@ -613,19 +627,19 @@ TEST_F(ShellTest, MouseActionsThatNeedACellWaitForCellsOfOnePixel) {
 
 TEST_F(ShellTest, ClearAllEmptiesFieldAndHelpLineButKeepsToolAndColour) {
   Choose(kToolFill, kRed);
-  shell.helpLine = {1, 2, 3, 4};
+  shell.helpLine = HelpLine{1, 2, 3, 4};
   EXPECT_TRUE(shell.OnCommand(kCmdClearAll));
   EXPECT_EQ(field.Take(), Calls{"Clear()"});
-  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.helpLine, std::nullopt);
   EXPECT_EQ(shell.currentTool, kToolFill);
   EXPECT_EQ(shell.currentColor, kRed);
   EXPECT_EQ(host.Take(), Calls{"Invalidate"});
 }
 
 TEST_F(ShellTest, SimpleCommands) {
-  shell.helpLine = {1, 2, 3, 4};
+  shell.helpLine = HelpLine{1, 2, 3, 4};
   EXPECT_TRUE(shell.OnCommand(kCmdRemoveHelpLine));
-  EXPECT_EQ(shell.helpLine, HelpLine{});
+  EXPECT_EQ(shell.helpLine, std::nullopt);
   EXPECT_EQ(host.Take(), Calls{"Invalidate"});
   EXPECT_TRUE(field.Take().empty());
 
@@ -737,7 +751,7 @@ TEST_F(DialogTest, SetupChangesSizeAndGridColourAndBack) {
   EXPECT_TRUE(outcome.message.empty());
   EXPECT_EQ(field.Take(), Calls{"Resize(21)"});
   EXPECT_EQ(field.gridColor, kGreen);
-  shell.helpLine = {10, 20, 30, 40};
+  shell.helpLine = HelpLine{10, 20, 30, 40};
 
   // Opening shows the current size; keeping it changes only the colour.
   host.dialog = [&](int id) {

@@ -112,7 +112,7 @@ TEST(EditController, UndoEndsAReplayAndAComparisonAndDropsTheRecord) {
   ASSERT_TRUE(rig.edit.OnCommand(kCmdUndo));
   EXPECT_FALSE(rig.teaching.replaying());
   EXPECT_EQ(rig.teaching.lastRecord(), nullptr);
-  EXPECT_EQ(rig.shell.helpLine, HelpLine{});
+  EXPECT_EQ(rig.shell.helpLine, std::nullopt);
   EXPECT_NE(rig.shell.fieldRevision(), revision);
   EXPECT_EQ(rig.shellHost.Take(), std::vector<std::string>{"Invalidate"});
 

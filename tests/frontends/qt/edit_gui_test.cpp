@@ -140,7 +140,7 @@ class EditGuiTest : public QObject {
     ExpectFieldLike(RasterField());
     QVERIFY(!window_->action(kCmdUndo)->isEnabled());
     QCOMPARE(window_->action(kCmdRedo)->text(), "&Redo " + DdaLineName());
-    QCOMPARE(window_->shell().helpLine, HelpLine{});  // it went with the line
+    QVERIFY(!window_->shell().helpLine);  // it went with the line
 
     QTest::keyClick(window_.get(), Qt::Key_Y, Qt::ControlModifier);
     ExpectFieldLike(line);

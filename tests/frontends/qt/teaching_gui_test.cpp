@@ -631,7 +631,7 @@ class TeachingGuiTest : public QObject {
     QCOMPARE(Field().cursor().shape(), Qt::WhatsThisCursor);
     const OperationRecord* record = window_->teaching().lastRecord();
     const unsigned fieldRevision = window_->shell().fieldRevision();
-    const HelpLine helpLine = window_->shell().helpLine;
+    const std::optional<HelpLine> helpLine = window_->shell().helpLine;
     QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(window_->field(), 0, 5));
     QVERIFY(window_->writesDock().isVisible());
     QCOMPARE(SelectedRows(), rowsAtTop);

@@ -133,7 +133,8 @@ class VelnorGuiTest : public QObject {
     Trigger(kToolFilledPolygon);
     QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(-6, 4));
     QTest::mouseMove(&Field(), CellPixel(5, 4));  // no button: the help line follows
-    QCOMPARE(window_->shell().helpLine.x1, CellPixel(5, 4).x());
+    QVERIFY(window_->shell().helpLine);
+    QCOMPARE(window_->shell().helpLine->x1, CellPixel(5, 4).x());
     QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(5, 4));
     QTest::mouseMove(&Field(), CellPixel(0, -5));
     QTest::mouseClick(&Field(), Qt::RightButton, {}, CellPixel(20, 20));
@@ -146,7 +147,7 @@ class VelnorGuiTest : public QObject {
     polygons.AddFilledPolygonVertex(0, -5, kGreen, 1);
     ExpectFieldLike(expected);
     QCOMPARE(expected.GetCell(0, 0), kGreen);  // the inside, not only the outline
-    QCOMPARE(window_->shell().helpLine, HelpLine{});
+    QVERIFY(!window_->shell().helpLine);
     QCOMPARE(CheckedTools(), QList<int>{kToolFilledPolygon});
   }
 
@@ -468,7 +469,7 @@ class VelnorGuiTest : public QObject {
 
   // The cells under the help line's start and end, by the last paint.
   QList<Cell> HelpLineCells() const {
-    const HelpLine& line = window_->shell().helpLine;
+    const HelpLine line = window_->shell().helpLine.value_or(HelpLine{});
     const RasterField& field = window_->field();
     return {{*field.PixelToCellX(line.x0), *field.PixelToCellY(line.y0)},
             {*field.PixelToCellX(line.x1), *field.PixelToCellY(line.y1)}};

@@ -130,19 +130,19 @@ CHECK_CASE(PolygonIsClosedAndFilledWithTheRightButton) {
   Command(IDM_TOOL_FILLED_POLYGON);
   CHECK(DialogDriver::Instance().Finished());
   CHECK_EQ(TheShell().currentColor, kBlue);
-  CHECK(TheShell().helpLine == velnor::HelpLine{});  // choosing the tool cleared it
+  CHECK(!TheShell().helpLine);  // choosing the tool cleared it
   CHECK_EQ(CheckedTool(), IDM_TOOL_FILLED_POLYGON);
 
   TheField().SetSpanPause(std::chrono::milliseconds(0));
   Click(CellPixel(-20, -20));
   Hover(CellPixel(-4, -20));  // without the button, the help line follows
-  CHECK(TheShell().helpLine.x1 == CellPixel(-4, -20).x);
+  CHECK(TheShell().helpLine && TheShell().helpLine->x1 == CellPixel(-4, -20).x);
   Click(CellPixel(-4, -20));
   Hover(CellPixel(-12, -6));
   // The closing vertex is where the mouse was last seen, not the click.
   ::SendMessageA(MainWindow(), WM_RBUTTONDOWN, MK_RBUTTON, driver::At(CellPixel(25, 25)));
 
-  CHECK(TheShell().helpLine == velnor::HelpLine{});
+  CHECK(!TheShell().helpLine);
   CHECK_EQ(CheckedTool(), IDM_TOOL_FILLED_POLYGON);
   const auto capture = CaptureClient();
   CHECK_EQ(capture.At(CellPixel(-12, -15, 1)), kBlue);  // inside the triangle
@@ -178,7 +178,7 @@ CHECK_CASE(FullPolygonListIsReported) {
   CHECK(DialogDriver::Instance().Finished());
   CHECK(notice.find(L"35 vertices") != std::wstring::npos);
   ::SendMessageA(MainWindow(), WM_RBUTTONDOWN, MK_RBUTTON, 0);
-  CHECK(TheShell().helpLine == velnor::HelpLine{});
+  CHECK(!TheShell().helpLine);
 }
 
 CHECK_CASE(ClipRectIsFramedUntilRemoved) {
@@ -212,7 +212,7 @@ CHECK_CASE(ClearAllEmptiesTheFieldAndKeepsToolAndColour) {
   for (int x = -30; x <= 30; ++x)
     for (int y = -30; y <= 30; ++y) painted += capture.At(CellPixel(x, y, 1)) != kWhite;
   CHECK_EQ(painted, 0);
-  CHECK(TheShell().helpLine == velnor::HelpLine{});
+  CHECK(!TheShell().helpLine);
   CHECK_EQ(TheShell().currentTool, IDM_TOOL_CLIP_RECT);
   CHECK_EQ(TheShell().currentColor, kBlue);
   CHECK_EQ(CheckedTool(), IDM_TOOL_CLIP_RECT);

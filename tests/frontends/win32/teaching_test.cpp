@@ -459,7 +459,7 @@ CHECK_CASE(InspectSelectsTheCellsWritesAndTellsTheShellNothing) {
   const v::OperationRecord* record = TheTeaching().lastRecord();
   const v::Operation circle = record->operation();
   const unsigned fieldRevision = TheShell().fieldRevision();
-  const v::HelpLine helpLine = TheShell().helpLine;
+  const std::optional<v::HelpLine> helpLine = TheShell().helpLine;
   const std::vector<std::int64_t> atTop = TheTeaching().WritesAt({0, 5});
   CHECK(!atTop.empty());
 
