@@ -350,6 +350,7 @@ void TeachingController::TogglePredicting() {
   probeCell_.reset();
   score_.Reset();
   lastAnswer_.clear();
+  answeredPosition_ = teaching_.replayPosition();
   if (!algorithmPanelShown_) {
     algorithmPanelShown_ = true;
     host_.ShowAlgorithmPanel(true);
@@ -380,11 +381,18 @@ void TeachingController::OnAlgorithmPanelShown(bool shown) {
 void TeachingController::OnPredictClick(int px, int py) {
   if (!predicting()) return;
   const OperationRecord* record = teaching_.lastRecord();
-  const std::optional<Cell> cell = teaching_.CellAtPixel(px, py);
-  if (record == nullptr || !cell) return;
+  if (record == nullptr) return;
   const std::optional<std::int64_t> next =
       NextAskedWrite(record->writes(), teaching_.replayPosition());
   if (!next) return;
+  const std::optional<Cell> cell = teaching_.CellAtPixel(px, py);
+  if (!cell) {
+    // A miss of the grid is no answer, but it is not ignored without a word.
+    lastAnswer_ = kClickOutsideGridText;
+    answeredPosition_ = teaching_.replayPosition();
+    Changed();
+    return;
+  }
   const PredictAnswer answer = Judge(record->writes(), *next, *cell);
   score_.Count(answer);
   std::string decision;
@@ -394,6 +402,7 @@ void TeachingController::OnPredictClick(int px, int py) {
   }
   lastAnswer_ = AnswerText(answer, decision);
   teaching_.SetReplayPosition(*next);
+  answeredPosition_ = teaching_.replayPosition();
   Changed();
 }
 
@@ -938,7 +947,12 @@ AlgorithmPanelTexts TeachingController::algorithmPanel() const {
   if (predicting()) {
     const std::optional<std::int64_t> next =
         NextAskedWrite(record->writes(), teaching_.replayPosition());
-    texts.predict = lastAnswer_;
+    // The last answer speaks of the write it moved to; a replay moved on or
+    // back since then by other means says so instead.
+    const std::int64_t position = teaching_.replayPosition();
+    texts.predict = position == answeredPosition_
+                        ? lastAnswer_
+                        : MovedWithoutAnswerText(answeredPosition_, position);
     if (!texts.predict.empty()) texts.predict += "\n";
     texts.predict += next ? QuestionText(*next) : std::string("Every write is shown.");
     texts.score = score_.Text();

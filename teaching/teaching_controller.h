@@ -570,6 +570,8 @@ class TeachingController {
   bool predicting_ = false;
   PredictScore score_;
   std::string lastAnswer_;  // Predict mode's answer to the last click
+  // The replay's position when lastAnswer_ was given (or Predict started).
+  std::int64_t answeredPosition_ = 0;
   mutable RecordTracer tracer_;
 };
 
