@@ -163,6 +163,12 @@ class Shell {
   // (cells, clip rectangle, grid colour, size); the help line does not count.
   unsigned fieldRevision() const { return fieldRevision_; }
 
+  // How the last coordinate dialog's OK read the fields that held no plain
+  // whole number ("Start X: 'abc' read as 0; End Y: empty, read as 0"), for
+  // the status bar; empty when every field was one, and again once the
+  // field changes otherwise.
+  const std::string& typedReadingNotice() const { return typedReadingNotice_; }
+
   // --- Main window ------------------------------------------------------------
 
   // Creation: the start tool and colour, then a first invalidation.
@@ -218,6 +224,7 @@ class Shell {
   FieldOperations& field_;
   ShellHost& host_;
   unsigned fieldRevision_ = 0;
+  std::string typedReadingNotice_;
   int clientWidth_ = 0;  // field area of the last paint
   int clientHeight_ = 0;
   bool dragUnderWay_ = false;  // the left button went down over the field and is held

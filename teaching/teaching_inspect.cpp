@@ -28,6 +28,12 @@ std::string WritesCount(std::int64_t count) {
 
 }  // namespace
 
+std::string StatusNoticeText(std::string_view writeNumbersNotice, std::string_view typedReadings) {
+  std::string text(writeNumbersNotice);
+  if (!text.empty() && !typedReadings.empty()) text += "   ";
+  return text += typedReadings;
+}
+
 std::string WriteNumbersText(std::span<const std::int64_t> numbers) {
   if (numbers.empty()) return {};
   std::string text = numbers.size() == 1 ? "painted by write " : "painted by writes ";

@@ -44,6 +44,7 @@
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
 #include "teaching/edit_menu.h"
+#include "teaching/status_text.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -421,7 +422,8 @@ void MainWindow::BuildStatusBar() {
 }
 
 void MainWindow::UpdateNotice() {
-  const QString notice = FromUtf8(controller_.writeNumbersNotice());
+  const QString notice =
+      FromUtf8(StatusNoticeText(controller_.writeNumbersNotice(), shell_.typedReadingNotice()));
   noticeStatus_->setText(notice);
   // Cut in a narrow window: the whole text stays in the tooltip.
   noticeStatus_->setToolTip(notice);
@@ -849,8 +851,9 @@ void MainWindow::Invalidate() {
   // Every operation ends here: a fill that paused is over.
   EndBusy();
   fieldWidget_->update();
-  // A polygon's vertex list may have grown or closed.
+  // A polygon's vertex list may have grown or closed, a dialog read its fields.
   UpdateToolStatus();
+  UpdateNotice();
   // Every operation ends in an invalidation.
   controller_.OnFieldInvalidated(shell_.fieldRevision());
   edit_.OnFieldInvalidated();

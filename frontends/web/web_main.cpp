@@ -64,6 +64,7 @@
 #include "teaching/edit_controller.h"
 #include "teaching/edit_menu.h"
 #include "teaching/overlay_painter.h"
+#include "teaching/status_text.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
@@ -425,8 +426,9 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_item_text(int command) {
 }
 
 // What the status line shows right of the cell: the tool and its colour
-// (0xRRGGBB, -1 for none), the polygon lists, the write-numbers notice and
-// where the field area shows it too ([left, top, right, bottom] client
+// (0xRRGGBB, -1 for none), the polygon lists, the notice (the write-numbers
+// notice and how a dialog read its fields), the write-numbers notice alone and
+// where the field area shows it ([left, top, right, bottom] client
 // pixels, or null), and what the field area says instead of a field too
 // small to show.
 EMSCRIPTEN_KEEPALIVE const char* velnor_status_json() {
@@ -442,8 +444,12 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_status_json() {
              "{\"tool\":" + JsonString(tool.text) +
              ",\"swatch\":" + std::to_string(tool.swatch ? velnor::web::ToRgb(*tool.swatch) : -1) +
              ",\"polygons\":" + JsonString(controller.polygonStatus(program->shell().currentTool)) +
-             ",\"notice\":" + JsonString(controller.writeNumbersNotice()) + ",\"noticeBox\":" +
-             noticeBox + ",\"fieldArea\":" + JsonString(controller.fieldAreaMessage()) + "}")
+             ",\"notice\":" +
+             JsonString(velnor::StatusNoticeText(controller.writeNumbersNotice(),
+                                                 program->shell().typedReadingNotice())) +
+             ",\"numbersNotice\":" + JsonString(controller.writeNumbersNotice()) +
+             ",\"noticeBox\":" + noticeBox +
+             ",\"fieldArea\":" + JsonString(controller.fieldAreaMessage()) + "}")
       .c_str();
 }
 

@@ -46,7 +46,7 @@ export class StatusLine {
       const ratio = window.devicePixelRatio || 1;
       Object.assign(this.fieldAreaNotice.style, { left: `${box[0] / ratio}px`, top: `${box[1] / ratio}px`,
         width: `${(box[2] - box[0]) / ratio}px`, height: `${(box[3] - box[1]) / ratio}px` });
-      this.fieldAreaNotice.textContent = status.notice;
+      this.fieldAreaNotice.textContent = status.numbersNotice;
     }
     this.fieldAreaMessage.textContent = status.fieldArea;
     this.fieldAreaMessage.hidden = status.fieldArea === '';

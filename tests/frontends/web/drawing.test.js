@@ -63,6 +63,8 @@ test('a line typed in its dialog is drawn in the colour picked there, and black 
   await dialog.getByRole('button', { name: 'OK' }).click();
   await expect(dialog).toHaveCount(0);
   await expectFieldToBe(page, 'bre:-10,5,12,-3,0xFF0000');
+  // Read as before, but the status line tells how.
+  await expect(page.locator('#notice-status')).toHaveText("End X: '12abc' read as 12");
 
   // Enter means OK; the colour starts black again; an empty field reads 0.
   await chooseMenu(page, 'Draw', 'BRE Line');
@@ -71,6 +73,10 @@ test('a line typed in its dialog is drawn in the colour picked there, and black 
   await dialog.locator('[data-control="1005"]').press('Enter');
   await expect(dialog).toHaveCount(0);
   await expectFieldToBe(page, 'bre:-10,5,12,-3,0xFF0000', 'bre:-20,0,0,6,0');
+  await expect(page.locator('#notice-status')).toHaveText(
+    'Start Y: empty, read as 0; End X: empty, read as 0');
+  // Nothing is said beside the grid, where the write-numbers notice goes.
+  await expect(page.locator('#field-area-notice')).toBeHidden();
 });
 
 test('Cancel and Esc close a dialog without drawing', async ({ page }) => {
