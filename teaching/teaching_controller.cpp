@@ -682,6 +682,11 @@ void TeachingController::OpenUserGuide() {
 
 // --- Export -------------------------------------------------------------------------
 
+std::string NumberOutOfRangeText(const NumberRequest& request) {
+  return "Type a whole number from " + std::to_string(request.minimum) + " to " +
+         std::to_string(request.maximum) + ".";
+}
+
 ExportEstimate EstimateImageExport(AreaSize area, int scale) {
   ExportEstimate estimate;
   estimate.width = std::int64_t{std::max(0, area.width)} * std::max(0, scale);

@@ -360,6 +360,10 @@ struct PanelPlacement {
 };
 PanelPlacement PlaceWritesPanel(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow);
 
+// What a number dialog says to a typed number outside the request's range,
+// which it refuses rather than bring into the range unseen.
+std::string NumberOutOfRangeText(const NumberRequest& request);
+
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;
 inline constexpr std::string_view kExportWholeAreaText =

@@ -103,7 +103,8 @@ class Win32TeachingHost final : public velnor::TeachingHost {
   void SelectWriteRows(std::span<const std::int64_t> numbers) override;
   std::optional<int> AskNumber(const velnor::NumberRequest& request) override {
     return ::AskNumber(mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.label),
-                                    request.value, request.minimum, request.maximum});
+                                    request.value, request.minimum, request.maximum,
+                                    WideFromUtf8(velnor::NumberOutOfRangeText(request))});
   }
   std::optional<std::string> AskSavePath(const velnor::SaveRequest& request) override {
     const std::string pattern(request.pattern);

@@ -567,6 +567,20 @@ CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
     CHECK_EQ(twice->height, bounds.bottom);
   }
 
+  // A scale below 1 (or above the largest) is refused with a word and the
+  // dialog stays; it was once exported at another scale than asked for.
+  Dialogs().Expect(L"Export image", [](HWND dialog) {
+    ::SetDlgItemInt(dialog, kNumberDialogEdit, 0, FALSE);
+    driver::Press(dialog, IDOK);
+  });
+  Dialogs().Expect(L"Export image", [](HWND box) {
+    CHECK(driver::WindowText(::GetDlgItem(box, 0xFFFF)) == L"Type a whole number from 1 to 8.");
+    driver::Press(box, IDOK);
+  });
+  Dialogs().ExpectAndPress(L"Export image", IDCANCEL);
+  Command(v::kCmdExportImage);
+  CHECK(Dialogs().Finished());
+
   // Cancelled at the scale: no save dialog, no file.
   Dialogs().ExpectAndPress(L"Export image", IDCANCEL);
   Command(v::kCmdExportImage);
