@@ -742,6 +742,23 @@ class TrackedProgress final : public ExportProgress {
   bool cancelled_ = false;
 };
 
+// The field area's texts less the size text ("Field size:", "31 x 31"), the
+// only ones the view aligns left: a picture cut to the field is no place for
+// it, and where the crop runs through it a clipped piece of it would stand at
+// the picture's top right.
+class WithoutSizeText final : public TextHook {
+ public:
+  explicit WithoutSizeText(TextHook* inner) : inner_(inner) {}
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override {
+    if (inner_ == nullptr || align == TextAlign::kLeftTop) return;
+    inner_->RenderText(pixels, width, height, x, y, align, text);
+  }
+
+ private:
+  TextHook* inner_;
+};
+
 // Whether a block of this many bytes can be had now. It is not written to,
 // so an operating system that hands out memory lazily lends no pages.
 bool CanAllocate(std::int64_t bytes) {
@@ -778,7 +795,8 @@ void TeachingController::ExportImage() {
   const int width = static_cast<int>(estimate.width);
   const int height = static_cast<int>(estimate.height);
   PixelSurface surface;
-  surface.SetTextHook(host_.FieldTextHook());
+  WithoutSizeText fieldTexts(host_.FieldTextHook());
+  surface.SetTextHook(imageOptions_.wholeArea ? host_.FieldTextHook() : &fieldTexts);
   if (!surface.TryReset(width, height)) {  // the background erase: white
     // The memory is not there: offer the largest smaller scale that is.
     int fitting = 0;

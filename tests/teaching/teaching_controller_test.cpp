@@ -101,7 +101,9 @@ class FakeHost final : public TeachingHost {
   }
   void Warn(std::string_view message) override { calls.push_back("Warn " + std::string(message)); }
   AreaSize FieldAreaSize() const override { return area; }
-  TextHook* FieldTextHook() override { return nullptr; }  // the view's texts are left out
+  // The view's texts are left out unless a test hands a hook of its own.
+  TextHook* FieldTextHook() override { return textHook; }
+  TextHook* textHook = nullptr;
   void TeachingChanged() override { ++changes; }
   bool ShowProgress(std::string_view text) override {
     progressTexts.emplace_back(text);
@@ -887,6 +889,33 @@ TEST(TeachingControllerExportTest, ImageOptionsWholeAreaOverlaysAndAFrameOutside
                                                      "SaveImage /tmp/e/field.png"}));
   // The frame's right edge: 18 (14 + 10 + 2) + 21, and its pen's second pixel.
   EXPECT_EQ(r.host.savedWidth, 18 * (14 + 10 + 2) + 22);
+}
+
+// Draws nothing; keeps the texts the view drew.
+struct TextRecorder final : TextHook {
+  void RenderText(Pixel*, int, int, int, int, TextAlign, std::string_view text) override {
+    texts.emplace_back(text);
+  }
+  std::vector<std::string> texts;
+};
+
+TEST(TeachingControllerExportTest, AFieldOnlyPictureLeavesTheSizeTextOut) {
+  ControllerRig r;
+  TextRecorder recorder;
+  r.host.textHook = &recorder;
+  r.host.pathAnswer = "/tmp/e/field.png";
+  // A field area taller than wide: the grid reaches past the size text's x,
+  // so the crop would keep a clipped piece of it.
+  r.host.area = {300, 400};
+  r.host.optionsAnswer = ExportImageOptions{1, false, false};
+  r.controller.OnCommand(kCmdExportImage);
+  ASSERT_GT(r.host.savedWidth, 300 - 110);
+  EXPECT_EQ(recorder.texts, (std::vector<std::string>{"0", "0"}));
+
+  recorder.texts.clear();
+  r.host.optionsAnswer = ExportImageOptions{1, true, false};
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(recorder.texts, (std::vector<std::string>{"0", "0", "Field size:", "21 x 21"}));
 }
 
 TEST(TeachingControllerExportTest, AHostWithoutItsOwnPainterGetsTheMarksButNoNumbers) {
