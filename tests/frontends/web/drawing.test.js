@@ -14,6 +14,22 @@ test('a drag with the start tool draws a DDA line from the press cell to the rel
   // The help line stays from the press point to the release point.
   const [x0, y0, x1, y1] = await page.evaluate(() => window.velnor.program.helpLine());
   expect(x0 !== x1 || y0 !== y1).toBe(true);
+  // Drawn as the desktop programs draw it: every pixel of it in the pen's
+  // one colour (black's help line colour), none blended with the field.
+  const shades = await page.evaluate(() => {
+    const canvas = document.getElementById('overlay-canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const counts = {};
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i + 3] === 0) continue;
+      const key = `${data[i]},${data[i + 1]},${data[i + 2]},${data[i + 3]}`;
+      counts[key] = (counts[key] ?? 0) + 1;
+    }
+    return counts;
+  });
+  expect(Object.keys(shades)).toEqual(['25,100,180,255']);
+  // Two pixels wide along its length.
+  expect(shades['25,100,180,255']).toBeGreaterThanOrEqual(2 * Math.max(Math.abs(x1 - x0), Math.abs(y1 - y0)));
 });
 
 test('a tool chosen in the menu moves the check mark and asks for its colour', async ({ page }) => {
