@@ -661,6 +661,7 @@ std::vector<std::string> UserGuideCandidates(const std::string& programFolder) {
   std::vector<std::string> candidates;
   if (!programFolder.empty()) {
     const std::filesystem::path folder = std::filesystem::path(programFolder);
+    candidates.push_back((folder / "docs" / "guide.html").string());
     candidates.push_back((folder / ".." / "share" / "doc" / "velnor" / "guide.md").string());
     candidates.push_back((folder / "docs" / "guide.md").string());
   }
@@ -671,13 +672,25 @@ std::vector<std::string> UserGuideCandidates(const std::string& programFolder) {
 }
 
 void TeachingController::OpenUserGuide() {
-  for (const std::string& path : UserGuideCandidates(host_.ProgramFolder())) {
+  std::vector<std::string> found;
+  for (std::string& path : UserGuideCandidates(host_.ProgramFolder())) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) continue;
-    if (!host_.OpenDocument(path)) host_.Warn("Could not open the user's guide " + path + ".");
+    if (std::filesystem::is_regular_file(path, error)) found.push_back(std::move(path));
+  }
+  // A viewer of the host's own shows the guide as written, wherever the
+  // system knows no program for Markdown.
+  const auto markdown =
+      std::find_if(found.begin(), found.end(), [](const auto& p) { return p.ends_with(".md"); });
+  if (markdown != found.end() && host_.ShowUserGuide(*markdown)) return;
+  if (found.empty()) {
+    host_.Warn("The user's guide (guide.md) is not installed with the program.");
     return;
   }
-  host_.Warn("The user's guide (guide.md) is not installed with the program.");
+  // The HTML copy, where there is one: a browser shows it as the guide is
+  // meant to look, where a text editor would show Markdown, or mangle it.
+  if (!host_.OpenDocument(found.front())) {
+    host_.Warn("Could not open the user's guide " + found.front() + ".");
+  }
 }
 
 // --- Export -------------------------------------------------------------------------

@@ -335,6 +335,13 @@ class TeachingHost {
     (void)path;
     return false;
   }
+  // Shows the user's guide (the UTF-8 path of its Markdown, its pictures in
+  // images/ beside it) in a viewer of the host's own; false for a host
+  // without one, which then opens a copy with OpenDocument.
+  virtual bool ShowUserGuide(const std::string& markdownPath) {
+    (void)markdownPath;
+    return false;
+  }
 };
 
 // How long work runs before the host shows its progress, and how often a
@@ -342,7 +349,9 @@ class TeachingHost {
 inline constexpr std::chrono::milliseconds kProgressAfter{500};
 inline constexpr std::chrono::milliseconds kProgressEvery{200};
 
-// Where the user's guide may be, in the order looked at: installed beside
+// Where the user's guide may be, in the order looked at: its HTML copy
+// beside the program (docs/guide.html in its folder, which every browser
+// shows, made by cmake/guide_html.cmake), then the Markdown installed beside
 // the program (share/doc/velnor/guide.md one level up, or docs/guide.md in
 // its folder), then the source tree's docs/ for a program run from the
 // build tree.

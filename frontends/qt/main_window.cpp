@@ -24,6 +24,10 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -62,6 +66,27 @@ std::optional<std::string> ChosenPath(QFileDialog& dialog) {
   if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
   // Paths travel as the user reads them.
   return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+// Qt's Markdown gives headings no anchors; the guide's links ("#the-field")
+// name them as the page's renderer does: lower case, letters, digits,
+// blanks, "_" and "-" kept, blanks as "-".
+void NameHeadingAnchors(QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() == 0) continue;
+    QString slug;
+    for (const QChar c : block.text().toLower()) {
+      if (c.isLetterOrNumber() || c == '_' || c == '-') slug += c;
+      if (c == ' ') slug += ' ';
+    }
+    slug = slug.trimmed().replace(' ', '-');
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat anchor;
+    anchor.setAnchor(true);
+    anchor.setAnchorNames({slug});
+    cursor.mergeCharFormat(anchor);
+  }
 }
 
 }  // namespace
@@ -760,6 +785,37 @@ std::string MainWindow::ProgramFolder() const {
 
 bool MainWindow::OpenDocument(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+bool MainWindow::ShowUserGuide(const std::string& markdownPath) {
+  if (guideBrowser_ == nullptr) {
+    // A window of its own beside the main window, not a dialog: the student
+    // reads on while drawing.
+    guideBrowser_ = new QTextBrowser(this);
+    guideBrowser_->setWindowFlag(Qt::Window);
+    guideBrowser_->setObjectName("userGuide");
+    guideBrowser_->setWindowTitle("Velnor user's guide");
+    // Its own links go to its headings, whose anchors a reload would lose;
+    // the others to the desktop's browser.
+    guideBrowser_->setOpenLinks(false);
+    connect(guideBrowser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+      if (link.hasFragment() &&
+          (link.path().isEmpty() || link.path() == guideBrowser_->source().path())) {
+        guideBrowser_->scrollToAnchor(link.fragment());
+      } else {
+        QDesktopServices::openUrl(link);
+      }
+    });
+    guideBrowser_->resize(820, 640);
+  }
+  // The pictures' paths are relative to the guide's folder.
+  guideBrowser_->setSource(QUrl::fromLocalFile(QString::fromStdString(markdownPath)),
+                           QTextDocument::MarkdownResource);
+  NameHeadingAnchors(*guideBrowser_->document());
+  guideBrowser_->show();
+  guideBrowser_->raise();
+  guideBrowser_->activateWindow();
+  return true;
 }
 
 bool MainWindow::event(QEvent* event) {

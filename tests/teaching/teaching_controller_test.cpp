@@ -127,6 +127,11 @@ class FakeHost final : public TeachingHost {
     calls.push_back("DrawOverlays");
   }
   std::string ProgramFolder() const override { return programFolder; }
+  bool ShowUserGuide(const std::string& path) override {
+    if (showsGuide) calls.push_back("ShowUserGuide " + path);
+    return showsGuide;
+  }
+  bool showsGuide = false;
   bool OpenDocument(const std::string& path) override {
     calls.push_back("OpenDocument " + path);
     return openSucceeds;
@@ -314,8 +319,11 @@ TEST(TeachingControllerMenuTest, UserGuideOpensTheInstalledOneElseTheSourceTrees
       (root / "bin" / ".." / "share" / "doc" / "velnor" / "guide.md").string();
   std::ofstream(root / "share" / "doc" / "velnor" / "guide.md") << "# Guide\n";
 
-  const std::vector<std::string> candidates = UserGuideCandidates((root / "bin").string());
-  ASSERT_EQ(candidates.size(), 3u);
+  std::vector<std::string> candidates = UserGuideCandidates((root / "bin").string());
+  ASSERT_EQ(candidates.size(), 4u);
+  const std::string html = (root / "bin" / "docs" / "guide.html").string();
+  EXPECT_EQ(candidates[0], html);
+  candidates.erase(candidates.begin());
   EXPECT_EQ(candidates[0], installed);
   EXPECT_EQ(candidates[1], (root / "bin" / "docs" / "guide.md").string());
   EXPECT_TRUE(candidates[2].ends_with("docs/guide.md"));  // the source tree's
@@ -326,6 +334,16 @@ TEST(TeachingControllerMenuTest, UserGuideOpensTheInstalledOneElseTheSourceTrees
   r.host.programFolder = (root / "bin").string();
   r.controller.OnCommand(kCmdUserGuide);
   EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + installed});
+  // A host with a viewer of its own shows the Markdown in it.
+  r.host.showsGuide = true;
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"ShowUserGuide " + installed});
+  r.host.showsGuide = false;
+  // The HTML copy beside the program comes first: a browser shows it right.
+  std::filesystem::create_directories(root / "bin" / "docs");
+  std::ofstream(html) << "<!doctype html>";
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + html});
   // Not installed: the source tree's copy.
   std::filesystem::remove_all(root);
   r.controller.OnCommand(kCmdUserGuide);

@@ -22,12 +22,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
@@ -814,9 +817,23 @@ class TeachingGuiTest : public QObject {
     QDesktopServices::setUrlHandler("file", &catcher, "open");
     QTest::keyClick(window_.get(), Qt::Key_F1);
     QDesktopServices::unsetUrlHandler("file");
-    QCOMPARE(catcher.opened.size(), 1);
-    const QString guide = catcher.opened.first().toLocalFile();
-    QVERIFY2(guide.endsWith("docs/guide.md") && QFile::exists(guide), qPrintable(guide));
+    // Shown in a window of the program's own, not handed to the desktop,
+    // which may know no program for Markdown.
+    QVERIFY(catcher.opened.isEmpty());
+    QTextBrowser* guide = window_->guideBrowser();
+    QVERIFY(guide != nullptr && guide->isVisible() && guide->isWindow());
+    QVERIFY2(guide->source().toLocalFile().endsWith("docs/guide.md"),
+             qPrintable(guide->source().toString()));
+    QVERIFY(guide->document()->toPlainText().startsWith("Velnor user's guide"));
+    QVERIFY(guide->document()->toPlainText().contains("750 × 500"));
+    // Its pictures, found beside the guide.
+    const QVariant picture =
+        guide->document()->resource(QTextDocument::ImageResource, QUrl("images/field.png"));
+    QVERIFY(picture.isValid() && !picture.value<QImage>().isNull());
+    // The guide's own links lead to its headings.
+    emit guide->anchorClicked(QUrl("#the-field"));  // as a click on it does
+    QVERIFY(guide->verticalScrollBar()->value() > 0);
+    guide->close();
 
     Drag(0, 0, 6, 2);  // a DDA line: the Compare submenu has a sibling
     emit window_->action(kCmdCompareWith)->menu()->aboutToShow();
