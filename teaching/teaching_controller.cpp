@@ -507,9 +507,12 @@ std::string TeachingController::writeNumbersNotice() const {
   // A cell's interior is one pixel less than the cell.
   constexpr int kNumberedCellSize = kMinNumberedCell + 1;
   if (!showWriteNumbers_ || cellSize >= kNumberedCellSize) return {};
-  return "No write numbers: cells of " + std::to_string(std::max(0, cellSize)) +
-         " pixels are too small for them (they need " + std::to_string(kNumberedCellSize) +
-         "). Choose a smaller grid size (File, Setup...) or enlarge the window.";
+  const int shown = std::max(0, cellSize);
+  // Short enough for the status bar beside the tool at the start size; the
+  // field area's notice box shows the same words.
+  return "No write numbers: cells of " + std::to_string(shown) +
+         (shown == 1 ? " pixel" : " pixels") + ", " + std::to_string(kNumberedCellSize) +
+         " needed. Use a smaller grid (File, Setup...) or a larger window.";
 }
 
 std::optional<PixelBox> TeachingController::writeNumbersNoticeBox() const {

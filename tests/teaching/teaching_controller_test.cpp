@@ -593,8 +593,12 @@ TEST(TeachingControllerOverlayTest, FieldAreaSaysWhyNumbersOrCellsDoNotShow) {
   EXPECT_EQ(r.controller.writeNumbersNotice(), "");
   r.Paint(kWidth, 14 * (kGrid + 2) + 20);  // cells of 14: one pixel short
   EXPECT_EQ(r.controller.writeNumbersNotice(),
-            "No write numbers: cells of 14 pixels are too small for them (they need 15). Choose "
-            "a smaller grid size (File, Setup...) or enlarge the window.");
+            "No write numbers: cells of 14 pixels, 15 needed. Use a smaller grid (File, "
+            "Setup...) or a larger window.");
+  r.Paint(kWidth, 1 * (kGrid + 2) + 20);  // one pixel: one, not "1 pixels"
+  EXPECT_TRUE(
+      r.controller.writeNumbersNotice().starts_with("No write numbers: cells of 1 pixel, "));
+  r.Paint(kWidth, 14 * (kGrid + 2) + 20);
   // The field area says it too, in the room right of the grid (which ends
   // at 20 + 14 x 23 = 342), below the size text.
   EXPECT_EQ(r.controller.writeNumbersNoticeBox(), (PixelBox{362, 60, kWidth - 10, kHeight - 10}));
