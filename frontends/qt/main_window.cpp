@@ -453,6 +453,25 @@ void MainWindow::UpdateNotice() {
   // Cut in a narrow window: the whole text stays in the tooltip.
   noticeStatus_->setToolTip(notice);
   noticeStatus_->setVisible(!notice.isEmpty());
+  LayOutStatusBar();
+}
+
+void MainWindow::LayOutStatusBar() {
+  if (recordStatus_ == nullptr) return;  // the window is still being built
+  // A label's text and the room the bar leaves around each of its items.
+  constexpr int kItemMargin = 12;
+  const auto needed = [](const QLabel* label) {
+    if (label->text().isEmpty()) return 0;
+    return label->fontMetrics().horizontalAdvance(label->text()) + kItemMargin;
+  };
+  StatusPartWidths texts{needed(cellStatus_), needed(noticeStatus_), needed(polygonStatus_),
+                         needed(toolStatus_), needed(recordStatus_)};
+  if (toolSwatch_->isVisible()) texts.tool += toolSwatch_->sizeHint().width() + kItemMargin;
+  constexpr int kSizeGrip = 20;
+  const StatusPartWidths shared =
+      ShareStatusBar(statusBar()->contentsRect().width() - kSizeGrip, texts);
+  recordStatus_->setVisible(shared.record > 0);
+  noticeStatus_->setMaximumWidth(std::max(1, shared.notice - kItemMargin));
 }
 
 void MainWindow::UpdateToolStatus() {
@@ -476,9 +495,7 @@ void MainWindow::UpdateToolStatus() {
   const QString polygons = FromUtf8(controller_.polygonStatus(shell_.currentTool));
   polygonStatus_->setText(polygons);
   polygonStatus_->setVisible(!polygons.isEmpty());
-  // What the next click does matters more than the last record's summary,
-  // which the panel shows too: there is no room for both in the start window.
-  recordStatus_->setVisible(polygons.isEmpty());
+  LayOutStatusBar();
 }
 
 void MainWindow::RebuildCompareMenu() {
@@ -555,6 +572,7 @@ void MainWindow::UpdateViewActions() {
 void MainWindow::UpdateCellStatus() {
   cellStatus_->setText(
       mousePixel_ ? FromUtf8(teaching_.CellStatus(mousePixel_->x(), mousePixel_->y())) : QString());
+  LayOutStatusBar();
 }
 
 void MainWindow::ShowWritesPanel(bool shown) {
@@ -827,6 +845,7 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
       FitOuterSizeOnce();
+      LayOutStatusBar();
       break;
     default:
       break;

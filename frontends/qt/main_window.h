@@ -155,6 +155,9 @@ class MainWindow final : public QMainWindow,
   void UpdateToolStatus();
   // Why write numbers do not show, while they are asked for.
   void UpdateNotice();
+  // Shares the status bar as every front-end does (ShareStatusBar): the
+  // record gives way and the notice narrows before the cell's text is cut.
+  void LayOutStatusBar();
   // The room the panel takes as it opens (PlaceWritesPanel in the
   // controller), and giving it back as it closes.
   void MakeRoomForPanel(bool visible);

@@ -727,4 +727,20 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_record_status() {
   return velnor::web::StaticText(program->teaching().RecordStatus()).c_str();
 }
 
+// The status line shared as the desktop programs share theirs: the widths of
+// the cell's, the notice's, the polygon's, the tool's and the record's parts
+// for the widths their texts need, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE const int* velnor_share_status_bar(int bar, int cell, int notice, int polygon,
+                                                        int tool, int record) {
+  static int shared[5];
+  const velnor::StatusPartWidths widths =
+      velnor::ShareStatusBar(bar, {cell, notice, polygon, tool, record});
+  shared[0] = widths.cell;
+  shared[1] = widths.notice;
+  shared[2] = widths.polygon;
+  shared[3] = widths.tool;
+  shared[4] = widths.record;
+  return shared;
+}
+
 }  // extern "C"

@@ -63,6 +63,12 @@ class Program {
     this.predictClick = exported('velnor_predict_click');
     this.cellStatus = (x, y) => module.UTF8ToString(exported('velnor_cell_status')(x, y));
     this.recordStatus = text('velnor_record_status');
+    const shareStatusBar = exported('velnor_share_status_bar');
+    // The parts' widths for the widths their texts need (ShareStatusBar).
+    this.shareStatusBar = (...needed) => {
+      const at = shareStatusBar(...needed) >> 2;
+      return Array.from(this.module.HEAP32.subarray(at, at + 5));
+    };
     this.suspending = {
       leftRelease: suspending('velnor_left_release', null, ['number', 'number']),
       rightPress: suspending('velnor_right_press', null, []),

@@ -669,6 +669,26 @@ class TeachingGuiTest : public QObject {
             (Operation{Algorithm::kBresenhamCircle, Circle{-3, -3, 2}, kBlack}));
   }
 
+  // At the start size an intensity line's cell text, the tool's and the
+  // record's do not fit side by side: the record gives way, not the cell.
+  void statusBarCutsNotTheCellUnderTheMouse() {
+    Trigger(kToolIntensityLine);
+    Drag(-18, -10, 20, 3);
+    QTest::mouseMove(&Field(), CellPixel(window_->field(), -18, -10));
+    QApplication::processEvents();
+    const QLabel& cell = window_->cellStatus();
+    QVERIFY2(cell.text().contains("painted by write 1"), qPrintable(cell.text()));
+    QVERIFY2(cell.width() >= cell.fontMetrics().horizontalAdvance(cell.text()),
+             qPrintable(QString("%1 for %2")
+                            .arg(cell.width())
+                            .arg(cell.fontMetrics().horizontalAdvance(cell.text()))));
+    QVERIFY(!window_->recordStatus().isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Field(), &leave);
+    QApplication::processEvents();
+    QVERIFY(window_->recordStatus().isVisible());  // room again for it
+  }
+
   void statusBarTellsTheCellUnderTheMouseAndTheRecord() {
     Drag(-2, 1, 2, 1);
     QVERIFY(!window_->recordStatus().text().isEmpty());

@@ -126,3 +126,19 @@ test('the filter dialog applies the mask whose button is checked, Enter included
   await expect(filter).toHaveCount(0);
   await expectFieldToBe(page, 'bre:-6,-2,8,3,0x0000FF', 'filter:2', 'filter:0');
 });
+
+test('the status line cuts the record, not the text of the cell under the mouse', async ({ page }) => {
+  await chooseMenu(page, 'Quick draw', 'Modified BRE Line');
+  await drag(page, [-18, -10], [20, 3]);
+  const start = await cellPoint(page, -18, -10);
+  await page.mouse.move(start.x, start.y);
+  const cell = page.locator('#cell-status');
+  await expect(cell).toContainText('painted by write 1');
+  // The whole text shows: none of it is cut off.
+  expect(await cell.evaluate((element) => element.scrollWidth <= element.clientWidth)).toBe(true);
+  await expect(page.locator('#record-status')).toBeHidden();
+  // Off the field, the record has its room again.
+  await page.mouse.move(2, 2);
+  await expect(cell).toHaveText('');
+  await expect(page.locator('#record-status')).toBeVisible();
+});
