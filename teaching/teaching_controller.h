@@ -85,12 +85,16 @@ inline constexpr ColorRef kSpanColor = 0xE08000;           // blue
 inline constexpr ColorRef kFloodFrontierColor = 0x909000;  // teal
 // The polygon after each clip boundary: left, top, right, bottom.
 inline constexpr ColorRef kClipPolygonColors[4] = {0xC000C0, 0x0080FF, 0x008000, 0xFF0000};
+// The room one such label takes: a line of the field's text, "after bottom" wide.
+inline constexpr int kClipPolygonLabelWidth = 90;
+inline constexpr int kClipPolygonLabelHeight = 16;
 
 // In the order they are painted in.
 enum class OverlayKind {
   // The algorithm's structures during a replay, under everything else.
   kClipRegion,   // one of the clip window's nine regions: box, outcode as text
-  kClipPolygon,  // the polygon after one clip boundary: points (closed), boundary as text
+  kClipPolygon,  // the polygon after one clip boundary: points (closed), boundary as text,
+                 // box: the room its label takes, clear of the other passes' labels
   kSpan,         // the span being filled on the current row: box over its cells
   kActiveEdge,  // an active edge from the current row to its last: points (two), box: crossing cell
   kFloodFrontier,   // a cell whose fill invocation still waits on the stack
