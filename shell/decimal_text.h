@@ -1,6 +1,7 @@
 // How the dialogs read the numbers typed into their fields.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace velnor {
@@ -22,5 +23,12 @@ bool HoldsDecimal(std::string_view text);
 // Whether the number ReadDecimal finds in text lies beyond the range of int,
 // so that its reading is a saturated stand-in rather than what was typed.
 bool DecimalOutOfRange(std::string_view text);
+
+// How a field was read, when its text was not a plain whole number (an
+// optional sign and digits, blanks around them allowed, nothing cut off):
+// "Start X: 'abc' read as 0", "Radius: empty, read as 0", "End Y: '123456789'
+// read as 12345678 (only its first 8 characters count)". Empty for a plain
+// number, which reads as typed.
+std::string ReadingNote(std::string_view label, std::string_view typed, int bufferSize);
 
 }  // namespace velnor

@@ -21,7 +21,7 @@ constexpr std::array kSetupControls{
     ControlTemplate{kIdOk, K::kDefaultButton, "OK", 122, 7, 50, 14},
     ControlTemplate{kIdCancel, K::kPushButton, "Cancel", 122, 24, 50, 14},
     ControlTemplate{kCtlColorButton, K::kPushButton, "Change grid color...", 15, 16, 82, 14},
-    ControlTemplate{kNone, K::kLabel, "Grid size:", 7, 51, 30, 8},
+    ControlTemplate{kNone, K::kLabel, "Grid size:", 7, 51, 33, 8},
     ControlTemplate{kCtlGridSize, K::kScrollingDigitsEdit, "", 41, 48, 47, 14},
 };
 

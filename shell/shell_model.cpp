@@ -14,6 +14,31 @@ int ReadField(const DialogControls& controls, int controlId, int bufferSize) {
   return ReadDecimal(CutToBuffer(controls.Text(controlId), bufferSize));
 }
 
+// The coordinate fields of a dialog as its labels name them, in the order
+// they stand in.
+struct NamedField {
+  int controlId;
+  std::string_view label;
+};
+constexpr NamedField kLineFields[] = {
+    {kCtlStartX, "Start X"}, {kCtlStartY, "Start Y"}, {kCtlEndX, "End X"}, {kCtlEndY, "End Y"}};
+constexpr NamedField kCircleFields[] = {
+    {kCtlStartX, "Center X"}, {kCtlStartY, "Center Y"}, {kCtlRadius, "Radius"}};
+
+// How the fields that held no plain whole number were read, "; " between.
+template <std::size_t kCount>
+std::string ReadingNotes(const DialogControls& controls, const NamedField (&fields)[kCount]) {
+  std::string notes;
+  for (const NamedField& field : fields) {
+    const std::string note =
+        ReadingNote(field.label, controls.Text(field.controlId), kCoordinateBuffer);
+    if (note.empty()) continue;
+    if (!notes.empty()) notes += "; ";
+    notes += note;
+  }
+  return notes;
+}
+
 std::string Sized(int n) { return std::to_string(n) + " x " + std::to_string(n); }
 
 // The smallest grid size Setup takes: one cell.
@@ -60,7 +85,11 @@ std::string_view ToolName(int tool) {
 Shell::Shell(FieldOperations& field, ShellHost& host)
     : currentTool(kStartTool), currentColor(0x000000), field_(field), host_(host) {}
 
-void Shell::FieldChanged() { ++fieldRevision_; }
+void Shell::FieldChanged() {
+  ++fieldRevision_;
+  // The notes speak of the operation that was last until now.
+  typedReadingNotice_.clear();
+}
 
 void Shell::OnFieldReplaced() {
   // The line belonged to the picture that is gone, as after "Clear all";
@@ -392,6 +421,9 @@ DialogOutcome Shell::SetupOk(DialogControls& controls) {
 
 DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
   DialogOutcome outcome;
+  // Text that is not a plain number is read as the dialogs always read it,
+  // but the user is told how.
+  std::string readings;
   switch (dialogId) {
     case kDlgSetup:
       // A new size and a new grid colour are one step to undo.
@@ -405,6 +437,7 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       const int x1 = ReadField(controls, kCtlEndX, kCoordinateBuffer);
       const int y0 = ReadField(controls, kCtlStartY, kCoordinateBuffer);
       const int y1 = ReadField(controls, kCtlEndY, kCoordinateBuffer);
+      readings = ReadingNotes(controls, kLineFields);
       if (dialogId == kDlgDdaLine) {
         RunAndTell({Algorithm::kDdaLine, Line{x0, y0, x1, y1}, ddaDialogColor});
       } else {
@@ -418,6 +451,7 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       const int cy = ReadField(controls, kCtlStartY, kCoordinateBuffer);
       // Passed on as typed, zero and negative radii included.
       const int r = ReadField(controls, kCtlRadius, kCoordinateBuffer);
+      readings = ReadingNotes(controls, kCircleFields);
       if (dialogId == kDlgBreCircle) {
         RunAndTell({Algorithm::kBresenhamCircle, Circle{cx, cy, r}, breCircleDialogColor});
       } else {
@@ -442,6 +476,7 @@ DialogOutcome Shell::OnDialogOk(int dialogId, DialogControls& controls) {
       break;
   }
   if (outcome.close && dialogId != kDlgAbout) FieldChanged();
+  typedReadingNotice_ = std::move(readings);
   return outcome;
 }
 

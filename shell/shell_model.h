@@ -165,6 +165,12 @@ class Shell {
   // (cells, clip rectangle, grid colour, size); the help line does not count.
   unsigned fieldRevision() const { return fieldRevision_; }
 
+  // How the last coordinate dialog's OK read the fields that held no plain
+  // whole number ("Start X: 'abc' read as 0; End Y: empty, read as 0"), for
+  // the status bar; empty when every field was one, and again once the
+  // field changes otherwise.
+  const std::string& typedReadingNotice() const { return typedReadingNotice_; }
+
   // --- Main window ------------------------------------------------------------
 
   // Creation: the start tool and colour, then a first invalidation.
@@ -240,6 +246,7 @@ class Shell {
   FieldOperations& field_;
   ShellHost& host_;
   unsigned fieldRevision_ = 0;
+  std::string typedReadingNotice_;
   int clientWidth_ = 0;  // field area of the last paint
   int clientHeight_ = 0;
   int paintedSize_ = -1;  // grid size of the last paint; -1 before the first

@@ -46,6 +46,20 @@ std::string QuestionText(std::int64_t number) {
   return "Click the cell you expect write " + std::to_string(number) + " to paint.";
 }
 
+std::string MovedWithoutAnswerText(std::int64_t from, std::int64_t to) {
+  if (to < from) {
+    return to == 0 ? "Back to the start: every write is asked again; the score stays."
+                   : "Back to write " + std::to_string(to) +
+                         ": the writes after it are asked again; the score stays.";
+  }
+  const std::int64_t first = from + 1;
+  if (first == to) {
+    return "Write " + std::to_string(to) + " was shown without an answer: it is not counted.";
+  }
+  return "Writes " + std::to_string(first) + " to " + std::to_string(to) +
+         " were shown without an answer: they are not counted.";
+}
+
 std::string PredictScore::Text() const {
   if (asked_ == 0) return {};
   return std::to_string(right_) + " of " + std::to_string(asked_) + " right";

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "field/cell.h"
 #include "teaching/operation_record.h"
@@ -35,6 +36,14 @@ PredictAnswer Judge(std::span<const CellWrite> writes, std::int64_t number, Cell
 std::string AnswerText(const PredictAnswer& answer, const std::string& decision);
 // The question while a write is waiting to be predicted.
 std::string QuestionText(std::int64_t number);
+// What the panel says once the replay has moved from position `from` to `to`
+// by other means than an answer (the arrow keys, Home, End, playing, the
+// slider): the writes passed are shown but not counted, so that an earlier
+// "Right: ..." does not seem to speak of the write now shown.
+std::string MovedWithoutAnswerText(std::int64_t from, std::int64_t to);
+// A click in Predict mode that hit no cell of the grid.
+inline constexpr std::string_view kClickOutsideGridText =
+    "That click was outside the grid: click a cell of the field. It is not counted.";
 
 class PredictScore {
  public:

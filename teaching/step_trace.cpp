@@ -296,10 +296,12 @@ constexpr std::string_view kDdaLineSteps[] = {
 };
 constexpr std::string_view kIntensityLineSteps[] = {
     "e = 200·major, threshold = 400·major - 400·minor; paint the start cell at level "
-    "(200·minor / major) / 2",
+    "(200·minor / major) / 2, 100 times the slope",
     "if e ≥ threshold: step the minor axis, e = e - 400·major",
     "step the major axis, e = e + 400·minor",
-    "level = (e / major) / 2; paint the cell in that grey",
+    "level = (e / major) / 2: 200 times the part of the cell's middle that lies behind the "
+    "exact line, on the side the line steps away from (below a rising line), 100 where the line "
+    "meets the centre; paint the cell in that grey",
 };
 constexpr std::string_view kBresenhamCircleSteps[] = {
     "x = 0, y = r, Δ = 2 - 2r",

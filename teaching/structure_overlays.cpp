@@ -67,9 +67,39 @@ void AppendOutcodes(std::vector<Overlay>& overlays, const OperationRecord& recor
   }
 }
 
+// Where each pass's label stands ("after right"): by the first vertex of its
+// polygon that keeps it clear of the labels before it, else below them. The
+// passes' polygons share many vertices (the corners the clip window cut),
+// and labels set at each first vertex stood on one another.
+PixelBox PlaceClipPolygonLabel(const std::vector<PixelPoint>& points,
+                               const std::vector<PixelBox>& placed) {
+  const auto boxAt = [](PixelPoint point) {
+    const int left = ClampToInt(point.x + 4LL);
+    const int top = ClampToInt(point.y + 2LL);
+    return PixelBox{left, top, ClampToInt(1LL * left + kClipPolygonLabelWidth),
+                    ClampToInt(1LL * top + kClipPolygonLabelHeight)};
+  };
+  const auto clear = [&placed](const PixelBox& box) {
+    return std::none_of(placed.begin(), placed.end(), [&box](const PixelBox& other) {
+      return box.left < other.right && other.left < box.right && box.top < other.bottom &&
+             other.top < box.bottom;
+    });
+  };
+  for (const PixelPoint point : points) {
+    if (const PixelBox box = boxAt(point); clear(box)) return box;
+  }
+  PixelBox box = boxAt(points.front());
+  while (!clear(box)) {
+    box.top = ClampToInt(1LL * box.top + kClipPolygonLabelHeight);
+    box.bottom = ClampToInt(1LL * box.top + kClipPolygonLabelHeight);
+  }
+  return box;
+}
+
 void AppendClipPolygons(std::vector<Overlay>& overlays, const TraceContext& context,
                         FieldLayout layout) {
   constexpr double kOffset = kClipOffset;
+  std::vector<PixelBox> labels;
   for (const PolygonClipStep& pass : context.polygonClip) {
     if (pass.outX.empty()) continue;
     Overlay polygon{OverlayKind::kClipPolygon, {}, 0, kClipPolygonColors[pass.edge & 3], {}, {}};
@@ -77,6 +107,9 @@ void AppendClipPolygons(std::vector<Overlay>& overlays, const TraceContext& cont
     for (std::size_t i = 0; i < pass.outX.size() && i < pass.outY.size(); ++i) {
       polygon.points.push_back(CellCentre(layout, pass.outX[i] - kOffset, pass.outY[i] - kOffset));
     }
+    if (polygon.points.empty()) continue;
+    polygon.box = PlaceClipPolygonLabel(polygon.points, labels);
+    labels.push_back(polygon.box);
     overlays.push_back(std::move(polygon));
   }
 }

@@ -357,6 +357,7 @@ void TeachingController::TogglePredicting() {
   probeCell_.reset();
   score_.Reset();
   lastAnswer_.clear();
+  answeredPosition_ = teaching_.replayPosition();
   if (!algorithmPanelShown_) {
     algorithmPanelShown_ = true;
     host_.ShowAlgorithmPanel(true);
@@ -387,11 +388,18 @@ void TeachingController::OnAlgorithmPanelShown(bool shown) {
 void TeachingController::OnPredictClick(int px, int py) {
   if (!predicting()) return;
   const OperationRecord* record = teaching_.lastRecord();
-  const std::optional<Cell> cell = teaching_.CellAtPixel(px, py);
-  if (record == nullptr || !cell) return;
+  if (record == nullptr) return;
   const std::optional<std::int64_t> next =
       NextAskedWrite(record->writes(), teaching_.replayPosition());
   if (!next) return;
+  const std::optional<Cell> cell = teaching_.CellAtPixel(px, py);
+  if (!cell) {
+    // A miss of the grid is no answer, but it is not ignored without a word.
+    lastAnswer_ = kClickOutsideGridText;
+    answeredPosition_ = teaching_.replayPosition();
+    Changed();
+    return;
+  }
   const PredictAnswer answer = Judge(record->writes(), *next, *cell);
   score_.Count(answer);
   std::string decision;
@@ -401,6 +409,7 @@ void TeachingController::OnPredictClick(int px, int py) {
   }
   lastAnswer_ = AnswerText(answer, decision);
   teaching_.SetReplayPosition(*next);
+  answeredPosition_ = teaching_.replayPosition();
   Changed();
 }
 
@@ -505,9 +514,12 @@ std::string TeachingController::writeNumbersNotice() const {
   // A cell's interior is one pixel less than the cell.
   constexpr int kNumberedCellSize = kMinNumberedCell + 1;
   if (!showWriteNumbers_ || cellSize >= kNumberedCellSize) return {};
-  return "No write numbers: cells of " + std::to_string(std::max(0, cellSize)) +
-         " pixels are too small for them (they need " + std::to_string(kNumberedCellSize) +
-         "). Choose a smaller grid size (File, Setup...) or enlarge the window.";
+  const int shown = std::max(0, cellSize);
+  // Short enough for the status bar beside the tool at the start size; the
+  // field area's notice box shows the same words.
+  return "No write numbers: cells of " + std::to_string(shown) +
+         (shown == 1 ? " pixel" : " pixels") + ", " + std::to_string(kNumberedCellSize) +
+         " needed. Use a smaller grid (File, Setup...) or a larger window.";
 }
 
 std::optional<PixelBox> TeachingController::writeNumbersNoticeBox() const {
@@ -659,6 +671,7 @@ std::vector<std::string> UserGuideCandidates(const std::string& programFolder) {
   std::vector<std::string> candidates;
   if (!programFolder.empty()) {
     const std::filesystem::path folder = std::filesystem::path(programFolder);
+    candidates.push_back((folder / "docs" / "guide.html").string());
     candidates.push_back((folder / ".." / "share" / "doc" / "velnor" / "guide.md").string());
     candidates.push_back((folder / "docs" / "guide.md").string());
   }
@@ -669,16 +682,33 @@ std::vector<std::string> UserGuideCandidates(const std::string& programFolder) {
 }
 
 void TeachingController::OpenUserGuide() {
-  for (const std::string& path : UserGuideCandidates(host_.ProgramFolder())) {
+  std::vector<std::string> found;
+  for (std::string& path : UserGuideCandidates(host_.ProgramFolder())) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) continue;
-    if (!host_.OpenDocument(path)) host_.Warn("Could not open the user's guide " + path + ".");
+    if (std::filesystem::is_regular_file(path, error)) found.push_back(std::move(path));
+  }
+  // A viewer of the host's own shows the guide as written, wherever the
+  // system knows no program for Markdown.
+  const auto markdown =
+      std::find_if(found.begin(), found.end(), [](const auto& p) { return p.ends_with(".md"); });
+  if (markdown != found.end() && host_.ShowUserGuide(*markdown)) return;
+  if (found.empty()) {
+    host_.Warn("The user's guide (guide.md) is not installed with the program.");
     return;
   }
-  host_.Warn("The user's guide (guide.md) is not installed with the program.");
+  // The HTML copy, where there is one: a browser shows it as the guide is
+  // meant to look, where a text editor would show Markdown, or mangle it.
+  if (!host_.OpenDocument(found.front())) {
+    host_.Warn("Could not open the user's guide " + found.front() + ".");
+  }
 }
 
 // --- Export -------------------------------------------------------------------------
+
+std::string NumberOutOfRangeText(const NumberRequest& request) {
+  return "Type a whole number from " + std::to_string(request.minimum) + " to " +
+         std::to_string(request.maximum) + ".";
+}
 
 ExportEstimate EstimateImageExport(AreaSize area, int scale) {
   ExportEstimate estimate;
@@ -735,6 +765,23 @@ class TrackedProgress final : public ExportProgress {
   bool cancelled_ = false;
 };
 
+// The field area's texts less the size text ("Field size:", "31 x 31"), the
+// only ones the view aligns left: a picture cut to the field is no place for
+// it, and where the crop runs through it a clipped piece of it would stand at
+// the picture's top right.
+class WithoutSizeText final : public TextHook {
+ public:
+  explicit WithoutSizeText(TextHook* inner) : inner_(inner) {}
+  void RenderText(Pixel* pixels, int width, int height, int x, int y, TextAlign align,
+                  std::string_view text) override {
+    if (inner_ == nullptr || align == TextAlign::kLeftTop) return;
+    inner_->RenderText(pixels, width, height, x, y, align, text);
+  }
+
+ private:
+  TextHook* inner_;
+};
+
 // Whether a block of this many bytes can be had now. It is not written to,
 // so an operating system that hands out memory lazily lends no pages.
 bool CanAllocate(std::int64_t bytes) {
@@ -771,7 +818,8 @@ void TeachingController::ExportImage() {
   const int width = static_cast<int>(estimate.width);
   const int height = static_cast<int>(estimate.height);
   PixelSurface surface;
-  surface.SetTextHook(host_.FieldTextHook());
+  WithoutSizeText fieldTexts(host_.FieldTextHook());
+  surface.SetTextHook(imageOptions_.wholeArea ? host_.FieldTextHook() : &fieldTexts);
   if (!surface.TryReset(width, height)) {  // the background erase: white
     // The memory is not there: offer the largest smaller scale that is.
     int fitting = 0;
@@ -945,7 +993,12 @@ AlgorithmPanelTexts TeachingController::algorithmPanel() const {
   if (predicting()) {
     const std::optional<std::int64_t> next =
         NextAskedWrite(record->writes(), teaching_.replayPosition());
-    texts.predict = lastAnswer_;
+    // The last answer speaks of the write it moved to; a replay moved on or
+    // back since then by other means says so instead.
+    const std::int64_t position = teaching_.replayPosition();
+    texts.predict = position == answeredPosition_
+                        ? lastAnswer_
+                        : MovedWithoutAnswerText(answeredPosition_, position);
     if (!texts.predict.empty()) texts.predict += "\n";
     texts.predict += next ? QuestionText(*next) : std::string("Every write is shown.");
     texts.score = score_.Text();

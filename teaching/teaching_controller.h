@@ -85,12 +85,16 @@ inline constexpr ColorRef kSpanColor = 0xE08000;           // blue
 inline constexpr ColorRef kFloodFrontierColor = 0x909000;  // teal
 // The polygon after each clip boundary: left, top, right, bottom.
 inline constexpr ColorRef kClipPolygonColors[4] = {0xC000C0, 0x0080FF, 0x008000, 0xFF0000};
+// The room one such label takes: a line of the field's text, "after bottom" wide.
+inline constexpr int kClipPolygonLabelWidth = 90;
+inline constexpr int kClipPolygonLabelHeight = 16;
 
 // In the order they are painted in.
 enum class OverlayKind {
   // The algorithm's structures during a replay, under everything else.
   kClipRegion,   // one of the clip window's nine regions: box, outcode as text
-  kClipPolygon,  // the polygon after one clip boundary: points (closed), boundary as text
+  kClipPolygon,  // the polygon after one clip boundary: points (closed), boundary as text,
+                 // box: the room its label takes, clear of the other passes' labels
   kSpan,         // the span being filled on the current row: box over its cells
   kActiveEdge,  // an active edge from the current row to its last: points (two), box: crossing cell
   kFloodFrontier,   // a cell whose fill invocation still waits on the stack
@@ -335,6 +339,13 @@ class TeachingHost {
     (void)path;
     return false;
   }
+  // Shows the user's guide (the UTF-8 path of its Markdown, its pictures in
+  // images/ beside it) in a viewer of the host's own; false for a host
+  // without one, which then opens a copy with OpenDocument.
+  virtual bool ShowUserGuide(const std::string& markdownPath) {
+    (void)markdownPath;
+    return false;
+  }
 };
 
 // How long work runs before the host shows its progress, and how often a
@@ -342,7 +353,9 @@ class TeachingHost {
 inline constexpr std::chrono::milliseconds kProgressAfter{500};
 inline constexpr std::chrono::milliseconds kProgressEvery{200};
 
-// Where the user's guide may be, in the order looked at: installed beside
+// Where the user's guide may be, in the order looked at: its HTML copy
+// beside the program (docs/guide.html in its folder, which every browser
+// shows, made by cmake/guide_html.cmake), then the Markdown installed beside
 // the program (share/doc/velnor/guide.md one level up, or docs/guide.md in
 // its folder), then the source tree's docs/ for a program run from the
 // build tree.
@@ -374,6 +387,10 @@ struct PanelColumn {
 };
 PanelPlacement PlacePanelInColumn(int gridSize, AreaSize fieldArea, int panelWidth, int roomToGrow,
                                   PanelColumn column);
+
+// What a number dialog says to a typed number outside the request's range,
+// which it refuses rather than bring into the range unseen.
+std::string NumberOutOfRangeText(const NumberRequest& request);
 
 // The export flows' own texts and choices.
 inline constexpr int kDefaultExportScale = 2;
@@ -585,6 +602,8 @@ class TeachingController {
   bool predicting_ = false;
   PredictScore score_;
   std::string lastAnswer_;  // Predict mode's answer to the last click
+  // The replay's position when lastAnswer_ was given (or Predict started).
+  std::int64_t answeredPosition_ = 0;
   mutable RecordTracer tracer_;
 };
 

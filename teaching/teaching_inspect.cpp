@@ -28,6 +28,34 @@ std::string WritesCount(std::int64_t count) {
 
 }  // namespace
 
+std::string StatusNoticeText(std::string_view writeNumbersNotice, std::string_view typedReadings) {
+  std::string text(writeNumbersNotice);
+  if (!text.empty() && !typedReadings.empty()) text += "   ";
+  return text += typedReadings;
+}
+
+StatusPartWidths ShareStatusBar(int barWidth, const StatusPartWidths& needed) {
+  const int bar = std::max(0, barWidth);
+  StatusPartWidths shared;
+  shared.tool = std::clamp(needed.tool, 0, bar / 2);
+  shared.polygon = std::clamp(needed.polygon, 0, bar / 2);
+  int rest = std::max(0, bar - shared.tool - shared.polygon);
+  const bool recordFits =
+      needed.record > 0 && needed.polygon <= 0 &&
+      std::max(0, needed.cell) + std::max(0, needed.notice) + needed.record <= rest;
+  if (recordFits) {
+    shared.record = needed.record;
+    rest -= shared.record;
+  }
+  if (needed.notice > 0) {
+    const int left = rest - std::clamp(needed.cell, 0, rest);
+    shared.notice = std::max(std::min(needed.notice, left), std::min(needed.notice, rest / 3));
+  }
+  // The cell's part takes whatever is over: it is the one that stretches.
+  shared.cell = rest - shared.notice;
+  return shared;
+}
+
 std::string WriteNumbersText(std::span<const std::int64_t> numbers) {
   if (numbers.empty()) return {};
   std::string text = numbers.size() == 1 ? "painted by write " : "painted by writes ";

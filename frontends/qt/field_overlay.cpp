@@ -173,7 +173,7 @@ void DrawOutcodeLabel(QPainter& painter, const QRect& interior, const QString& o
 }
 
 void DrawClipPolygon(QPainter& painter, const std::vector<PixelPoint>& points, const QString& label,
-                     const QColor& color) {
+                     QPoint labelAt, const QColor& color) {
   if (points.empty()) return;
   const QPolygon polygon = ToQPolygon(points);
   painter.save();
@@ -184,8 +184,7 @@ void DrawClipPolygon(QPainter& painter, const std::vector<PixelPoint>& points, c
   painter.setPen(QPen(color, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   painter.drawPolygon(polygon);
   painter.restore();
-  if (!label.isEmpty())
-    DrawLabel(painter, polygon.first() + QPoint(4, 2), label, color, Qt::AlignLeft);
+  if (!label.isEmpty()) DrawLabel(painter, labelAt, label, color, Qt::AlignLeft);
 }
 
 void DrawSpan(QPainter& painter, const QRect& span, const QColor& color) {
@@ -282,7 +281,8 @@ void PaintOverlays(QPainter& painter, std::span<const Overlay> overlays) {
         DrawOutcodeLabel(painter, interior, FromUtf8(overlay.text), ToQColor(overlay.color));
         break;
       case OverlayKind::kClipPolygon:
-        DrawClipPolygon(painter, overlay.points, FromUtf8(overlay.text), ToQColor(overlay.color));
+        DrawClipPolygon(painter, overlay.points, FromUtf8(overlay.text),
+                        QPoint(overlay.box.left, overlay.box.top), ToQColor(overlay.color));
         break;
       case OverlayKind::kSpan:
         DrawSpan(painter, interior, ToQColor(overlay.color));

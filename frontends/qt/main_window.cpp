@@ -24,6 +24,10 @@
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -45,6 +49,7 @@
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
 #include "teaching/edit_menu.h"
+#include "teaching/status_text.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -62,6 +67,27 @@ std::optional<std::string> ChosenPath(QFileDialog& dialog) {
   if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
   // Paths travel as the user reads them.
   return QDir::toNativeSeparators(files.first()).toStdString();
+}
+
+// Qt's Markdown gives headings no anchors; the guide's links ("#the-field")
+// name them as the page's renderer does: lower case, letters, digits,
+// blanks, "_" and "-" kept, blanks as "-".
+void NameHeadingAnchors(QTextDocument& document) {
+  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() == 0) continue;
+    QString slug;
+    for (const QChar c : block.text().toLower()) {
+      if (c.isLetterOrNumber() || c == '_' || c == '-') slug += c;
+      if (c == ' ') slug += ' ';
+    }
+    slug = slug.trimmed().replace(' ', '-');
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat anchor;
+    anchor.setAnchor(true);
+    anchor.setAnchorNames({slug});
+    cursor.mergeCharFormat(anchor);
+  }
 }
 
 }  // namespace
@@ -473,11 +499,31 @@ void MainWindow::BuildStatusBar() {
 }
 
 void MainWindow::UpdateNotice() {
-  const QString notice = FromUtf8(controller_.writeNumbersNotice());
+  const QString notice =
+      FromUtf8(StatusNoticeText(controller_.writeNumbersNotice(), shell_.typedReadingNotice()));
   noticeStatus_->setText(notice);
   // Cut in a narrow window: the whole text stays in the tooltip.
   noticeStatus_->setToolTip(notice);
   noticeStatus_->setVisible(!notice.isEmpty());
+  LayOutStatusBar();
+}
+
+void MainWindow::LayOutStatusBar() {
+  if (recordStatus_ == nullptr) return;  // the window is still being built
+  // A label's text and the room the bar leaves around each of its items.
+  constexpr int kItemMargin = 12;
+  const auto needed = [](const QLabel* label) {
+    if (label->text().isEmpty()) return 0;
+    return label->fontMetrics().horizontalAdvance(label->text()) + kItemMargin;
+  };
+  StatusPartWidths texts{needed(cellStatus_), needed(noticeStatus_), needed(polygonStatus_),
+                         needed(toolStatus_), needed(recordStatus_)};
+  if (toolSwatch_->isVisible()) texts.tool += toolSwatch_->sizeHint().width() + kItemMargin;
+  constexpr int kSizeGrip = 20;
+  const StatusPartWidths shared =
+      ShareStatusBar(statusBar()->contentsRect().width() - kSizeGrip, texts);
+  recordStatus_->setVisible(shared.record > 0);
+  noticeStatus_->setMaximumWidth(std::max(1, shared.notice - kItemMargin));
 }
 
 void MainWindow::UpdateToolStatus() {
@@ -501,9 +547,7 @@ void MainWindow::UpdateToolStatus() {
   const QString polygons = FromUtf8(controller_.polygonStatus(shell_.currentTool));
   polygonStatus_->setText(polygons);
   polygonStatus_->setVisible(!polygons.isEmpty());
-  // What the next click does matters more than the last record's summary,
-  // which the panel shows too: there is no room for both in the start window.
-  recordStatus_->setVisible(polygons.isEmpty());
+  LayOutStatusBar();
 }
 
 void MainWindow::RebuildCompareMenu() {
@@ -580,6 +624,7 @@ void MainWindow::UpdateViewActions() {
 void MainWindow::UpdateCellStatus() {
   cellStatus_->setText(
       mousePixel_ ? FromUtf8(teaching_.CellStatus(mousePixel_->x(), mousePixel_->y())) : QString());
+  LayOutStatusBar();
 }
 
 void MainWindow::ShowWritesPanel(bool shown) {
@@ -812,6 +857,37 @@ bool MainWindow::OpenDocument(const std::string& path) {
   return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
 }
 
+bool MainWindow::ShowUserGuide(const std::string& markdownPath) {
+  if (guideBrowser_ == nullptr) {
+    // A window of its own beside the main window, not a dialog: the student
+    // reads on while drawing.
+    guideBrowser_ = new QTextBrowser(this);
+    guideBrowser_->setWindowFlag(Qt::Window);
+    guideBrowser_->setObjectName("userGuide");
+    guideBrowser_->setWindowTitle("Velnor user's guide");
+    // Its own links go to its headings, whose anchors a reload would lose;
+    // the others to the desktop's browser.
+    guideBrowser_->setOpenLinks(false);
+    connect(guideBrowser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+      if (link.hasFragment() &&
+          (link.path().isEmpty() || link.path() == guideBrowser_->source().path())) {
+        guideBrowser_->scrollToAnchor(link.fragment());
+      } else {
+        QDesktopServices::openUrl(link);
+      }
+    });
+    guideBrowser_->resize(820, 640);
+  }
+  // The pictures' paths are relative to the guide's folder.
+  guideBrowser_->setSource(QUrl::fromLocalFile(QString::fromStdString(markdownPath)),
+                           QTextDocument::MarkdownResource);
+  NameHeadingAnchors(*guideBrowser_->document());
+  guideBrowser_->show();
+  guideBrowser_->raise();
+  guideBrowser_->activateWindow();
+  return true;
+}
+
 bool MainWindow::event(QEvent* event) {
   const bool handled = QMainWindow::event(event);
   // A window manager frames the window after it is shown, and tells the
@@ -821,6 +897,7 @@ bool MainWindow::event(QEvent* event) {
     case QEvent::Move:
     case QEvent::Resize:
       FitOuterSizeOnce();
+      LayOutStatusBar();
       break;
     default:
       break;
@@ -901,8 +978,9 @@ void MainWindow::Invalidate() {
   // Every operation ends here: a fill that paused is over.
   EndBusy();
   fieldWidget_->update();
-  // A polygon's vertex list may have grown or closed.
+  // A polygon's vertex list may have grown or closed, a dialog read its fields.
   UpdateToolStatus();
+  UpdateNotice();
   // Every operation ends in an invalidation.
   controller_.OnFieldInvalidated(shell_.fieldRevision());
   edit_.OnFieldInvalidated();

@@ -34,6 +34,7 @@ class QEventLoop;
 class QProgressDialog;
 class QDockWidget;
 class QLabel;
+class QTextBrowser;
 class QMenu;
 
 namespace velnor {
@@ -108,6 +109,10 @@ class MainWindow final : public QMainWindow,
   QProgressDialog* progressDialog() const { return progress_; }
   std::string ProgramFolder() const override;
   bool OpenDocument(const std::string& path) override;
+  // The guide in a window of its own, rendered by Qt: no desktop program for
+  // Markdown is needed. The window is kept and raised again.
+  bool ShowUserGuide(const std::string& markdownPath) override;
+  QTextBrowser* guideBrowser() const { return guideBrowser_; }
 
   // AskSavePath, Warn and FieldAreaSize serve the edit controller too.
   std::optional<std::string> AskOpenPath(const OpenRequest& request) override;
@@ -120,6 +125,7 @@ class MainWindow final : public QMainWindow,
   bool event(QEvent* event) override;
 
  private:
+  QTextBrowser* guideBrowser_ = nullptr;  // the guide window's, once opened
   // The scan-line fill's pause before each span: the window repaints, so
   // the spans appear one by one, and stays live for the pause's length.
   static void PauseWithEvents(std::chrono::milliseconds pause);
@@ -168,6 +174,9 @@ class MainWindow final : public QMainWindow,
   // The panels floated for want of room, one column over the window's right
   // part; opening is the one about to show.
   void FloatColumnOverWindow(const QDockWidget& opening);
+  // Shares the status bar as every front-end does (ShareStatusBar): the
+  // record gives way and the notice narrows before the cell's text is cut.
+  void LayOutStatusBar();
   // Makes the window kWindowWidth x kWindowHeight frame included, once the
   // window system has told the frame's size.
   void FitOuterSizeOnce();

@@ -64,6 +64,7 @@
 #include "teaching/edit_controller.h"
 #include "teaching/edit_menu.h"
 #include "teaching/overlay_painter.h"
+#include "teaching/status_text.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
@@ -241,8 +242,9 @@ class WebProgram final : public ShellHost, public TeachingHost {
   const std::string& texts() const { return texts_; }
   const std::string& numbers() const { return numbers_; }
 
-  // x0, y0, x1, y1 of the help line to stroke, its pen colour as 0xRRGGBB
-  // and its pen width; a width of 0 when there is none to stroke.
+  // x0, y0, x1, y1 of the help line, its pen colour as 0xRRGGBB and its pen
+  // width (0 when there is none); then the left, top, width and height of
+  // its picture (HelpLinePixels), all 0 for none.
   const int* HelpLineState() {
     const std::optional<HelpLineStroke> stroke = shell_.HelpLineToStroke();
     const HelpLineStroke shown = stroke.value_or(HelpLineStroke{});
@@ -252,7 +254,49 @@ class WebProgram final : public ShellHost, public TeachingHost {
     helpLineState_[3] = shown.y1;
     helpLineState_[4] = ToRgb(shown.color);
     helpLineState_[5] = stroke ? shown.width : 0;
+    PaintHelpLine(stroke);
     return helpLineState_;
+  }
+  // The help line's picture as bytes R, G, B, A, transparent where it paints
+  // nothing.
+  const std::uint32_t* HelpLinePixels() const { return helpLineRgba_.data(); }
+
+  // The help line as the desktop programs stroke it, with StrokeHelpLine
+  // into a pixel surface: its one colour, without the canvas's blending. The
+  // surface covers the line's box and the pen's reach around it; white, which
+  // HelpLineColor never gives, marks the pixels the pen left alone.
+  void PaintHelpLine(const std::optional<HelpLineStroke>& stroke) {
+    for (int i = 6; i < 10; ++i) helpLineState_[i] = 0;
+    helpLineRgba_.clear();
+    if (!stroke) return;
+    const long long reach = stroke->width + 1;
+    const long long left = std::min(stroke->x0, stroke->x1) - reach;
+    const long long top = std::min(stroke->y0, stroke->y1) - reach;
+    const long long width = std::llabs(1LL * stroke->x1 - stroke->x0) + 2 * reach + 1;
+    const long long height = std::llabs(1LL * stroke->y1 - stroke->y0) + 2 * reach + 1;
+    if (width > INT_MAX / height / 4 ||
+        !helpLineSurface_.TryReset(static_cast<int>(width), static_cast<int>(height))) {
+      return;  // no room for it: the line is not shown rather than the page stopped
+    }
+    HelpLineStroke placed = *stroke;
+    placed.x0 = static_cast<int>(stroke->x0 - left);
+    placed.y0 = static_cast<int>(stroke->y0 - top);
+    placed.x1 = static_cast<int>(stroke->x1 - left);
+    placed.y1 = static_cast<int>(stroke->y1 - top);
+    StrokeHelpLine(helpLineSurface_, placed);
+    const Pixel untouched = PixelFromColor(kEmptyCell);
+    const Pixel* source = helpLineSurface_.pixels();
+    helpLineRgba_.resize(static_cast<std::size_t>(width * height));
+    for (std::size_t i = 0; i < helpLineRgba_.size(); ++i) {
+      const Pixel p = source[i];
+      helpLineRgba_[i] =
+          p == untouched ? 0u
+                         : 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+    helpLineState_[6] = static_cast<int>(left);
+    helpLineState_[7] = static_cast<int>(top);
+    helpLineState_[8] = static_cast<int>(width);
+    helpLineState_[9] = static_cast<int>(height);
   }
 
   // --- The fill's pause ---------------------------------------------------------
@@ -288,7 +332,9 @@ class WebProgram final : public ShellHost, public TeachingHost {
   AreaSize area_;  // of the last paint
   unsigned spansShown_ = 0;
   bool finishFill_ = false;
-  int helpLineState_[6] = {};
+  int helpLineState_[10] = {};
+  PixelSurface helpLineSurface_;
+  std::vector<std::uint32_t> helpLineRgba_;
 };
 
 WebProgram* program = nullptr;
@@ -364,6 +410,10 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_numbers_json() { return program->numbers
 
 EMSCRIPTEN_KEEPALIVE const int* velnor_help_line() { return program->HelpLineState(); }
 
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* velnor_help_line_pixels() {
+  return program->HelpLinePixels();
+}
+
 EMSCRIPTEN_KEEPALIVE void velnor_left_press(int x, int y) { program->shell().OnLeftPress(x, y); }
 
 EMSCRIPTEN_KEEPALIVE void velnor_mouse_move(int x, int y, int leftHeld) {
@@ -425,8 +475,9 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_item_text(int command) {
 }
 
 // What the status line shows right of the cell: the tool and its colour
-// (0xRRGGBB, -1 for none), the polygon lists, the write-numbers notice and
-// where the field area shows it too ([left, top, right, bottom] client
+// (0xRRGGBB, -1 for none), the polygon lists, the notice (the write-numbers
+// notice and how a dialog read its fields), the write-numbers notice alone and
+// where the field area shows it ([left, top, right, bottom] client
 // pixels, or null), and what the field area says instead of a field too
 // small to show.
 EMSCRIPTEN_KEEPALIVE const char* velnor_status_json() {
@@ -442,8 +493,12 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_status_json() {
              "{\"tool\":" + JsonString(tool.text) +
              ",\"swatch\":" + std::to_string(tool.swatch ? velnor::web::ToRgb(*tool.swatch) : -1) +
              ",\"polygons\":" + JsonString(controller.polygonStatus(program->shell().currentTool)) +
-             ",\"notice\":" + JsonString(controller.writeNumbersNotice()) + ",\"noticeBox\":" +
-             noticeBox + ",\"fieldArea\":" + JsonString(controller.fieldAreaMessage()) + "}")
+             ",\"notice\":" +
+             JsonString(velnor::StatusNoticeText(controller.writeNumbersNotice(),
+                                                 program->shell().typedReadingNotice())) +
+             ",\"numbersNotice\":" + JsonString(controller.writeNumbersNotice()) +
+             ",\"noticeBox\":" + noticeBox +
+             ",\"fieldArea\":" + JsonString(controller.fieldAreaMessage()) + "}")
       .c_str();
 }
 
@@ -670,6 +725,22 @@ EMSCRIPTEN_KEEPALIVE const char* velnor_cell_status(int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE const char* velnor_record_status() {
   return velnor::web::StaticText(program->teaching().RecordStatus()).c_str();
+}
+
+// The status line shared as the desktop programs share theirs: the widths of
+// the cell's, the notice's, the polygon's, the tool's and the record's parts
+// for the widths their texts need, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE const int* velnor_share_status_bar(int bar, int cell, int notice, int polygon,
+                                                        int tool, int record) {
+  static int shared[5];
+  const velnor::StatusPartWidths widths =
+      velnor::ShareStatusBar(bar, {cell, notice, polygon, tool, record});
+  shared[0] = widths.cell;
+  shared[1] = widths.notice;
+  shared[2] = widths.polygon;
+  shared[3] = widths.tool;
+  shared[4] = widths.record;
+  return shared;
 }
 
 }  // extern "C"

@@ -27,6 +27,7 @@
 #include "frontends/win32/writes_panel.h"
 #include "shell/commands.h"
 #include "shell/core_field.h"
+#include "teaching/status_text.h"
 #include "teaching/view_menu.h"
 
 // The resource numbers are the model's command, dialog and control numbers.
@@ -102,7 +103,8 @@ class Win32TeachingHost final : public velnor::TeachingHost {
   void SelectWriteRows(std::span<const std::int64_t> numbers) override;
   std::optional<int> AskNumber(const velnor::NumberRequest& request) override {
     return ::AskNumber(mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.label),
-                                    request.value, request.minimum, request.maximum});
+                                    request.value, request.minimum, request.maximum,
+                                    WideFromUtf8(velnor::NumberOutOfRangeText(request))});
   }
   std::optional<std::string> AskSavePath(const velnor::SaveRequest& request) override {
     const std::string pattern(request.pattern);
@@ -154,6 +156,7 @@ class Win32TeachingHost final : public velnor::TeachingHost {
 
 void ShowCellStatus();
 void ShowToolStatus();
+void ShowNoticeStatus();
 
 // Constructed in this order before WinMain runs, destroyed after it returns
 // (the field's storage last). The shell paints and draws through the
@@ -210,6 +213,7 @@ void Win32Host::Invalidate() {
   controller.OnFieldInvalidated(shellModel.fieldRevision());
   edit.OnFieldInvalidated();
   ShowToolStatus();
+  ShowNoticeStatus();  // a dialog may have read its fields
 }
 
 // Inspect and Predict mode take the field's clicks: the shell hears none.
@@ -234,7 +238,7 @@ void PaintClient(HDC dc) {
       [] { return shellModel.HelpLineToStroke(); }, overlays);
   DrawFieldAreaTexts(dc, area, controller);
   // The paint found the cell size, which decides whether write numbers show.
-  statusBar.SetNoticeText(controller.writeNumbersNotice());
+  ShowNoticeStatus();
 }
 
 // --- Layout -----------------------------------------------------------------------
@@ -456,6 +460,11 @@ void ShowToolStatus() {
   statusBar.SetPolygonText(controller.polygonStatus(shellModel.currentTool));
 }
 
+void ShowNoticeStatus() {
+  statusBar.SetNoticeText(
+      velnor::StatusNoticeText(controller.writeNumbersNotice(), shellModel.typedReadingNotice()));
+}
+
 void SyncReplayTimer() {
   const bool wanted = controller.wantsReplayTimer();
   if (wanted && !replayTimerRunning) {
@@ -532,7 +541,7 @@ void SyncTeaching() {
   SyncViewMenu();
   SyncPanel();
   statusBar.SetRecordText(teaching.RecordStatus());
-  statusBar.SetNoticeText(controller.writeNumbersNotice());
+  ShowNoticeStatus();
   ShowCellStatus();
   ShowToolStatus();
   SyncReplayTimer();

@@ -76,9 +76,20 @@ INT_PTR CALLBACK NumberDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       if (LOWORD(wParam) == IDOK) {
         BOOL read = FALSE;
         const int typed = static_cast<int>(::GetDlgItemInt(dialog, kNumberDialogEdit, &read, TRUE));
+        const NumberDialogRequest& request = *state->request;
+        // A number beyond the range is not quietly made another one: a
+        // scale of 0 would export a picture unlike what was asked for.
+        if (read && (typed < request.minimum || typed > request.maximum)) {
+          ::MessageBoxW(dialog, request.outOfRangeText.c_str(), request.title.c_str(),
+                        MB_OK | MB_ICONWARNING);
+          const HWND edit = ::GetDlgItem(dialog, kNumberDialogEdit);
+          ::SetFocus(edit);
+          ::SendMessageW(edit, EM_SETSEL, 0, -1);
+          return TRUE;
+        }
         // An empty or unreadable field keeps the value offered.
-        const int value = read ? typed : state->request->value;
-        state->value = std::clamp(value, state->request->minimum, state->request->maximum);
+        const int value = read ? typed : request.value;
+        state->value = std::clamp(value, request.minimum, request.maximum);
         ::EndDialog(dialog, IDOK);
         return TRUE;
       }

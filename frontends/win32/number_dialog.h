@@ -14,9 +14,13 @@ struct NumberDialogRequest {
   int value = 0;
   int minimum = 0;
   int maximum = 0;
+  // What a message box says to a typed number outside the range, which
+  // keeps the dialog open.
+  std::wstring outOfRangeText;
 };
 
-// The number chosen, brought into the range; none when the user cancels.
+// The number chosen, in the range; none when the user cancels. A number
+// typed outside the range is refused with a message.
 std::optional<int> AskNumber(HWND owner, const NumberDialogRequest& request);
 
 // The dialog's control ids, for the tests that answer it.

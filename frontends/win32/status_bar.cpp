@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontends/win32/wide_text.h"
+#include "teaching/status_text.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ void StatusBar::SetPart(Part part, const std::string& utf8) {
   // The same text again (a help line moving) costs no repaint of the bar.
   if (text == texts_[part]) return;
   texts_[part] = std::move(text);
-  if (part != kCell) SetParts();
+  SetParts();
   ::SendMessageW(window_, SB_SETTEXTW, part, reinterpret_cast<LPARAM>(texts_[part].c_str()));
   if (part == kNotice) {
     ::SendMessageW(window_, SB_SETTIPTEXTW, part, reinterpret_cast<LPARAM>(texts_[part].c_str()));
@@ -159,22 +160,19 @@ int StatusBar::TextWidth(const std::wstring& text) const {
 void StatusBar::SetParts() {
   RECT client{};
   ::GetClientRect(window_, &client);
-  const int width = static_cast<int>(client.right);
-  // The parts on the right are as wide as their texts, each up to half the
-  // bar; the cell's and the notice's share the rest, so that a long text is
-  // cut rather than widening the window. What the next click does matters
-  // more than the last record's summary, which the panel shows too: the
-  // record gives way while a polygon is being entered.
-  const auto fitted = [&](Part part) { return std::min(TextWidth(texts_[part]), width / 2); };
-  int tool = fitted(kTool);
-  if (swatch_ != nullptr) tool = std::min(tool + ::GetSystemMetrics(SM_CXSMICON) + 4, width / 2);
-  const int polygon = fitted(kPolygon);
-  const int record = texts_[kPolygon].empty() ? fitted(kRecord) : 0;
-  const int rest = std::max(0, width - tool - polygon - record);
-  const int notice = texts_[kNotice].empty() ? 0 : rest / 2;
-  const int cell = rest - notice;
-  int edges[kPartCount] = {cell, cell + notice, cell + notice + polygon,
-                           cell + notice + polygon + tool, -1};
+  // Shared as every front-end shares its bar (velnor::ShareStatusBar), so
+  // that a long text is cut rather than widening the window, and the cell
+  // under the mouse last.
+  velnor::StatusPartWidths needed{TextWidth(texts_[kCell]), TextWidth(texts_[kNotice]),
+                                  TextWidth(texts_[kPolygon]), TextWidth(texts_[kTool]),
+                                  TextWidth(texts_[kRecord])};
+  if (swatch_ != nullptr) needed.tool += ::GetSystemMetrics(SM_CXSMICON) + 4;
+  const velnor::StatusPartWidths shared =
+      velnor::ShareStatusBar(static_cast<int>(client.right), needed);
+  const int cell = shared.cell;
+  const int notice = shared.notice;
+  int edges[kPartCount] = {cell, cell + notice, cell + notice + shared.polygon,
+                           cell + notice + shared.polygon + shared.tool, -1};
   ::SendMessageW(window_, SB_SETPARTS, kPartCount, reinterpret_cast<LPARAM>(edges));
 }
 

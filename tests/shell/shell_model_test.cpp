@@ -702,12 +702,23 @@ TEST_F(DialogTest, NumberFieldsAreCutThenReadDecimally) {
                               {kCtlEndX, "-4abc"},
                               {kCtlEndY, "123456789"}});  // the 9 is cut off
   EXPECT_EQ(field.Take(), Calls{"DrawLineBresenham(0,7,-4,12345678,000000)"});
+  // Read as before, but not silently: each field that held no plain whole
+  // number is told, in the dialog's own order and words.
+  EXPECT_EQ(shell.typedReadingNotice(),
+            "Start X: empty, read as 0; End X: '-4abc' read as -4; End Y: '123456789' read as "
+            "12345678 (only its first 8 characters count)");
 
-  RunWithOk(kCmdDrawBreCircle, {{kCtlStartX, "0"}, {kCtlStartY, "0"}, {kCtlRadius, "10"}});
-  EXPECT_EQ(field.Take(), Calls{"DrawCircleBresenham(0,0,10,000000)"});
+  RunWithOk(kCmdDrawBreCircle, {{kCtlStartX, "+0"}, {kCtlStartY, " -3 "}, {kCtlRadius, "10"}});
+  EXPECT_EQ(field.Take(), Calls{"DrawCircleBresenham(0,-3,10,000000)"});
+  EXPECT_EQ(shell.typedReadingNotice(), "");  // signs and blanks around are plain numbers
 
-  RunWithOk(kCmdDrawMiCircle, {{kCtlStartX, "3"}, {kCtlStartY, "x"}, {kCtlRadius, "-2"}}, kGreen);
+  RunWithOk(kCmdDrawMiCircle, {{kCtlStartX, "3"}, {kCtlStartY, "x"}, {kCtlRadius, "-2.7"}}, kGreen);
   EXPECT_EQ(field.Take(), Calls{"DrawCircleMichener(3,0,-2,00FF00)"});
+  EXPECT_EQ(shell.typedReadingNotice(), "Center Y: 'x' read as 0; Radius: '-2.7' read as -2");
+
+  // The notes belong to that operation: the next change of the field ends them.
+  shell.OnCommand(kCmdClearAll);
+  EXPECT_EQ(shell.typedReadingNotice(), "");
 }
 
 TEST_F(DialogTest, CancelledDialogDrawsNothingButRepaints) {

@@ -135,6 +135,36 @@ TEST(PredictControllerTest, WritesOutsideTheGridAreNotAskedFor) {
   EXPECT_EQ(r.controller.predictScore().asked(), 3);
 }
 
+TEST(PredictControllerTest, MovesWithoutAnAnswerAndMissesOfTheGridAreToldNotCounted) {
+  PredictRig r;
+  r.Run({Algorithm::kBresenhamLine, Line{0, 0, 6, 3}, kBlack});
+  r.controller.OnCommand(kCmdPredict);
+  const auto predictText = [&r] { return r.controller.algorithmPanel().predict; };
+
+  r.controller.OnCommand(kCmdStepForward);  // the Right key
+  EXPECT_EQ(predictText(),
+            "Write 1 was shown without an answer: it is not counted.\n"
+            "Click the cell you expect write 2 to paint.");
+  r.Click(1, 1);
+  EXPECT_TRUE(predictText().starts_with("Right: write 2 painted (1, 1)."));
+  // The old "Right: ..." must not stay beside a write nobody answered.
+  r.controller.OnCommand(kCmdStepForward);
+  r.controller.OnCommand(kCmdStepForward);
+  EXPECT_EQ(predictText(),
+            "Writes 3 to 4 were shown without an answer: they are not counted.\n"
+            "Click the cell you expect write 5 to paint.");
+  r.controller.OnCommand(kCmdToStart);
+  EXPECT_EQ(predictText(),
+            "Back to the start: every write is asked again; the score stays.\n"
+            "Click the cell you expect write 1 to paint.");
+
+  r.controller.OnPredictClick(5, 5);  // the margin left of and above the grid
+  EXPECT_EQ(predictText(),
+            std::string(kClickOutsideGridText) + "\nClick the cell you expect write 1 to paint.");
+  EXPECT_EQ(r.controller.predictScore().asked(), 1);
+  EXPECT_EQ(r.rig.teaching.replayPosition(), 0);
+}
+
 TEST(AlgorithmPanelTextsTest, TheReplaysWriteOrTheSelectedOneIsDescribed) {
   PredictRig r;
   EXPECT_EQ(r.controller.algorithmPanel().notice, "No operation recorded yet.");

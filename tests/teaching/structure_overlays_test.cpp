@@ -72,6 +72,43 @@ TEST(StructureGeometryTest, NineRegionsCarryTheirOutcodes) {
   EXPECT_EQ(OutcodeOf(3, 4, ClipRectangle{-2, 4, 3, -1}), 0);  // the border is inside
 }
 
+TEST(StructureGeometryTest, ClippedPolygonsLabelsStandClearOfEachOther) {
+  TeachingRig rig(21);
+  rig.teaching.field().Run({Algorithm::kClipRect, Corners{-5, -5, 5, 5}, 0});
+  rig.teaching.field().Run({Algorithm::kClippedPolygonVertex, Vertex{0, 0}, kBlack});
+  rig.teaching.field().Run({Algorithm::kClippedPolygonVertex, Vertex{10, 0}, kBlack});
+  RecordTracer tracer(rig.teaching.liveField(), rig.teaching.polygons());
+  tracer.NoteInputs();
+  rig.teaching.field().Run({Algorithm::kClippedPolygonClosing, Vertex{0, 4}, kBlack});
+  const RecordTrace& trace = tracer.TraceOf(*rig.teaching.lastRecord(), 1);
+  ASSERT_EQ(trace.status, TraceStatus::kTraced);
+  const std::vector<Overlay> overlays =
+      StructureOverlays(*rig.teaching.lastRecord(), trace, 1, FieldLayout{21, 6});
+
+  std::vector<const Overlay*> polygons;
+  for (const Overlay& o : overlays) {
+    if (o.kind == OverlayKind::kClipPolygon) polygons.push_back(&o);
+  }
+  ASSERT_EQ(polygons.size(), 4u);
+  EXPECT_EQ(polygons[2]->text, "after right");
+  EXPECT_EQ(polygons[3]->text, "after bottom");
+  // At the start window's 6-pixel cells their first vertices, (0, 0) and
+  // (5, 0), lie 30 pixels apart: labels set there stood on one another.
+  EXPECT_EQ(polygons[3]->points.front().x - polygons[2]->points.front().x, 30);
+  EXPECT_EQ(polygons[3]->points.front().y, polygons[2]->points.front().y);
+  for (std::size_t i = 0; i < polygons.size(); ++i) {
+    const PixelBox& a = polygons[i]->box;
+    EXPECT_EQ(a.right - a.left, kClipPolygonLabelWidth) << polygons[i]->text;
+    EXPECT_EQ(a.bottom - a.top, kClipPolygonLabelHeight) << polygons[i]->text;
+    for (std::size_t j = 0; j < i; ++j) {
+      const PixelBox& b = polygons[j]->box;
+      const bool overlap =
+          a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      EXPECT_FALSE(overlap) << polygons[i]->text << " over " << polygons[j]->text;
+    }
+  }
+}
+
 TEST(StructureGeometryTest, ScanFillRowShowsItsSpanAndItsActiveEdges) {
   TeachingRig rig(21);
   for (const Vertex v : {Vertex{0, 0}, Vertex{4, 0}, Vertex{4, 3}}) {

@@ -101,7 +101,9 @@ class FakeHost final : public TeachingHost {
   }
   void Warn(std::string_view message) override { calls.push_back("Warn " + std::string(message)); }
   AreaSize FieldAreaSize() const override { return area; }
-  TextHook* FieldTextHook() override { return nullptr; }  // the view's texts are left out
+  // The view's texts are left out unless a test hands a hook of its own.
+  TextHook* FieldTextHook() override { return textHook; }
+  TextHook* textHook = nullptr;
   void TeachingChanged() override { ++changes; }
   bool ShowProgress(std::string_view text) override {
     progressTexts.emplace_back(text);
@@ -125,6 +127,11 @@ class FakeHost final : public TeachingHost {
     calls.push_back("DrawOverlays");
   }
   std::string ProgramFolder() const override { return programFolder; }
+  bool ShowUserGuide(const std::string& path) override {
+    if (showsGuide) calls.push_back("ShowUserGuide " + path);
+    return showsGuide;
+  }
+  bool showsGuide = false;
   bool OpenDocument(const std::string& path) override {
     calls.push_back("OpenDocument " + path);
     return openSucceeds;
@@ -312,8 +319,11 @@ TEST(TeachingControllerMenuTest, UserGuideOpensTheInstalledOneElseTheSourceTrees
       (root / "bin" / ".." / "share" / "doc" / "velnor" / "guide.md").string();
   std::ofstream(root / "share" / "doc" / "velnor" / "guide.md") << "# Guide\n";
 
-  const std::vector<std::string> candidates = UserGuideCandidates((root / "bin").string());
-  ASSERT_EQ(candidates.size(), 3u);
+  std::vector<std::string> candidates = UserGuideCandidates((root / "bin").string());
+  ASSERT_EQ(candidates.size(), 4u);
+  const std::string html = (root / "bin" / "docs" / "guide.html").string();
+  EXPECT_EQ(candidates[0], html);
+  candidates.erase(candidates.begin());
   EXPECT_EQ(candidates[0], installed);
   EXPECT_EQ(candidates[1], (root / "bin" / "docs" / "guide.md").string());
   EXPECT_TRUE(candidates[2].ends_with("docs/guide.md"));  // the source tree's
@@ -324,6 +334,16 @@ TEST(TeachingControllerMenuTest, UserGuideOpensTheInstalledOneElseTheSourceTrees
   r.host.programFolder = (root / "bin").string();
   r.controller.OnCommand(kCmdUserGuide);
   EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + installed});
+  // A host with a viewer of its own shows the Markdown in it.
+  r.host.showsGuide = true;
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"ShowUserGuide " + installed});
+  r.host.showsGuide = false;
+  // The HTML copy beside the program comes first: a browser shows it right.
+  std::filesystem::create_directories(root / "bin" / "docs");
+  std::ofstream(html) << "<!doctype html>";
+  r.controller.OnCommand(kCmdUserGuide);
+  EXPECT_EQ(r.host.Take(), std::vector<std::string>{"OpenDocument " + html});
   // Not installed: the source tree's copy.
   std::filesystem::remove_all(root);
   r.controller.OnCommand(kCmdUserGuide);
@@ -573,8 +593,12 @@ TEST(TeachingControllerOverlayTest, FieldAreaSaysWhyNumbersOrCellsDoNotShow) {
   EXPECT_EQ(r.controller.writeNumbersNotice(), "");
   r.Paint(kWidth, 14 * (kGrid + 2) + 20);  // cells of 14: one pixel short
   EXPECT_EQ(r.controller.writeNumbersNotice(),
-            "No write numbers: cells of 14 pixels are too small for them (they need 15). Choose "
-            "a smaller grid size (File, Setup...) or enlarge the window.");
+            "No write numbers: cells of 14 pixels, 15 needed. Use a smaller grid (File, "
+            "Setup...) or a larger window.");
+  r.Paint(kWidth, 1 * (kGrid + 2) + 20);  // one pixel: one, not "1 pixels"
+  EXPECT_TRUE(
+      r.controller.writeNumbersNotice().starts_with("No write numbers: cells of 1 pixel, "));
+  r.Paint(kWidth, 14 * (kGrid + 2) + 20);
   // The field area says it too, in the room right of the grid (which ends
   // at 20 + 14 x 23 = 342), below the size text.
   EXPECT_EQ(r.controller.writeNumbersNoticeBox(), (PixelBox{362, 60, kWidth - 10, kHeight - 10}));
@@ -912,6 +936,33 @@ TEST(TeachingControllerExportTest, ImageOptionsWholeAreaOverlaysAndAFrameOutside
                                                      "SaveImage /tmp/e/field.png"}));
   // The frame's right edge: 18 (14 + 10 + 2) + 21, and its pen's second pixel.
   EXPECT_EQ(r.host.savedWidth, 18 * (14 + 10 + 2) + 22);
+}
+
+// Draws nothing; keeps the texts the view drew.
+struct TextRecorder final : TextHook {
+  void RenderText(Pixel*, int, int, int, int, TextAlign, std::string_view text) override {
+    texts.emplace_back(text);
+  }
+  std::vector<std::string> texts;
+};
+
+TEST(TeachingControllerExportTest, AFieldOnlyPictureLeavesTheSizeTextOut) {
+  ControllerRig r;
+  TextRecorder recorder;
+  r.host.textHook = &recorder;
+  r.host.pathAnswer = "/tmp/e/field.png";
+  // A field area taller than wide: the grid reaches past the size text's x,
+  // so the crop would keep a clipped piece of it.
+  r.host.area = {300, 400};
+  r.host.optionsAnswer = ExportImageOptions{1, false, false};
+  r.controller.OnCommand(kCmdExportImage);
+  ASSERT_GT(r.host.savedWidth, 300 - 110);
+  EXPECT_EQ(recorder.texts, (std::vector<std::string>{"0", "0"}));
+
+  recorder.texts.clear();
+  r.host.optionsAnswer = ExportImageOptions{1, true, false};
+  r.controller.OnCommand(kCmdExportImage);
+  EXPECT_EQ(recorder.texts, (std::vector<std::string>{"0", "0", "Field size:", "21 x 21"}));
 }
 
 TEST(TeachingControllerExportTest, AHostWithoutItsOwnPainterGetsTheMarksButNoNumbers) {

@@ -457,6 +457,33 @@ TEST(InspectTest, SelectingAWriteMarksItsCellOutOfRangeClears) {
 
 // --- Status texts ---------------------------------------------------------------
 
+TEST(StatusTextTest, TheBarIsSharedSoThatTheCellUnderTheMouseIsCutLast) {
+  using W = StatusPartWidths;
+  const struct {
+    const char* what;
+    int bar;
+    W needed;
+    W shared;
+  } cases[] = {
+      // Room for all: the record gets its width, the cell's part the rest.
+      {"all fit", 750, {200, 0, 0, 180, 230}, {340, 0, 0, 180, 230}},
+      // The start window with an intensity line's cell text: the record
+      // gives way rather than cut "painted by write 19".
+      {"record gives way", 740, {330, 0, 0, 200, 240}, {540, 0, 0, 200, 0}},
+      {"none while a polygon is entered", 900, {100, 0, 250, 150, 200}, {500, 0, 250, 150, 0}},
+      // The notice takes what the cell leaves, but keeps a third.
+      {"notice beside a short cell", 740, {100, 300, 0, 200, 0}, {240, 300, 0, 200, 0}},
+      {"notice beside a long cell", 740, {500, 600, 0, 200, 0}, {360, 180, 0, 200, 0}},
+      {"a tool text of half the bar at most", 300, {50, 0, 0, 400, 10}, {140, 0, 0, 150, 10}},
+      {"no bar", 0, {50, 10, 5, 40, 30}, {}},
+  };
+  for (const auto& c : cases) {
+    const W shared = ShareStatusBar(c.bar, c.needed);
+    EXPECT_EQ(shared, c.shared) << c.what << ": " << shared.cell << " " << shared.notice << " "
+                                << shared.polygon << " " << shared.tool << " " << shared.record;
+  }
+}
+
 TEST(StatusTextTest, WriteNumberLists) {
   const struct {
     Numbers numbers;

@@ -163,17 +163,11 @@ export class FieldView {
   paintOverlay() {
     const context = this.overlayContext;
     context.clearRect(0, 0, this.width, this.height);
-    const [x0, y0, x1, y1, color, width] = this.program.helpLine();
-    if (width === 0) return;  // the model has no help line to stroke
-    context.save();
-    context.strokeStyle = `#${color.toString(16).padStart(6, '0')}`;
-    context.lineWidth = width;
-    context.lineCap = 'round';
-    context.lineJoin = 'round';
-    context.beginPath();
-    context.moveTo(x0, y0);
-    context.lineTo(x1, y1);
-    context.stroke();
-    context.restore();
+    // Stroked by the shell model into pixels, as the desktop programs stroke
+    // theirs: the pen's one colour, where a canvas stroke would blend it.
+    const [, , , , , , left, top, width, height] = this.program.helpLine();
+    if (width === 0) return;  // the model has no help line to show
+    const pixels = new Uint8ClampedArray(this.program.helpLinePixels(width, height));
+    context.putImageData(new ImageData(pixels, width, height), left, top);
   }
 }

@@ -1,13 +1,17 @@
-// Shows the user's guide (docs/guide.md beside the page) as HTML: the few
-// Markdown forms the guide uses (headings, paragraphs, lists, tables, code,
-// pictures, links, emphasis). The text is escaped before any markup is
-// made of it, so the guide cannot put script into the page.
+// Shows the user's guide as HTML: the few Markdown forms the guide uses
+// (headings, paragraphs, lists, tables, code, pictures, links, emphasis).
+// The text is escaped before any markup is made of it, so the guide cannot
+// put script into the page. The guide is docs/guide.md beside the page, or
+// the text of the page's own #guide-source where the guide was written into
+// it (cmake/guide_html.cmake), for a page opened from a file, which may
+// fetch nothing. A classic script, as a page opened from a file may load no
+// module.
 
 const escape = (text) => text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;')
   .replace(/"/g, '&quot;');
 
 // A heading's anchor, as the guide's own links name them.
-export function slug(text) {
+function slug(text) {
   return text.toLowerCase().replace(/[^\p{L}\p{N} _-]/gu, '').trim().replace(/ /g, '-');
 }
 
@@ -28,7 +32,7 @@ function inline(text, base) {
 
 const cells = (line) => line.trim().replace(/^\||\|$/g, '').split('|').map((c) => c.trim());
 
-export function render(markdown, base = '') {
+function render(markdown, base = '') {
   const lines = markdown.replace(/\r/g, '').split('\n');
   const out = [];
   let i = 0;
@@ -78,11 +82,15 @@ export function render(markdown, base = '') {
 
 async function show() {
   const main = document.getElementById('guide');
-  const path = 'docs/guide.md';
+  const source = document.getElementById('guide-source');
   try {
-    const response = await fetch(path);
-    if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-    main.innerHTML = render(await response.text(), 'docs/');
+    if (source !== null) {
+      main.innerHTML = render(source.value, source.dataset.base);
+    } else {
+      const response = await fetch('docs/guide.md');
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+      main.innerHTML = render(await response.text(), 'docs/');
+    }
   } catch (error) {
     main.textContent = `The user's guide could not be loaded: ${error.message}`;
     return;
@@ -91,4 +99,9 @@ async function show() {
   if (location.hash.length > 1) document.getElementById(decodeURIComponent(location.hash.slice(1)))?.scrollIntoView();
 }
 
-show();
+// Written into a page's head, the script runs before the body is there.
+if (document.readyState === 'loading') {
+  document.addEventListener('DOMContentLoaded', show);
+} else {
+  show();
+}

@@ -33,9 +33,6 @@ export class StatusLine {
     if (status.swatch >= 0) this.swatch.style.backgroundColor = `#${status.swatch.toString(16).padStart(6, '0')}`;
     this.polygons.textContent = status.polygons;
     this.polygons.hidden = status.polygons === '';
-    // What the next click does matters more than the last record's summary,
-    // which the Writes panel shows too.
-    this.record.hidden = status.polygons !== '';
     this.notice.textContent = status.notice;
     this.notice.title = status.notice;  // cut in a narrow window: whole here
     this.notice.hidden = status.notice === '';
@@ -46,10 +43,30 @@ export class StatusLine {
       const ratio = window.devicePixelRatio || 1;
       Object.assign(this.fieldAreaNotice.style, { left: `${box[0] / ratio}px`, top: `${box[1] / ratio}px`,
         width: `${(box[2] - box[0]) / ratio}px`, height: `${(box[3] - box[1]) / ratio}px` });
-      this.fieldAreaNotice.textContent = status.notice;
+      this.fieldAreaNotice.textContent = status.numbersNotice;
     }
     this.fieldAreaMessage.textContent = status.fieldArea;
     this.fieldAreaMessage.hidden = status.fieldArea === '';
+    this.layOut();
+  }
+
+  // Shares the line as the desktop programs share their bars: the record
+  // gives way, and the notice narrows, before the cell's text is cut.
+  layOut() {
+    const bar = document.getElementById('status-bar');
+    this.measure ??= document.createElement('canvas').getContext('2d');
+    this.measure.font = getComputedStyle(bar).font;
+    const kGap = 12;  // the bar's gap between its parts
+    const needed = (element) => (element.hidden || element.textContent === '' ? 0
+      : Math.ceil(this.measure.measureText(element.textContent).width) + kGap);
+    const shown = this.tip.hidden ? this.cell : this.tip;
+    const record = this.record.textContent === '' ? 0
+      : Math.ceil(this.measure.measureText(this.record.textContent).width) + kGap;
+    const tool = needed(this.tool) + (this.swatch.hidden ? 0 : kGap);
+    const [, notice, , , recordShown] = this.program.shareStatusBar(
+      bar.clientWidth - kGap, needed(shown), needed(this.notice), needed(this.polygons), tool, record);
+    this.record.hidden = recordShown === 0;
+    this.notice.style.flex = notice > 0 ? `0 1 ${notice - kGap}px` : '';
   }
 
   // A highlighted menu item's tip stands in for the cell's text; empty: none.

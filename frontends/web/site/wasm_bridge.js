@@ -31,6 +31,7 @@ class Program {
     this.textsJson = () => JSON.parse(text('velnor_texts_json')());
     this.numbersJson = () => JSON.parse(text('velnor_numbers_json')());
     this.helpLinePointer = exported('velnor_help_line');
+    this.helpLinePixelsPointer = exported('velnor_help_line_pixels');
     this.leftPress = exported('velnor_left_press');
     this.mouseMove = exported('velnor_mouse_move');
     this.finishFill = exported('velnor_finish_fill');
@@ -62,6 +63,12 @@ class Program {
     this.predictClick = exported('velnor_predict_click');
     this.cellStatus = (x, y) => module.UTF8ToString(exported('velnor_cell_status')(x, y));
     this.recordStatus = text('velnor_record_status');
+    const shareStatusBar = exported('velnor_share_status_bar');
+    // The parts' widths for the widths their texts need (ShareStatusBar).
+    this.shareStatusBar = (...needed) => {
+      const at = shareStatusBar(...needed) >> 2;
+      return Array.from(this.module.HEAP32.subarray(at, at + 5));
+    };
     this.suspending = {
       leftRelease: suspending('velnor_left_release', null, ['number', 'number']),
       rightPress: suspending('velnor_right_press', null, []),
@@ -75,10 +82,16 @@ class Program {
   }
 
   // x0, y0, x1, y1, the pen colour (0xRRGGBB) and the pen width of the help
-  // line to stroke; the width is 0 when there is none.
+  // line (the width is 0 when there is none), then the left, top, width and
+  // height of its picture, which helpLinePixels holds.
   helpLine() {
     const at = this.helpLinePointer() >> 2;
-    return Array.from(this.module.HEAP32.subarray(at, at + 6));
+    return Array.from(this.module.HEAP32.subarray(at, at + 10));
+  }
+
+  // The help line's picture of the last helpLine(), as bytes R, G, B, A.
+  helpLinePixels(width, height) {
+    return new Uint8ClampedArray(this.module.HEAPU8.buffer, this.helpLinePixelsPointer(), width * height * 4);
   }
 
   // Runs action now, or after the suspending call in flight and the input

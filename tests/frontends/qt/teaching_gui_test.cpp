@@ -22,12 +22,15 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QUrl>
 #include <algorithm>
 #include <functional>
@@ -666,6 +669,26 @@ class TeachingGuiTest : public QObject {
             (Operation{Algorithm::kBresenhamCircle, Circle{-3, -3, 2}, kBlack}));
   }
 
+  // At the start size an intensity line's cell text, the tool's and the
+  // record's do not fit side by side: the record gives way, not the cell.
+  void statusBarCutsNotTheCellUnderTheMouse() {
+    Trigger(kToolIntensityLine);
+    Drag(-18, -10, 20, 3);
+    QTest::mouseMove(&Field(), CellPixel(window_->field(), -18, -10));
+    QApplication::processEvents();
+    const QLabel& cell = window_->cellStatus();
+    QVERIFY2(cell.text().contains("painted by write 1"), qPrintable(cell.text()));
+    QVERIFY2(cell.width() >= cell.fontMetrics().horizontalAdvance(cell.text()),
+             qPrintable(QString("%1 for %2")
+                            .arg(cell.width())
+                            .arg(cell.fontMetrics().horizontalAdvance(cell.text()))));
+    QVERIFY(!window_->recordStatus().isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&Field(), &leave);
+    QApplication::processEvents();
+    QVERIFY(window_->recordStatus().isVisible());  // room again for it
+  }
+
   void statusBarTellsTheCellUnderTheMouseAndTheRecord() {
     Drag(-2, 1, 2, 1);
     QVERIFY(!window_->recordStatus().text().isEmpty());
@@ -901,9 +924,23 @@ class TeachingGuiTest : public QObject {
     QDesktopServices::setUrlHandler("file", &catcher, "open");
     QTest::keyClick(window_.get(), Qt::Key_F1);
     QDesktopServices::unsetUrlHandler("file");
-    QCOMPARE(catcher.opened.size(), 1);
-    const QString guide = catcher.opened.first().toLocalFile();
-    QVERIFY2(guide.endsWith("docs/guide.md") && QFile::exists(guide), qPrintable(guide));
+    // Shown in a window of the program's own, not handed to the desktop,
+    // which may know no program for Markdown.
+    QVERIFY(catcher.opened.isEmpty());
+    QTextBrowser* guide = window_->guideBrowser();
+    QVERIFY(guide != nullptr && guide->isVisible() && guide->isWindow());
+    QVERIFY2(guide->source().toLocalFile().endsWith("docs/guide.md"),
+             qPrintable(guide->source().toString()));
+    QVERIFY(guide->document()->toPlainText().startsWith("Velnor user's guide"));
+    QVERIFY(guide->document()->toPlainText().contains("750 × 500"));
+    // Its pictures, found beside the guide.
+    const QVariant picture =
+        guide->document()->resource(QTextDocument::ImageResource, QUrl("images/field.png"));
+    QVERIFY(picture.isValid() && !picture.value<QImage>().isNull());
+    // The guide's own links lead to its headings.
+    emit guide->anchorClicked(QUrl("#the-field"));  // as a click on it does
+    QVERIFY(guide->verticalScrollBar()->value() > 0);
+    guide->close();
 
     Drag(0, 0, 6, 2);  // a DDA line: the Compare submenu has a sibling
     emit window_->action(kCmdCompareWith)->menu()->aboutToShow();

@@ -4,6 +4,7 @@
 // must be painted.
 #include <QApplication>
 #include <QColorDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -214,6 +215,12 @@ class VelnorGuiTest : public QObject {
     RasterField expected;
     expected.DrawLineDDA(-10, 5, 12, -3, kRed);
     ExpectFieldLike(expected);
+    // Read as -3, and the status bar says so.
+    QVERIFY(window_->noticeStatus().isVisible());
+    QCOMPARE(window_->noticeStatus().text(), QString("End Y: '-3abc' read as -3"));
+    // The next operation is another's: the note goes.
+    Trigger(kCmdClearAll);
+    QVERIFY(!window_->noticeStatus().isVisible());
   }
 
   void coordinateFieldsHaveTheFocusAndKeepOnlyWhatTheyShow() {

@@ -14,6 +14,22 @@ test('a drag with the start tool draws a DDA line from the press cell to the rel
   // The help line stays from the press point to the release point.
   const [x0, y0, x1, y1] = await page.evaluate(() => window.velnor.program.helpLine());
   expect(x0 !== x1 || y0 !== y1).toBe(true);
+  // Drawn as the desktop programs draw it: every pixel of it in the pen's
+  // one colour (black's help line colour), none blended with the field.
+  const shades = await page.evaluate(() => {
+    const canvas = document.getElementById('overlay-canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const counts = {};
+    for (let i = 0; i < data.length; i += 4) {
+      if (data[i + 3] === 0) continue;
+      const key = `${data[i]},${data[i + 1]},${data[i + 2]},${data[i + 3]}`;
+      counts[key] = (counts[key] ?? 0) + 1;
+    }
+    return counts;
+  });
+  expect(Object.keys(shades)).toEqual(['25,100,180,255']);
+  // Two pixels wide along its length.
+  expect(shades['25,100,180,255']).toBeGreaterThanOrEqual(2 * Math.max(Math.abs(x1 - x0), Math.abs(y1 - y0)));
 });
 
 test('a tool chosen in the menu moves the check mark and asks for its colour', async ({ page }) => {
@@ -63,6 +79,8 @@ test('a line typed in its dialog is drawn in the colour picked there, and black 
   await dialog.getByRole('button', { name: 'OK' }).click();
   await expect(dialog).toHaveCount(0);
   await expectFieldToBe(page, 'bre:-10,5,12,-3,0xFF0000');
+  // Read as before, but the status line tells how.
+  await expect(page.locator('#notice-status')).toHaveText("End X: '12abc' read as 12");
 
   // Enter means OK; the colour starts black again; an empty field reads 0.
   await chooseMenu(page, 'Draw', 'BRE Line');
@@ -71,6 +89,10 @@ test('a line typed in its dialog is drawn in the colour picked there, and black 
   await dialog.locator('[data-control="1005"]').press('Enter');
   await expect(dialog).toHaveCount(0);
   await expectFieldToBe(page, 'bre:-10,5,12,-3,0xFF0000', 'bre:-20,0,0,6,0');
+  await expect(page.locator('#notice-status')).toHaveText(
+    'Start Y: empty, read as 0; End X: empty, read as 0');
+  // Nothing is said beside the grid, where the write-numbers notice goes.
+  await expect(page.locator('#field-area-notice')).toBeHidden();
 });
 
 test('Cancel and Esc close a dialog without drawing', async ({ page }) => {
@@ -103,4 +125,20 @@ test('the filter dialog applies the mask whose button is checked, Enter included
   await page.keyboard.press('Enter');
   await expect(filter).toHaveCount(0);
   await expectFieldToBe(page, 'bre:-6,-2,8,3,0x0000FF', 'filter:2', 'filter:0');
+});
+
+test('the status line cuts the record, not the text of the cell under the mouse', async ({ page }) => {
+  await chooseMenu(page, 'Quick draw', 'Modified BRE Line');
+  await drag(page, [-18, -10], [20, 3]);
+  const start = await cellPoint(page, -18, -10);
+  await page.mouse.move(start.x, start.y);
+  const cell = page.locator('#cell-status');
+  await expect(cell).toContainText('painted by write 1');
+  // The whole text shows: none of it is cut off.
+  expect(await cell.evaluate((element) => element.scrollWidth <= element.clientWidth)).toBe(true);
+  await expect(page.locator('#record-status')).toBeHidden();
+  // Off the field, the record has its room again.
+  await page.mouse.move(2, 2);
+  await expect(cell).toHaveText('');
+  await expect(page.locator('#record-status')).toBeVisible();
 });

@@ -263,7 +263,7 @@ test('the status line names the tool and its colour, the polygon being entered, 
   await settle(page);
   const { cellSize } = await programState(page);
   await expect(page.locator('#notice-status')).toContainText(
-    `No write numbers: cells of ${cellSize} pixels are too small for them (they need 15)`);
+    `No write numbers: cells of ${cellSize} pixels, 15 needed.`);
   // And beside the grid, right of its last line.
   const notice = page.locator('#field-area-notice');
   await expect(notice).toHaveText(await page.locator('#notice-status').textContent());

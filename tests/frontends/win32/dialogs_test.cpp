@@ -9,6 +9,7 @@
 #include "frontends/win32/check.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/resource.h"
+#include "frontends/win32/status_bar.h"
 #include "frontends/win32/window_driver.h"
 #include "shell/commands.h"
 #include "shell/shell_model.h"
@@ -108,6 +109,13 @@ CHECK_CASE(BresenhamLineDialogReadsFieldsAsTyped) {
   CHECK(Dialogs().Finished());
   reference.DrawLineBresenham(7, -4, 0, 0, 0x000000);
   CHECK(SameCells(reference));
+  // Read as before, but the status bar tells how.
+  CHECK(TheStatusBar().noticeText() ==
+        "Start Y: '-4xyz' read as -4; End X: '000000009' read as 0 (only its first 8 characters "
+        "count); End Y: empty, read as 0");
+  CHECK(TheStatusBar().PartWidth(StatusBar::kNotice) > 0);
+  Command(IDM_CLEAR_ALL);
+  CHECK(TheStatusBar().noticeText().empty());
 }
 
 CHECK_CASE(CircleDialogsDrawTheirCircles) {

@@ -228,7 +228,7 @@ std::vector<ExpectedDialog> Dialogs() {
        {{IDOK, K::kDefault, L"OK", 122, 7, 50, 14},
         {IDCANCEL, K::kPush, L"Cancel", 122, 24, 50, 14},
         {IDC_CHOOSE_COLOR, K::kPush, L"Change grid color...", 15, 16, 82, 14},
-        {-1, K::kLabel, L"Grid size:", 7, 51, 30, 8},
+        {-1, K::kLabel, L"Grid size:", 7, 51, 33, 8},
         {IDC_GRID_SIZE, K::kNumberEdit, L"", 41, 48, 47, 14}}},
       {IDD_DDA_LINE,
        L"Draw DDA line",
@@ -621,6 +621,22 @@ CHECK_CASE(DialogsLoadWithReadableTexts) {
       if (want.kind != Kind::kIcon) {  // an icon control takes its icon's size
         CHECK_EQ(got.right - got.left, wanted.right);
         CHECK_EQ(got.bottom - got.top, wanted.bottom);
+      }
+      // A label shows its whole text on its one line: a label too narrow
+      // wraps its last word onto a line below, out of sight ("Grid").
+      if (want.kind == Kind::kLabel && want.text != nullptr) {
+        const HDC dc = ::GetDC(dialog);
+        const HGDIOBJ font = ::SelectObject(
+            dc, reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
+        RECT measured{};
+        const std::wstring text(want.text);
+        ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+                    DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+        ::SelectObject(dc, font);
+        ::ReleaseDC(dialog, dc);
+        if (!CHECK(measured.right <= got.right - got.left))
+          std::printf("    label \"%s\" needs %ld pixels, has %ld\n", Narrow(text).c_str(),
+                      static_cast<long>(measured.right), static_cast<long>(got.right - got.left));
       }
     }
     CHECK_EQ(index, expected.controls.size());

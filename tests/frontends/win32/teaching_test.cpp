@@ -513,6 +513,38 @@ CHECK_CASE(StatusBarTellsTheCellUnderTheMouseAndTheRecord) {
   CHECK_EQ(TheStatusBar().cellText(), std::string());
 }
 
+// In a narrow window an intensity line's cell text, the tool's and the
+// record's do not fit side by side: the record gives way, not the cell.
+CHECK_CASE(StatusBarCutsNotTheCellUnderTheMouse) {
+  StartFresh();
+  RECT outer{};
+  ::GetWindowRect(MainWindow(), &outer);
+  ::SetWindowPos(MainWindow(), nullptr, 0, 0, 600, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Settle();
+  Command(IDM_TOOL_MODIFIED_BRE_LINE);
+  DragCells(-18, -10, 20, 3);
+  Hover(CellPixel(-18, -10));  // its start cell: "... grey 34   painted by write 1"
+  StatusBar& bar = TheStatusBar();
+  CHECK(bar.cellText().find("painted by write") != std::string::npos);
+  const std::wstring text = WideFromUtf8(bar.cellText());
+  const HDC dc = ::GetDC(bar.window());
+  const HGDIOBJ font =
+      ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(bar.window(), WM_GETFONT, 0, 0)));
+  SIZE extent{};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+  ::SelectObject(dc, font);
+  ::ReleaseDC(bar.window(), dc);
+  if (!CHECK(bar.PartWidth(StatusBar::kCell) > extent.cx))
+    std::printf("    cell part %d for a text of %ld\n", bar.PartWidth(StatusBar::kCell),
+                static_cast<long>(extent.cx));
+  CHECK_EQ(bar.PartWidth(StatusBar::kRecord), 0);
+  ::SendMessageW(MainWindow(), WM_MOUSELEAVE, 0, 0);  // room again for the record
+  CHECK(bar.PartWidth(StatusBar::kRecord) > 0);
+  ::SetWindowPos(MainWindow(), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
   StartFresh();
   ChooseTool(IDM_TOOL_BRE_LINE);
@@ -566,6 +598,20 @@ CHECK_CASE(ExportedImageIsTheFieldAsShownAndTheFolderIsOfferedAgain) {
     CHECK_EQ(twice->width, bounds.right);
     CHECK_EQ(twice->height, bounds.bottom);
   }
+
+  // A scale below 1 (or above the largest) is refused with a word and the
+  // dialog stays; it was once exported at another scale than asked for.
+  Dialogs().Expect(L"Export image", [](HWND dialog) {
+    ::SetDlgItemInt(dialog, kNumberDialogEdit, 0, FALSE);
+    driver::Press(dialog, IDOK);
+  });
+  Dialogs().Expect(L"Export image", [](HWND box) {
+    CHECK(driver::WindowText(::GetDlgItem(box, 0xFFFF)) == L"Type a whole number from 1 to 8.");
+    driver::Press(box, IDOK);
+  });
+  Dialogs().ExpectAndPress(L"Export image", IDCANCEL);
+  Command(v::kCmdExportImage);
+  CHECK(Dialogs().Finished());
 
   // Cancelled at the scale: no save dialog, no file.
   Dialogs().ExpectAndPress(L"Export image", IDCANCEL);
