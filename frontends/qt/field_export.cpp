@@ -19,9 +19,11 @@ QString CauseOf(const QSaveFile& file, const QString& path) {
 }
 
 // Hands the encoder's bytes on to the file, asking goOn first: a stop fails
-// the write, the encoder gives up, and the file is cancelled. The file's
-// cause is kept from the write it refused: the encoder's own error handling
-// may touch the file again and clear it.
+// the write, the encoder gives up, and the file is cancelled. A write the
+// file refuses (a full disk) is kept with its cause and the rest dropped,
+// but the encoder is let finish: a failed write makes it give up through a
+// longjmp past its own row buffer, which then leaks, and libpng prints
+// "Write Error" on standard error.
 class StoppableDevice final : public QIODevice {
  public:
   StoppableDevice(QSaveFile& sink, const GoOn& goOn) : sink_(sink), goOn_(goOn) {
@@ -37,10 +39,11 @@ class StoppableDevice final : public QIODevice {
       stopped_ = true;
       return -1;
     }
+    if (!failure_.isEmpty()) return length;
     const qint64 done = sink_.write(data, length);
     if (done > 0) written_ += done;
-    if (done != length && failure_.isEmpty()) failure_ = CauseOf(sink_, sink_.fileName());
-    return done;
+    if (done != length) failure_ = CauseOf(sink_, sink_.fileName());
+    return length;
   }
 
  private:
@@ -99,11 +102,11 @@ QString SavePng(const QImage& image, const QString& path, const GoOn& goOn,
     for (const auto& [key, value] : texts) {
       writer.setText(QString::fromStdString(key), QString::fromStdString(value));
     }
-    if (writer.write(image)) return QString();
+    const bool encoded = writer.write(image);
     // A write the file refused names the cause; the writer only knows it failed.
-    return device.stopped()              ? QString(kExportStopped)
-           : !device.failure().isEmpty() ? device.failure()
-                                         : writer.errorString();
+    if (!device.failure().isEmpty()) return device.failure();
+    if (encoded) return QString();
+    return device.stopped() ? QString(kExportStopped) : writer.errorString();
   });
 }
 

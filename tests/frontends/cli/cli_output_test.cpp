@@ -16,31 +16,11 @@
 #include <vector>
 
 #include "full_disk.h"
+#include "program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kProgram = VELNOR_CLI_PROGRAM;
-
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-// Runs the program through the shell: standard output to the file named,
-// standard error into the outcome.
-Outcome RunProgram(const std::string& arguments, const std::string& output = "/dev/null") {
-  const std::string command =
-      "'" + kProgram.string() + "' " + arguments + " </dev/null 2>&1 >'" + output + "'";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, {}};
-  std::string out;
-  char buffer[4096];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 std::string Read(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
@@ -152,7 +132,8 @@ TEST_F(CliOutputTest, OnlyARegularFileIsReplacedAndALinkToOneWritesThrough) {
       }
       const std::vector<std::string> before = Listing();
       const Outcome o =
-          RunProgram("trace " + option + " '" + target.string() + "' bresenham-line 0 0 6 3");
+          RunProgram("trace " + option + " '" + target.string() + "' bresenham-line 0 0 6 3",
+                     "/dev/null", "/dev/null");
       if (c.refusal != nullptr) {
         EXPECT_EQ(o.status, 1) << o.out;
         EXPECT_NE(o.out.find(target.string() + ": " + c.refusal), std::string::npos) << o.out;
@@ -187,9 +168,13 @@ TEST_F(CliOutputTest, AFullDiskKeepsTheOldFileAndSaysSo) {
     char arguments[512];
     std::snprintf(arguments, sizeof arguments, c.arguments, path.c_str());
     SCOPED_TRACE(arguments);
-    const Outcome o = RunProgram("trace " + std::string(arguments));
+    const Outcome o = RunProgram("trace " + std::string(arguments), "/dev/null", "/dev/null");
     EXPECT_EQ(o.status, 1) << o.out;
-    EXPECT_NE(o.out.find(path + ": the disk is full"), std::string::npos) << o.out;
+    // One line, the cause: nothing of the encoder's own.
+    EXPECT_TRUE(o.out.starts_with("velnor-cli: ") &&
+                o.out.ends_with(path + ": the disk is full\n") &&
+                std::count(o.out.begin(), o.out.end(), '\n') == 1)
+        << o.out;
     EXPECT_EQ(disk.Read("old.csv"), "the old list\n");
     EXPECT_EQ(disk.Read("old.png"), "the old picture\n");
     EXPECT_EQ(disk.Names(), (std::vector<std::string>{"old.csv", "old.png"}));
@@ -202,7 +187,7 @@ TEST_F(CliOutputTest, AFullStandardOutputIsNamed) {
                                 "check bresenham-line 0 0 6 3 --cells /dev/null"}) {
     SCOPED_TRACE(arguments);
     // The shell opens /dev/full for writing; the program replaces nothing.
-    const Outcome o = RunProgram(arguments, "/dev/full");
+    const Outcome o = RunProgram(arguments, "/dev/null", "/dev/full");
     EXPECT_EQ(o.status, 1) << o.out;
     EXPECT_EQ(o.out, "velnor-cli: cannot write to standard output: the disk is full\n");
   }

@@ -99,17 +99,6 @@ QString DeviceNode(const QString& folder) {
              : QString();
 }
 
-// Answers a save dialog with a path typed into its file name field, as a
-// user would.
-void AnswerSavePath(const QString& path) {
-  WhenModal<QFileDialog>([path](QFileDialog* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    QVERIFY(name != nullptr);
-    name->setText(path);
-    QMetaObject::invokeMethod(dialog, "accept");  // a protected slot
-  });
-}
-
 // Says yes to the dialog's "replace it?", then keeps the warning's text.
 void KeepWarning(QString* text) {
   WhenModal<QMessageBox>([text](QMessageBox* box) {
