@@ -1,9 +1,13 @@
 #include "frontends/cli/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,11 +17,13 @@
 #include <random>
 #include <sstream>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "field/clamp_to_int.h"
 #include "field/field_geometry.h"
 #include "shell/save_error.h"
+#include "shell/save_target.h"
 #include "teaching/cell_check.h"
 #include "teaching/cell_storage.h"
 #include "teaching/overlay_painter.h"
@@ -218,55 +224,147 @@ std::optional<PixelBox> CellInterior(int size, int cellSize, Cell cell) {
   return PixelBox{ClampToInt(r.left), ClampToInt(r.top), ClampToInt(r.right), ClampToInt(r.bottom)};
 }
 
+// An output stream's buffer that keeps the errno-style cause of the first
+// write that failed: a std::ostream keeps only that it failed, and errno
+// may change with every call after that, so that at the end it often says
+// nothing, or "Input/output error", for a full disk.
+class CauseKeepingBuffer : public std::streambuf {
+ public:
+  CauseKeepingBuffer() : buffer_(1 << 16) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+  // 0, or the cause of the first failed write.
+  int error() const { return error_; }
+
+ protected:
+  // Takes up to size bytes; answers how many, or -1 with errno set.
+  virtual std::ptrdiff_t WriteSome(const char* data, std::size_t size) = 0;
+  // Passes the bytes on past any buffer of the sink's own; false with errno set.
+  virtual bool Push() { return true; }
+
+  int_type overflow(int_type c) override {
+    if (!Drain()) return traits_type::eof();
+    if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+    *pptr() = traits_type::to_char_type(c);
+    pbump(1);
+    return c;
+  }
+  int sync() override {
+    if (!Drain()) return -1;
+    errno = 0;
+    if (!Push()) Keep();
+    return error_ == 0 ? 0 : -1;
+  }
+
+ private:
+  bool Drain() {
+    const char* next = pbase();
+    while (error_ == 0 && next < pptr()) {
+      errno = 0;
+      const std::ptrdiff_t written = WriteSome(next, static_cast<std::size_t>(pptr() - next));
+      if (written > 0) {
+        next += written;
+      } else if (written < 0 && errno == EINTR) {
+        continue;
+      } else {
+        Keep();
+      }
+    }
+    setp(buffer_.data(), buffer_.data() + buffer_.size());
+    return error_ == 0;
+  }
+  void Keep() {
+    if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  }
+
+  std::vector<char> buffer_;
+  int error_ = 0;
+};
+
+// Into an open file.
+class DescriptorBuffer final : public CauseKeepingBuffer {
+ public:
+  void Attach(int descriptor) { descriptor_ = descriptor; }
+
+ private:
+  std::ptrdiff_t WriteSome(const char* data, std::size_t size) override {
+    return ::write(descriptor_, data, size);
+  }
+  int descriptor_ = -1;
+};
+
+// Into another stream, standard output in the program: its own buffer
+// reports a failure with errno set, the C library's way.
+class ForwardingBuffer final : public CauseKeepingBuffer {
+ public:
+  explicit ForwardingBuffer(std::ostream& sink) : sink_(sink) {}
+
+ private:
+  std::ptrdiff_t WriteSome(const char* data, std::size_t size) override {
+    const std::streamsize written = sink_.rdbuf()->sputn(data, static_cast<std::streamsize>(size));
+    return written > 0 ? written : -1;
+  }
+  bool Push() override { return sink_.rdbuf()->pubsync() == 0; }
+  std::ostream& sink_;
+};
+
 // An output file written beside its place and renamed over it once it is
-// complete, so that a failure (no memory, a full disk) leaves a file that
-// was there as it was. An unfinished one is removed, also when an exception
-// ends the run.
+// complete and on the disk, so that a failure (no memory, a full disk)
+// leaves a file that was there as it was. An unfinished one is removed,
+// also when an exception ends the run. What may be replaced is the shell's
+// rule (shell/save_target.h): a regular file, or nothing yet; behind
+// symbolic links, the regular file they lead to.
 class ReplacingFile {
  public:
-  explicit ReplacingFile(std::string path) : path_(std::move(path)) {
-    const std::filesystem::path target(path_);
-    std::random_device random;
-    temporary_ = target.parent_path() /
-                 ("." + target.filename().string() + ".velnor-" + std::to_string(random()));
-  }
+  explicit ReplacingFile(std::string path) : path_(std::move(path)) {}
   ReplacingFile(const ReplacingFile&) = delete;
   ReplacingFile& operator=(const ReplacingFile&) = delete;
   ~ReplacingFile() {
-    if (!opened_ || committed_) return;
-    file_.close();
-    std::error_code ignored;
-    std::filesystem::remove(temporary_, ignored);
+    if (descriptor_ >= 0) ::close(descriptor_);
+    if (!temporary_.empty() && !committed_) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary_, ignored);
+    }
   }
 
-  // 0, or the errno-style cause (shell/save_error.h).
-  int Open() {
-    // Set first: an open that fails for memory may have made the file.
-    opened_ = true;
-    errno = 0;
-    file_.open(temporary_, std::ios::binary);
-    if (!file_) return errno != 0 ? errno : EIO;
-    return 0;
+  // Empty, or why the file cannot be written, in the user's words.
+  std::string Open() {
+    const SaveTarget target = FindSaveTarget(path_);
+    if (!target.refusal.empty()) return target.refusal;
+    target_ = target.file;
+    std::random_device random;
+    std::filesystem::path temporary =
+        target_.parent_path() /
+        ("." + target_.filename().string() + ".velnor-" + std::to_string(random()));
+    descriptor_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ < 0) return SaveErrorCause(errno);
+    // Nothing between the open and here allocates, so nothing can throw and
+    // leave the file behind.
+    temporary_ = std::move(temporary);
+    buffer_.Attach(descriptor_);
+    return {};
   }
-  std::ostream& stream() { return file_; }
-  int Commit() {
-    errno = 0;
-    file_.flush();
-    if (!file_) return errno != 0 ? errno : EIO;
-    file_.close();
-    if (!file_) return errno != 0 ? errno : EIO;
+  std::ostream& stream() { return stream_; }
+  // Empty, or the cause in words. The bytes reach the disk before the
+  // rename: a rename of a file still in the cache can leave an empty file
+  // after a crash.
+  std::string Commit() {
+    if (buffer_.pubsync() != 0) return SaveErrorCause(buffer_.error());
+    if (::fsync(descriptor_) != 0) return SaveErrorCause(errno);
+    const int descriptor = std::exchange(descriptor_, -1);
+    if (::close(descriptor) != 0) return SaveErrorCause(errno);
     std::error_code error;
-    std::filesystem::rename(temporary_, path_, error);
-    if (error) return error.value();
+    std::filesystem::rename(temporary_, target_, error);
+    if (error) return SaveErrorCause(error.value());
     committed_ = true;
-    return 0;
+    return {};
   }
 
  private:
   std::string path_;
+  std::filesystem::path target_;
   std::filesystem::path temporary_;
-  std::ofstream file_;
-  bool opened_ = false;
+  int descriptor_ = -1;
+  DescriptorBuffer buffer_;
+  std::ostream stream_{&buffer_};
   bool committed_ = false;
 };
 
@@ -285,6 +383,13 @@ class Runner {
   int Complain(int status, const std::string& what) {
     err_ << "velnor-cli: " << what << "\n";
     return status;
+  }
+
+  // Flushes what went to standard output; a failure ends the run, named.
+  int Finish(ForwardingBuffer& standardOutput) {
+    if (standardOutput.pubsync() == 0) return kDone;
+    return Complain(kIoFailure,
+                    "cannot write to standard output: " + SaveErrorCause(standardOutput.error()));
   }
 
   int SetUpField() {
@@ -325,11 +430,13 @@ class Runner {
 
   int Trace() {
     std::optional<ReplacingFile> file;
-    std::ostream* csv = &out_;
+    ForwardingBuffer standardOutput(out_);
+    std::ostream toStandardOutput(&standardOutput);
+    std::ostream* csv = &toStandardOutput;
     if (options_.csv) {
       file.emplace(*options_.csv);
-      if (const int error = file->Open(); error != 0) {
-        return Complain(kIoFailure, "cannot write " + *options_.csv + ": " + SaveErrorCause(error));
+      if (const std::string refusal = file->Open(); !refusal.empty()) {
+        return Complain(kIoFailure, "cannot write " + *options_.csv + ": " + refusal);
       }
       csv = &file->stream();
     }
@@ -341,14 +448,14 @@ class Runner {
       RunRequest(field_, options_.request);
     }
     if (!file) {
-      if (!csv->flush()) return Complain(kIoFailure, "cannot write the CSV");
+      if (const int status = Finish(standardOutput); status != kDone) return status;
       return WritePicture({}, {});
     }
     // The list replaces its file only once the picture is written too, so
     // that a run that fails changes no file.
     if (const int status = WritePicture({}, {}); status != kDone) return status;
-    if (const int error = file->Commit(); error != 0) {
-      return Complain(kIoFailure, "cannot write " + *options_.csv + ": " + SaveErrorCause(error));
+    if (const std::string failure = file->Commit(); !failure.empty()) {
+      return Complain(kIoFailure, "cannot write " + *options_.csv + ": " + failure);
     }
     return kDone;
   }
@@ -384,8 +491,10 @@ class Runner {
     }
     const CheckResult result = check.Result();
     const bool clipped = options_.request.operation == TracedOperation::kClippedLine;
-    out_ << CheckReport(result, clipped && !result.identical ? &context : nullptr);
-    out_.flush();
+    ForwardingBuffer standardOutput(out_);
+    std::ostream(&standardOutput) << CheckReport(result,
+                                                 clipped && !result.identical ? &context : nullptr);
+    if (const int status = Finish(standardOutput); status != kDone) return status;
     if (const int status = WritePicture(painted.Without(given), given.Without(painted));
         status != kDone) {
       return status;

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QString>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace velnor {
 
@@ -15,11 +18,13 @@ namespace velnor {
 using GoOn = std::function<bool(qint64 written)>;
 
 // Write through a QSaveFile: the file at path is replaced only once all of
-// it is written. Empty on success, else the reason, in the words of
-// shell/save_error.h where the cause is known. SavePng encodes the image as
-// it is, so an RGB32 image wrapping a buffer is not copied. A stopped export
-// answers kExportStopped.
-QString SavePng(const QImage& image, const QString& path, const GoOn& goOn = {});
+// it is written, and only where shell/save_target.h lets a save write.
+// Empty on success, else the reason, in the words of shell/save_error.h
+// where the cause is known. SavePng encodes the image as it is, so an RGB32
+// image wrapping a buffer is not copied, with texts as its text chunks. A
+// stopped export answers kExportStopped.
+QString SavePng(const QImage& image, const QString& path, const GoOn& goOn = {},
+                const std::vector<std::pair<std::string, std::string>>& texts = {});
 QString SaveFile(const QByteArray& bytes, const QString& path);
 inline constexpr const char* kExportStopped = "cancelled";
 

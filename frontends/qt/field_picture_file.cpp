@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -95,23 +93,7 @@ QString WriteSavedFieldFile(const SavedPicture& picture, const QString& path) {
                 picture.pixels.data() + static_cast<std::size_t>(row) * picture.width,
                 static_cast<std::size_t>(picture.width) * 4);
   }
-  QSaveFile file(path);
-  const auto cause = [&file, &path] {
-    return SaveFailureCause(file.error(), path, file.errorString());
-  };
-  if (!file.open(QIODevice::WriteOnly)) return cause();
-  QImageWriter writer(&file, "png");
-  for (const auto& [key, value] : picture.texts) {
-    writer.setText(QString::fromStdString(key), QString::fromStdString(value));
-  }
-  if (!writer.write(image)) {
-    // A write the file refused shows there, read before the cancel sets its own.
-    const QString reason = file.error() != QFileDevice::NoError ? cause() : writer.errorString();
-    file.cancelWriting();
-    return reason;
-  }
-  if (!file.commit()) return cause();
-  return {};
+  return SavePng(image, path, {}, picture.texts);
 }
 
 }  // namespace velnor

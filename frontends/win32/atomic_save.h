@@ -7,9 +7,11 @@
 #include <string>
 
 // Writes bytes to path (UTF-16), replacing a file there only once all of
-// them are written. Empty on success, else the reason in words, e.g. "the
-// folder does not exist" or "access is denied"; on failure the file at path
-// is as it was and no temporary file is left.
+// them are written, and only where shell/save_target.h lets a save write:
+// a regular file or nothing yet, through links to the regular file they
+// lead to. Empty on success, else the reason in words, e.g. "the folder
+// does not exist", "it is a device, not a file" or "access is denied"; on
+// failure the file at path is as it was and no temporary file is left.
 std::wstring SaveFileAtomically(const std::wstring& path, std::span<const std::uint8_t> bytes);
 
 // The system's text for a Win32 error code, as the end of a sentence:

@@ -10,27 +10,9 @@
 #include <filesystem>
 #include <string>
 
+#include "program_run.h"
+
 namespace {
-
-const std::filesystem::path kProgram = VELNOR_CLI_PROGRAM;
-
-struct Outcome {
-  int status;
-  std::string out;
-};
-
-// Runs the program through the shell, standard error folded into the output;
-// input, when given, is the name of a file for standard input.
-Outcome RunProgram(const std::string& arguments, const std::string& input = "/dev/null") {
-  const std::string command = "'" + kProgram.string() + "' " + arguments + " <'" + input + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return {-1, {}};
-  std::string out;
-  char buffer[4096];
-  while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  const int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
 
 class CliProgramTest : public testing::Test {
  protected:

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -37,6 +39,17 @@ void WhenModal(std::function<void(T*)> answer) {
     }
   });
   timer->start(10);
+}
+
+// Answers a file dialog with a path typed into its file name field, as a
+// user would: the dialog itself then decides what it hands back.
+inline void AnswerSavePath(const QString& path) {
+  WhenModal<QFileDialog>([path](QFileDialog* dialog) {
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(name != nullptr);
+    name->setText(path);
+    QMetaObject::invokeMethod(dialog, "accept");  // a protected slot
+  });
 }
 
 inline void AnswerColor(std::optional<ColorRef> color) {

@@ -118,17 +118,6 @@ int PixelsNear(const QImage& image, const QRect& rect, const QColor& color) {
   return count;
 }
 
-// Answers a save dialog with a path typed into its file name field, as a
-// user would: the dialog itself then decides what it hands back.
-void AnswerSavePath(const QString& path) {
-  WhenModal<QFileDialog>([path](QFileDialog* dialog) {
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    QVERIFY(name != nullptr);
-    name->setText(path);
-    QMetaObject::invokeMethod(dialog, "accept");  // a protected slot
-  });
-}
-
 // Answers the export's options dialog; offered gets the scale it offered.
 void AnswerImageOptions(int scale, int* offered, bool wholeArea = false, bool overlays = true) {
   WhenModal<QDialog>([=](QDialog* dialog) {
