@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "shell/commands.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 
 namespace velnor {
 

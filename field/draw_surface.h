@@ -1,7 +1,7 @@
 // The few drawing calls the field view needs, shaped after GDI's: pens and
 // brushes are objects that are created, selected into the surface, and
 // released. The view paints only through this interface, so one view serves
-// the pixel surface (both front-ends), a GDI device context (the Win32 tests)
+// the pixel surface (every front-end), a GDI device context (the Win32 tests)
 // and a recording surface (the view's tests).
 #pragma once
 

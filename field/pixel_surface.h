@@ -1,5 +1,5 @@
 // A DrawSurface over a 32-bit pixel buffer of the client size, following
-// GDI's pixel rules exactly, so that both front-ends show the same pixels:
+// GDI's pixel rules exactly, so that every front-end shows the same pixels:
 // they only hand the finished buffer to the screen.
 #pragma once
 

@@ -209,7 +209,8 @@ class RasterField {
   // Vertices at 0..n-1; answers the result's vertex count, -1 when n < 3, -2
   // when the installed window has fewer than three edges.
   int ClipPolygon(int n, float* inX, float* inY, float* outX, float* outY);
-  // The inner steps of the fill and the clipper, public for their tests.
+  // The inner steps of the fill and the clipper: one active-edge update of
+  // the fill, and one clip boundary's pass (its tests call it alone).
   int UpdateActiveEdges(int y);  // the next event row
   int ClipPolygonEdge(int e, int n, const float* inX, const float* inY, float* outX, float* outY);
 

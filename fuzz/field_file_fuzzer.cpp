@@ -18,8 +18,8 @@
 #include "shell/core_field.h"
 #include "shell/undo_history.h"
 #include "shell/undoable_field.h"
-#include "teaching/edit_controller.h"
-#include "teaching/field_file.h"
+#include "edit/edit_controller.h"
+#include "edit/field_file.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // is the bulk of a paint, and most paints (the help line following the mouse)
 // show the same field again, so the picture is painted afresh only when
 // something it shows may have changed: the revisions of the shell and of the
-// teaching, the client size or the background. Both front-ends keep their
-// picture here and only hand its pixels to the screen.
+// teaching, the client size or the background. Every front-end keeps its
+// picture here and only hands its pixels to the screen.
 #pragma once
 
 #include <functional>

@@ -1,7 +1,8 @@
-// The shell model: everything the desktop program decides, with no window
-// system in sight. A front-end (Qt, Win32) owns the windows and forwards
-// events here; the model answers by changing the field and its own globals
-// and by calling back through ShellHost. Nothing is decided twice.
+// The shell model: everything the program decides about its menus, tools,
+// mouse and dialogs, with no window system in sight. The app object
+// (app/app.h) owns it and forwards each front-end's events here; the model
+// answers by changing the field and its own globals and by calling back
+// through ShellHost. Nothing is decided twice.
 //
 // Wiring, once per program:
 //

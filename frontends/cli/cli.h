@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "field/pixel_surface.h"
-#include "teaching/field_file.h"
+#include "edit/field_file.h"
 #include "teaching/traced_operation.h"
 
 namespace velnor::cli {

@@ -6,8 +6,8 @@
 
 #include <QString>
 
-#include "teaching/edit_controller.h"
-#include "teaching/field_file.h"
+#include "edit/edit_controller.h"
+#include "edit/field_file.h"
 
 namespace velnor {
 

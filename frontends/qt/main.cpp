@@ -18,7 +18,7 @@
 //       every call
 //   [x] dialogs: QDialog laid out from the shared templates in dialog units,
 //       modal, with the model's messages in a QMessageBox
-//   [x] the "&Edit" popup from teaching/edit_menu.h right after "&File":
+//   [x] the "&Edit" popup from edit/edit_menu.h right after "&File":
 //       QAction shortcuts (Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z; Ctrl+O; Ctrl+S)
 //       in the window's context, each item's text and enabled state read
 //       from the EditController after every change

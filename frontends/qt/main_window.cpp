@@ -48,7 +48,7 @@
 #include "frontends/qt/writes_panel.h"
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 #include "teaching/status_text.h"
 #include "teaching/view_menu.h"
 

@@ -24,7 +24,7 @@
 #include "shell/core_field.h"
 #include "shell/shell_model.h"
 #include "shell/undoable_field.h"
-#include "teaching/edit_controller.h"
+#include "edit/edit_controller.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "teaching/edit_controller.h"
+#include "edit/edit_controller.h"
 
 namespace velnor::web {
 

@@ -6,7 +6,7 @@
 #include "frontends/web/json_writer.h"
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 namespace velnor::web {

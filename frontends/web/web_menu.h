@@ -16,7 +16,7 @@ std::string_view WebShortcut(std::string_view portable);
 // Whether command is an item of the shell's menus (shell/commands.h): those
 // are always enabled; the View menu's states are the teaching controller's.
 bool IsShellMenuCommand(int command);
-// Whether command is an item of the Edit menu (teaching/edit_menu.h), whose
+// Whether command is an item of the Edit menu (edit/edit_menu.h), whose
 // states and texts are the edit controller's.
 bool IsEditMenuCommand(int command);
 

@@ -5,7 +5,7 @@
 #include "frontends/win32/png_codec.h"
 #include "frontends/win32/save_dialog.h"
 #include "frontends/win32/wide_text.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 
 namespace {
 

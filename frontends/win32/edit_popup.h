@@ -1,5 +1,5 @@
 // The "&Edit" popup of the Win32 program, built at run time after "&File"
-// from the shared item list (teaching/edit_menu.h), and what the edit
+// from the shared item list (edit/edit_menu.h), and what the edit
 // controller asks of the window system: the Open and Save dialogs, the PNG
 // codec of a saved field, a warning box.
 #pragma once
@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "frontends/win32/win32_api.h"
-#include "teaching/edit_controller.h"
+#include "edit/edit_controller.h"
 
 class Win32EditHost final : public velnor::EditHost {
  public:

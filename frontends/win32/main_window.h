@@ -9,7 +9,7 @@
 #include "frontends/win32/win32_api.h"
 #include "shell/shell_model.h"
 #include "shell/undoable_field.h"
-#include "teaching/edit_controller.h"
+#include "edit/edit_controller.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 

@@ -84,7 +84,7 @@
 // text, the folder offered next time). The marks themselves are drawn by
 // teaching/overlay_painter.h, the same for every front-end.
 //
-// Left to the edit controller (teaching/edit_controller.h): the Edit items'
+// Left to the edit controller (edit/edit_controller.h): the Edit items'
 // states and texts, undo and redo, what an opened picture must be and why
 // one is refused, the file names, the folder offered next time.
 //

@@ -9,7 +9,7 @@
 
 #include "field/pixel_surface.h"
 #include "shell/commands.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {

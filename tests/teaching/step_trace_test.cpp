@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "teaching/cell_check.h"
-#include "teaching/field_file.h"
+#include "edit/field_file.h"
 #include "teaching/traced_operation.h"
 
 namespace velnor {

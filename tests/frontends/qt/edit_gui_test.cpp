@@ -28,7 +28,7 @@
 #include "gui_driver.h"
 #include "shell/algorithms.h"
 #include "shell/commands.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;

@@ -31,7 +31,7 @@
 #include "frontends/qt/main_window.h"
 #include "full_disk.h"
 #include "gui_driver.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;

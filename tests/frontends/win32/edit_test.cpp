@@ -19,7 +19,7 @@
 #include "frontends/win32/window_driver.h"
 #include "shell/algorithms.h"
 #include "shell/commands.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 // After windows.h: the common dialogs' control ids.

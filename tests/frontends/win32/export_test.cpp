@@ -14,7 +14,7 @@
 #include "frontends/win32/edit_popup.h"
 #include "frontends/win32/png_codec.h"
 #include "frontends/win32/win32_api.h"
-#include "teaching/field_file.h"
+#include "edit/field_file.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "frontends/win32/window_driver.h"
 #include "frontends/win32/writes_panel.h"
 #include "shell/commands.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
 

@@ -1,4 +1,4 @@
-#include "teaching/field_file.h"
+#include "edit/field_file.h"
 
 #include <charconv>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // The Edit menu: undo and redo of the field, and a field saved to or opened
 // from a picture file. Command ids, texts and shortcuts as plain data, like
 // shell/commands.h, so that every front-end builds the same popup; the edit
-// controller (teaching/edit_controller.h) gives each item's state and its
+// controller (edit/edit_controller.h) gives each item's state and its
 // text of the moment ("&Undo BRE Line"). Texts are UTF-8; "&" marks
 // the mnemonic.
 #pragma once

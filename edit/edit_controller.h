@@ -1,4 +1,4 @@
-// The Edit menu as a front-end sees it (teaching/edit_menu.h): the items'
+// The Edit menu as a front-end sees it (edit/edit_menu.h): the items'
 // states and texts, undo and redo, and the flows that save the field to a
 // picture file and open one. Platform-neutral like the teaching controller:
 // the front-end owns the menu, the file dialogs and the picture codec, and
@@ -29,7 +29,7 @@
 
 #include "shell/shell_model.h"
 #include "shell/undoable_field.h"
-#include "teaching/field_file.h"
+#include "edit/field_file.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 

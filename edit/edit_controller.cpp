@@ -1,13 +1,13 @@
 // The edit controller: the Edit menu's states and texts, undo and redo, and
 // the flows that save a field to a picture file and open one.
-#include "teaching/edit_controller.h"
+#include "edit/edit_controller.h"
 
 #include <cstddef>
 #include <new>
 #include <utility>
 
 #include "polygon/polygon_input.h"
-#include "teaching/edit_menu.h"
+#include "edit/edit_menu.h"
 
 namespace velnor {
 

@@ -1,7 +1,7 @@
 // The edit controller over a real field, teaching model and shell: the Edit
 // items' states and texts, what undo and redo do to the rest of the program,
 // and the word the user gets when the history is lost.
-#include "teaching/edit_controller.h"
+#include "edit/edit_controller.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "shell/commands.h"
 #include "shell/undoable_field.h"
 #include "shell_fakes.h"
-#include "teaching/edit_menu.h"
-#include "teaching/field_file.h"
+#include "edit/edit_menu.h"
+#include "edit/field_file.h"
 
 namespace velnor {
 namespace {
