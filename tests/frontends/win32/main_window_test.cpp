@@ -121,7 +121,8 @@ CHECK_CASE(DraggedBresenhamLineLeavesCellsAndHelpLine) {
   CHECK_EQ(helpColor, 0xB46419u);
   CHECK_EQ(capture.At(CellPixel(1, 2)), helpColor);
   CHECK_EQ(capture.At(CellPixel(-3, 2)), helpColor);
-  const velnor::HelpLine line = TheShell().helpLine;
+  CHECK(TheShell().helpLine.has_value());
+  const velnor::HelpLine line = TheShell().helpLine.value_or(velnor::HelpLine{});
   CHECK(line.x0 == start.x && line.y0 == start.y && line.x1 == end.x && line.y1 == end.y);
 }
 
