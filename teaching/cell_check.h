@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +36,8 @@ inline constexpr std::int64_t kSpareCellListLines = 1000;
 // the input need not be read then.
 class CellListReader {
  public:
-  explicit CellListReader(std::int64_t mostCells = INT64_MAX) : mostCells_(mostCells) {}
+  explicit CellListReader(std::int64_t mostCells = std::numeric_limits<std::int64_t>::max())
+      : mostCells_(mostCells) {}
   // False once the list is refused; error() says why.
   bool Feed(std::string_view piece);
   // After the last piece: the cells, or none with error().

@@ -352,18 +352,16 @@ class Runner {
                     std::to_string(most) + " --max-writes allows");
     }
     if (request.operation == TracedOperation::kFloodFill) return kDone;
+    WriteCounter counter(most);
     RasterField blank(0);
     blank.SetSpanPause(std::chrono::milliseconds(0));
     blank.SetClipRect(field_.clipLeft, field_.clipTop, field_.clipRight, field_.clipBottom);
-    WriteCounter counter(most);
     blank.SetWriteObserver(&counter);
     try {
       RunRequest(blank, request);
     } catch (const WriteCapPassed&) {
-      blank.SetWriteObserver(nullptr);
       return refuse("more than " + std::to_string(most) + " writes, the most --max-writes allows");
     }
-    blank.SetWriteObserver(nullptr);
     return kDone;
   }
 
@@ -472,7 +470,7 @@ class Runner {
       errno = 0;
       input->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
       if (input->bad()) return Complain(kIoFailure, "cannot read " + source + cause(errno));
-      more = !input->eof();
+      more = input->good();  // false at the end of the input
       const auto got = static_cast<std::size_t>(input->gcount());
       if (!reader.Feed(std::string_view(buffer.data(), got))) break;
     }
@@ -649,7 +647,8 @@ std::string Usage() {
       "--max-writes N refuses an operation that would make more than N writes (" +
       std::to_string(kDefaultMaxWrites) +
       "\n"
-      "unless given), and a list of more cells.\n"
+      "unless given; a flood fill, whose writes depend on the field, is stopped there), and a\n"
+      "list of more cells.\n"
       "--field and --cells read files, not folders, pipes or devices: pipe a list in on\n"
       "standard input.\n"
       "exit status: 0 done (check: identical), 1 a file could not be read or written, or the\n"
