@@ -34,20 +34,6 @@ Pixel OverWhite(Pixel pixel) {
          channel(pixel & 0xFFu);
 }
 
-// Why a file the codec could not read is no field.
-std::string ReadFailure(const PictureFile& file) {
-  switch (file.error) {
-    case PictureReadError::kCannotRead:
-      return file.reason.empty() ? std::string("it cannot be read") : file.reason;
-    case PictureReadError::kNotAPicture:
-      return "it is not a PNG picture";
-    case PictureReadError::kDamaged:
-      return "the picture in it is damaged";
-    default:
-      return {};
-  }
-}
-
 std::string TooLarge(int width, int height, int largestSize) {
   return "its picture of " + Sized(width, height) +
          " pixels is larger than the largest field that shows in the window now, " +
@@ -66,13 +52,29 @@ std::string ItemText(int command, std::string_view change) {
 
 }  // namespace
 
+std::string PictureReadFailure(const PictureFile& file) {
+  switch (file.error) {
+    case PictureReadError::kCannotRead:
+      return file.reason.empty() ? std::string("it cannot be read") : file.reason;
+    case PictureReadError::kNotAPicture:
+      return file.reason.empty() ? std::string("it is not a PNG picture") : file.reason;
+    case PictureReadError::kDamaged:
+      return "the picture in it is damaged" + (file.reason.empty() ? "" : ": " + file.reason);
+    case PictureReadError::kNoMemory:
+      return "there is not enough memory to read its picture of " + Sized(file.width, file.height) +
+             " pixels";
+    default:
+      return {};
+  }
+}
+
 int LargestOpenableSize(AreaSize area) { return LargestFittingSize(area.width, area.height); }
 
 OpenOutcome OpenFieldPicture(const PictureFile& file, int largestSize, UndoableField& field) {
   if (file.error == PictureReadError::kTooLarge) {
     return {false, TooLarge(file.width, file.height, largestSize)};
   }
-  if (file.error != PictureReadError::kNone) return {false, ReadFailure(file)};
+  if (file.error != PictureReadError::kNone) return {false, PictureReadFailure(file)};
   const SavedPicture& read = file.picture;
   if (read.width != read.height) {
     return {false, "its picture is " + Sized(read.width, read.height) +

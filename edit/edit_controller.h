@@ -56,6 +56,7 @@ enum class PictureReadError {
   kNotAPicture,  // not a picture the codec knows
   kTooLarge,     // its header asks for more than the largest side allowed
   kDamaged,      // a picture, but its data does not decode
+  kNoMemory,     // a picture, but there is not the memory to decode it
 };
 
 struct PictureFile {
@@ -65,8 +66,15 @@ struct PictureFile {
   // The decoded pixels as 0xAARRGGBB, alpha not premultiplied, and the
   // picture's text entries.
   SavedPicture picture;
-  std::string reason;  // the system's words, for kCannotRead
+  // For kCannotRead the system's words; for kNotAPicture and kDamaged what
+  // is wrong, when the codec could tell, e.g. "it is a JPEG picture, not a
+  // PNG" or "the file ends inside its IDAT chunk".
+  std::string reason;
 };
+
+// Why a file the codec could not read is no field, e.g. "the picture in it
+// is damaged: its header's checksum is wrong"; empty for kNone and kTooLarge.
+std::string PictureReadFailure(const PictureFile& file);
 
 class EditHost {
  public:

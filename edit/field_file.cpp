@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "shell/quoted_text.h"
 #include "teaching/cell_storage.h"
 #include "teaching/operation_record.h"
 
@@ -99,15 +100,17 @@ bool LoadSavedField(const SavedPicture& picture, RasterField& field, std::string
   }
   std::optional<ColorRef> gridColor;
   std::optional<std::vector<int>> clip;
+  // Any paint program can write these entries, megabytes long too: a value
+  // longer than any good one is refused unparsed, and a message quotes only
+  // its start.
+  const auto fits = [](const std::string& value) { return value.size() <= kMostSavedTextLength; };
   for (const auto& [key, value] : picture.texts) {
     if (key == kGridColorKey) {
-      gridColor = ParseHexColor(value);
-      if (!gridColor) return fail(std::string(kGridColorKey) + " \"" + value + "\" is not #RRGGBB");
+      if (fits(value)) gridColor = ParseHexColor(value);
+      if (!gridColor) return fail(key + " " + QuotedText(value) + " is not #RRGGBB");
     } else if (key == kClipKey) {
-      clip = ParseFour(value);
-      if (!clip) {
-        return fail(std::string(kClipKey) + " \"" + value + "\" is not four whole numbers");
-      }
+      if (fits(value)) clip = ParseFour(value);
+      if (!clip) return fail(key + " " + QuotedText(value) + " is not four whole numbers");
     }
   }
   // Resize keeps everything as it was when it refuses; an equal size is

@@ -4,6 +4,7 @@
 // front-end's; this is the format on either side of it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace velnor {
 
 inline constexpr std::string_view kGridColorKey = "velnor-grid-color";  // "#RRGGBB"
 inline constexpr std::string_view kClipKey = "velnor-clip";  // "left bottom right top", cells
+// The longest value either entry can hold: four numbers of 11 characters.
+inline constexpr std::size_t kMostSavedTextLength = 4 * 11 + 3;
 
 struct SavedPicture {
   int width = 0;

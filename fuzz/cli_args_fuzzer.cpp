@@ -95,12 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::ostringstream out, err;
   const int status = velnor::cli::Run(args, host, in, out, err);
   const bool trace = options->command == velnor::cli::Command::kTrace;
-  if (trace && status != velnor::cli::kDone) Fail("a trace that parsed did not finish");
+  // A trace ends early only past a --max-writes the command line gave.
+  if (trace && status != velnor::cli::kDone &&
+      !(options->maxWrites && status == velnor::cli::kBadInput)) {
+    Fail("a trace that parsed did not finish");
+  }
   if (!trace && status != velnor::cli::kDone && status != velnor::cli::kDiffers &&
       status != velnor::cli::kBadInput) {
     Fail("a check ended with a status it never gives");
   }
-  if (trace && out.str().rfind("number,x,y,colour,inside", 0) != 0)
+  if (trace && status == velnor::cli::kDone && out.str().rfind("number,x,y,colour,inside", 0) != 0)
     Fail("a CSV without its header");
   return 0;
 }

@@ -64,7 +64,7 @@ std::string Key(FuzzInput& in) {
 
 PictureFile ReadFile(FuzzInput& in) {
   PictureFile file;
-  const int error = in.Byte() % 9;
+  const int error = in.Byte() % 10;
   file.error = error < 5 ? PictureReadError::kNone : static_cast<PictureReadError>(error - 4);
   file.width = ClaimedSide(in);
   file.height = in.Byte() % 2 == 0 ? file.width : ClaimedSide(in);

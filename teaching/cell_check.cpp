@@ -1,8 +1,11 @@
 #include "teaching/cell_check.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <utility>
+
+#include "shell/quoted_text.h"
 
 namespace velnor {
 
@@ -26,8 +29,9 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-// The fields of one CSV line; quoted fields may hold commas and doubled quotes.
-std::vector<std::string> CsvFields(std::string_view line) {
+// The fields of one CSV line; quoted fields may hold separators and
+// doubled quotes.
+std::vector<std::string> CsvFields(std::string_view line, char separator) {
   std::vector<std::string> fields(1);
   bool quoted = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -43,7 +47,7 @@ std::vector<std::string> CsvFields(std::string_view line) {
       }
     } else if (c == '"') {
       quoted = true;
-    } else if (c == ',') {
+    } else if (c == separator) {
       fields.emplace_back();
     } else {
       fields.back() += c;
@@ -52,67 +56,144 @@ std::vector<std::string> CsvFields(std::string_view line) {
   return fields;
 }
 
+bool NamesColumn(std::string_view name, char column) {
+  return name.size() == 1 && (name[0] == column || name[0] == column - 'a' + 'A');
+}
+
+// A header names its columns: a line with a letter and a separator. A line
+// such as "(0, 0)" is a cell written the wrong way, told as such.
+std::optional<char> HeaderSeparator(std::string_view line) {
+  const bool named = std::any_of(line.begin(), line.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+  if (!named) return std::nullopt;
+  for (char separator : {',', ';', '\t'}) {
+    if (line.find(separator) != std::string_view::npos) return separator;
+  }
+  return std::nullopt;
+}
+
 std::string CellText(Cell cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ")";
 }
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
-std::optional<std::vector<Cell>> ParseCellList(std::string_view text, std::string* error) {
-  std::vector<Cell> cells;
-  std::optional<std::size_t> xColumn;
-  std::optional<std::size_t> yColumn;
-  bool csv = false;
-  bool first = true;
-  int lineNumber = 0;
-  const auto fail = [&](const std::string& what) -> std::optional<std::vector<Cell>> {
-    if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + what;
-    return std::nullopt;
-  };
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    const std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++lineNumber;
-    const std::string_view line = Trim(raw);
-    if (line.empty() || line.front() == '#') continue;
-    if (first) {
-      first = false;
-      if (line.find(',') != std::string_view::npos && !ParseInt(CsvFields(line)[0])) {
-        // A header: find the x and y columns by name.
-        const std::vector<std::string> names = CsvFields(line);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-          const std::string_view name = Trim(names[i]);
-          if (name == "x" && !xColumn) xColumn = i;
-          if (name == "y" && !yColumn) yColumn = i;
-        }
-        if (!xColumn || !yColumn) return fail("a CSV header needs an \"x\" and a \"y\" column");
-        csv = true;
-        continue;
-      }
-    }
-    std::optional<int> x;
-    std::optional<int> y;
-    if (csv) {
-      const std::vector<std::string> fields = CsvFields(line);
-      if (fields.size() <= *xColumn || fields.size() <= *yColumn) {
-        return fail("fewer fields than the header names");
-      }
-      x = ParseInt(fields[*xColumn]);
-      y = ParseInt(fields[*yColumn]);
-    } else {
-      const auto gap = line.find_first_of(" \t");
-      if (gap != std::string_view::npos) {
-        x = ParseInt(line.substr(0, gap));
-        y = ParseInt(line.substr(gap + 1));
-      }
-    }
-    if (!x || !y) {
-      return fail(csv ? "x and y must be whole numbers"
-                      : "expected two whole numbers \"x y\", or a CSV with x and y columns");
-    }
-    cells.push_back({*x, *y});
+bool CellListReader::Fail(const std::string& what) {
+  if (error_.empty()) error_ = "line " + std::to_string(lineNumber_) + ": " + what;
+  return false;
+}
+
+bool CellListReader::LineWithoutCell() {
+  if (++linesWithoutCells_ > static_cast<std::int64_t>(cells_.size()) + kSpareCellListLines) {
+    return Fail("too many blank or comment lines (more than the cells and " +
+                std::to_string(kSpareCellListLines) + " besides)");
   }
+  return true;
+}
+
+bool CellListReader::Feed(std::string_view piece) {
+  if (!error_.empty()) return false;
+  while (!piece.empty()) {
+    const auto end = piece.find('\n');
+    if (end == std::string_view::npos) {
+      if (pending_.size() + piece.size() > kMostCellLineLength) {
+        ++lineNumber_;
+        return Fail("more than " + std::to_string(kMostCellLineLength) + " characters");
+      }
+      pending_.append(piece);
+      return true;
+    }
+    bool read = false;
+    if (pending_.empty()) {
+      read = Line(piece.substr(0, end));
+    } else {
+      pending_.append(piece.substr(0, end));
+      read = Line(pending_);
+      pending_.clear();
+    }
+    if (!read) return false;
+    piece.remove_prefix(end + 1);
+  }
+  return true;
+}
+
+std::optional<std::vector<Cell>> CellListReader::Finish() {
+  // The last line may have no line end.
+  if (error_.empty() && !pending_.empty()) {
+    const std::string last = std::move(pending_);
+    pending_.clear();
+    Line(last);
+  }
+  if (!error_.empty()) return std::nullopt;
+  return std::move(cells_);
+}
+
+bool CellListReader::Line(std::string_view raw) {
+  ++lineNumber_;
+  if (raw.size() > kMostCellLineLength) {
+    return Fail("more than " + std::to_string(kMostCellLineLength) + " characters");
+  }
+  if (lineNumber_ == 1 && raw.starts_with(kByteOrderMark)) raw.remove_prefix(kByteOrderMark.size());
+  const std::string_view line = Trim(raw);
+  if (line.empty() || line.front() == '#') return LineWithoutCell();
+  if (!headerDecided_) {
+    headerDecided_ = true;
+    if (const auto separator = HeaderSeparator(line)) {
+      // A header: find the x and y columns by name.
+      const std::vector<std::string> names = CsvFields(line, *separator);
+      std::optional<std::size_t> x;
+      std::optional<std::size_t> y;
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = Trim(names[i]);
+        if (NamesColumn(name, 'x') && !x) x = i;
+        if (NamesColumn(name, 'y') && !y) y = i;
+      }
+      if (!x || !y) return Fail("a CSV header needs an \"x\" and a \"y\" column");
+      csv_ = true;
+      separator_ = *separator;
+      xColumn_ = *x;
+      yColumn_ = *y;
+      return LineWithoutCell();
+    }
+  }
+  std::optional<int> x;
+  std::optional<int> y;
+  if (csv_) {
+    const std::vector<std::string> fields = CsvFields(line, separator_);
+    if (fields.size() <= xColumn_ || fields.size() <= yColumn_) {
+      return Fail("fewer fields than the header names");
+    }
+    x = ParseInt(fields[xColumn_]);
+    y = ParseInt(fields[yColumn_]);
+  } else {
+    const auto gap = line.find_first_of(" \t");
+    if (gap != std::string_view::npos) {
+      x = ParseInt(line.substr(0, gap));
+      y = ParseInt(line.substr(gap + 1));
+    }
+  }
+  if (!x || !y) {
+    return Fail((csv_ ? std::string("x and y must be whole numbers")
+                      : std::string("expected two whole numbers \"x y\", or a CSV with x and y "
+                                    "columns")) +
+                "; got " + QuotedText(line));
+  }
+  if (static_cast<std::int64_t>(cells_.size()) >= mostCells_) {
+    tooManyCells_ = true;
+    return Fail("more than " + std::to_string(mostCells_) + " cells");
+  }
+  cells_.push_back({*x, *y});
+  return true;
+}
+
+std::optional<std::vector<Cell>> ParseCellList(std::string_view text, std::string* error) {
+  CellListReader reader;
+  reader.Feed(text);
+  auto cells = reader.Finish();
+  if (!cells && error != nullptr) *error = reader.error();
   return cells;
 }
 

@@ -12,16 +12,18 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <new>
 #include <random>
 #include <sstream>
 #include <string_view>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "field/clamp_to_int.h"
 #include "field/field_geometry.h"
+#include "shell/file_kind.h"
+#include "shell/quoted_text.h"
 #include "shell/save_error.h"
 #include "shell/save_target.h"
 #include "teaching/cell_check.h"
@@ -48,24 +50,21 @@ std::optional<int> ParseInt(std::string_view text) {
   return value;
 }
 
-// Quoted for a message, with anything unprintable shown as '?', so that a
-// stray control character cannot garble the terminal.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "\"";
-  for (char c : text.substr(0, 60)) {
-    quoted += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
-  }
-  if (text.size() > 60) quoted += "...";
-  return quoted + "\"";
-}
-
 struct KnownOption {
   std::string_view name;
   int values;
 };
-constexpr KnownOption kOptions[] = {{"--size", 1}, {"--colour", 1}, {"--color", 1},
-                                    {"--clip", 4}, {"--field", 1},  {"--csv", 1},
-                                    {"--png", 1},  {"--scale", 1},  {"--cells", 1}};
+constexpr KnownOption kOptions[] = {
+    {"--size", 1}, {"--colour", 1}, {"--color", 1}, {"--clip", 4},  {"--field", 1},
+    {"--csv", 1},  {"--png", 1},    {"--scale", 1}, {"--cells", 1}, {"--max-writes", 1}};
+
+// The shared quoting of the user's text in messages.
+std::string Quoted(std::string_view text) { return QuotedText(text); }
+
+bool TakesRadius(TracedOperation operation) {
+  return operation == TracedOperation::kBresenhamCircle ||
+         operation == TracedOperation::kMichenerCircle;
+}
 
 class Parser {
  public:
@@ -120,6 +119,16 @@ class Parser {
                     std::to_string(kMaxScale));
       }
       options.scale = scale;
+    } else if (name == "--max-writes") {
+      if (!once(options.maxWrites.has_value())) return false;
+      std::int64_t most = 0;
+      const auto [end, error] =
+          std::from_chars(values[0].data(), values[0].data() + values[0].size(), most);
+      if (values[0].empty() || error != std::errc() || end != values[0].data() + values[0].size() ||
+          most < 1) {
+        return Fail("--max-writes: " + Quoted(values[0]) + " is not a whole number of 1 or more");
+      }
+      options.maxWrites = most;
     } else {
       std::optional<std::string>& slot = name == "--field" ? options.field
                                          : name == "--csv" ? options.csv
@@ -172,6 +181,12 @@ class Parser {
       int value = 0;
       if (!Int(name + " " + argName, arg, value)) return false;
       request.numbers.push_back(value);
+    }
+    // The dialogs read a negative radius as they always have; here it is
+    // a mistake to tell, not a circle to draw as nothing.
+    if (TakesRadius(*operation) && request.numbers[2] < 0) {
+      return Fail(name + " R: " + std::to_string(request.numbers[2]) +
+                  " is negative; a radius is 0 or more");
     }
     if (*operation == TracedOperation::kFilter &&
         (request.numbers[0] < 0 || request.numbers[0] > 2)) {
@@ -368,6 +383,26 @@ class ReplacingFile {
   bool committed_ = false;
 };
 
+// Thrown once an operation passes --max-writes. The core cannot stop an
+// operation half done any other way, and the field it ran on is thrown away
+// with the run.
+struct WriteCapPassed {};
+
+constexpr const char* kLargerCap = "a larger --max-writes N lets it run";
+
+class WriteCounter final : public CellWriteObserver {
+ public:
+  explicit WriteCounter(std::int64_t most) : most_(most) {}
+  void OnCellWrite(int, int, ColorRef) override { Count(); }
+  void Count() {
+    if (++writes_ > most_) throw WriteCapPassed{};
+  }
+
+ private:
+  std::int64_t most_;
+  std::int64_t writes_ = 0;
+};
+
 class Runner {
  public:
   Runner(const Options& options, Host& host, std::istream& in, std::ostream& out, std::ostream& err)
@@ -376,7 +411,14 @@ class Runner {
   int Run() {
     if (const int status = SetUpField(); status != kDone) return status;
     if (const int status = CheckPictureSize(); status != kDone) return status;
-    return options_.command == Command::kTrace ? Trace() : Check();
+    if (const int status = CheckWriteCount(); status != kDone) return status;
+    try {
+      return options_.command == Command::kTrace ? Trace() : Check();
+    } catch (const WriteCapPassed&) {
+      return Complain(kBadInput,
+                      OperationName() + " made more than " + std::to_string(MostWrites()) +
+                          " writes, the most --max-writes allows, and was stopped; " + kLargerCap);
+    }
   }
 
  private:
@@ -392,6 +434,42 @@ class Runner {
                     "cannot write to standard output: " + SaveErrorCause(standardOutput.error()));
   }
 
+  std::int64_t MostWrites() const { return options_.maxWrites.value_or(kDefaultMaxWrites); }
+  std::string OperationName() const {
+    return std::string(TracedInfoOf(options_.request.operation).name);
+  }
+
+  // Refuses, before it runs, an operation that would make more writes than
+  // allowed. The filter's, one per inner cell, are known from the size; the
+  // flood fill's depend on the cells, and it is stopped while it runs; every
+  // other operation's follow from its input and the clip rectangle alone,
+  // and are counted on a field of no cells, up to the cap.
+  int CheckWriteCount() {
+    const std::int64_t most = MostWrites();
+    const OperationRequest& request = options_.request;
+    const auto refuse = [&](const std::string& count) {
+      return Complain(kBadInput, OperationName() + " would make " + count + "; " + kLargerCap);
+    };
+    if (request.operation == TracedOperation::kFilter) {
+      const std::int64_t inner = std::max(0, field_.size - 2);
+      if (inner * inner <= most) return kDone;
+      return refuse(std::to_string(inner * inner) + " writes, more than the " +
+                    std::to_string(most) + " --max-writes allows");
+    }
+    if (request.operation == TracedOperation::kFloodFill) return kDone;
+    WriteCounter counter(most);
+    RasterField blank(0);
+    blank.SetSpanPause(std::chrono::milliseconds(0));
+    blank.SetClipRect(field_.clipLeft, field_.clipTop, field_.clipRight, field_.clipBottom);
+    blank.SetWriteObserver(&counter);
+    try {
+      RunRequest(blank, request);
+    } catch (const WriteCapPassed&) {
+      return refuse("more than " + std::to_string(most) + " writes, the most --max-writes allows");
+    }
+    return kDone;
+  }
+
   int SetUpField() {
     field_.SetSpanPause(std::chrono::milliseconds(0));
     if (options_.field) {
@@ -402,6 +480,16 @@ class Runner {
         return Complain(kIoFailure, *options_.field + ": " + error);
       if (status == ReadStatus::kBadInput)
         return Complain(kBadInput, *options_.field + ": " + error);
+      if (status == ReadStatus::kNoMemory)
+        return Complain(kNoMemory, *options_.field + ": " + error);
+      // --size may say the size again, as a script that makes fields of one
+      // size does; it may not say another.
+      if (options_.size && picture.width == picture.height && picture.width != *options_.size) {
+        return Complain(
+            kBadInput, "--size " + std::to_string(*options_.size) + " and --field " +
+                           *options_.field + ", a field of " + std::to_string(picture.width) +
+                           " x " + std::to_string(picture.height) + " cells, give different sizes");
+      }
       if (!LoadSavedField(picture, field_, &error)) {
         return Complain(kBadInput, *options_.field + ": " + error);
       }
@@ -443,8 +531,11 @@ class Runner {
     const TracedOperation operation = options_.request.operation;
     *csv << TraceCsvHeader(operation);
     {
-      StepTraceCollector collector(
-          field_, [&](const TracedWrite& write) { *csv << TraceCsvLine(operation, write); });
+      WriteCounter counter(MostWrites());
+      StepTraceCollector collector(field_, [&](const TracedWrite& write) {
+        counter.Count();
+        *csv << TraceCsvLine(operation, write);
+      });
       RunRequest(field_, options_.request);
     }
     if (!file) {
@@ -460,21 +551,48 @@ class Runner {
     return kDone;
   }
 
-  int Check() {
-    std::string text;
+  // The list of --cells or standard input, read piece by piece, so that an
+  // input that never ends is refused once it cannot be a list any more.
+  int ReadCells(std::optional<std::vector<Cell>>& cells) {
     const bool fromInput = !options_.cells || *options_.cells == "-";
-    if (fromInput) {
-      text.assign(std::istreambuf_iterator<char>(in_), std::istreambuf_iterator<char>());
-    } else {
-      std::ifstream file(*options_.cells, std::ios::binary);
-      if (!file) return Complain(kIoFailure, "cannot read " + *options_.cells);
-      text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-      if (file.bad()) return Complain(kIoFailure, "cannot read " + *options_.cells);
-    }
-    std::string error;
-    auto cells = ParseCellList(text, &error);
     const std::string source = fromInput ? "standard input" : *options_.cells;
-    if (!cells) return Complain(kBadInput, source + ": " + error);
+    // errno's words, when the failed call left them.
+    const auto cause = [](int error) {
+      return error != 0 ? ": " + std::generic_category().message(error) : std::string();
+    };
+    std::ifstream file;
+    std::istream* input = &in_;
+    if (!fromInput) {
+      const std::string_view notAFile = NotAFileReason(FileKindOf(source));
+      if (!notAFile.empty())
+        return Complain(kIoFailure, "cannot read " + source + ": " + std::string(notAFile));
+      errno = 0;
+      file.open(source, std::ios::binary);
+      if (!file) return Complain(kIoFailure, "cannot read " + source + cause(errno));
+      input = &file;
+    }
+    CellListReader reader(MostWrites());
+    std::vector<char> buffer(std::size_t{1} << 16);
+    for (bool more = true; more;) {
+      errno = 0;
+      input->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+      if (input->bad()) return Complain(kIoFailure, "cannot read " + source + cause(errno));
+      more = input->good();  // false at the end of the input
+      const auto got = static_cast<std::size_t>(input->gcount());
+      if (!reader.Feed(std::string_view(buffer.data(), got))) break;
+    }
+    cells = reader.Finish();
+    if (!cells) {
+      return Complain(kBadInput,
+                      source + ": " + reader.error() +
+                          (reader.tooManyCells() ? ", the most --max-writes allows" : ""));
+    }
+    return kDone;
+  }
+
+  int Check() {
+    std::optional<std::vector<Cell>> cells;
+    if (const int status = ReadCells(cells); status != kDone) return status;
 
     CellSet given(field_.size);
     for (const Cell& cell : *cells) given.Add(cell);
@@ -482,7 +600,9 @@ class Runner {
     CellListCheck check(std::move(*cells));
     TraceContext context;
     {
+      WriteCounter counter(MostWrites());
       StepTraceCollector collector(field_, [&](const TracedWrite& write) {
+        counter.Count();
         check.OnWrite(write);
         if (write.write.inside) painted.Add({write.write.x, write.write.y});
       });
@@ -603,7 +723,6 @@ std::optional<Options> ParseCommandLine(std::span<const std::string> args, std::
     parser.Fail(what);
     return std::nullopt;
   };
-  if (options.size && options.field) return refuse("--size and --field both give the size");
   if (options.scale && !options.png) return refuse("--scale needs --png");
   if (options.command == Command::kTrace && options.cells)
     return refuse("--cells belongs to check");
@@ -613,22 +732,34 @@ std::optional<Options> ParseCommandLine(std::span<const std::string> args, std::
 
 std::string Usage() {
   std::string usage =
-      "usage: velnor-cli trace [FIELD] [--csv FILE] [--png FILE [--scale K]] OPERATION ARG...\n"
-      "       velnor-cli check [FIELD] [--cells FILE] [--png FILE [--scale K]] OPERATION ARG...\n"
+      "usage: velnor-cli trace [FIELD] [--csv FILE] [--png FILE [--scale K]] [--max-writes N]\n"
+      "                        OPERATION ARG...\n"
+      "       velnor-cli check [FIELD] [--cells FILE] [--png FILE [--scale K]] [--max-writes N]\n"
+      "                        OPERATION ARG...\n"
       "FIELD: [--size N] [--colour '#RRGGBB'] [--clip X0 Y0 X1 Y1] [--field PICTURE.png]\n"
       "operations:\n";
   for (const TracedOperationInfo& info : TracedOperations()) {
     usage += "  " + std::string(info.name) + " " + std::string(NumberNames(info.operation)) + "\n";
   }
   usage +=
-      "The size is 61 unless given; --field starts from a saved field and takes its size from it.\n"
-      "The colour is black unless given. The polygons are entered as their tools enter them:\n"
-      "outline edges first, the last vertex closing; the flood fill takes the seed's colour.\n"
+      "The size is 61 unless given; --field starts from a saved field, a square PNG of one pixel\n"
+      "a cell, and takes its size from it (--size may say the same size).\n"
+      "The colour is black unless given; a radius R is 0 or more. The polygons are entered as\n"
+      "their tools enter them: outline edges first, the last vertex closing; the flood fill\n"
+      "takes the seed's colour.\n"
       "trace writes one CSV line per write, outside the grid too (the filter: per computed cell).\n"
       "check compares, in order, the cells of --cells FILE (or standard input, also for -),\n"
-      "lines \"x y\" or a CSV with x and y columns, with the writes that land in the grid;\n"
+      "lines \"x y\" or a CSV whose header names an x and a y column (its fields separated by\n"
+      "',', ';' or a tab), with the writes that land in the grid;\n"
       "--png draws the field after the operation (check: with the comparison marks), K pixels\n"
       "a cell (12 unless given).\n"
+      "--max-writes N refuses an operation that would make more than N writes (" +
+      std::to_string(kDefaultMaxWrites) +
+      "\n"
+      "unless given; a flood fill, whose writes depend on the field, is stopped there), and a\n"
+      "list of more cells.\n"
+      "--field and --cells read files, not folders, pipes or devices: pipe a list in on\n"
+      "standard input.\n"
       "exit status: 0 done (check: identical), 1 a file could not be read or written, or the\n"
       "memory ran out (an existing output file is then left as it was),\n"
       "2 bad arguments or input, 3 check found a difference.\n";

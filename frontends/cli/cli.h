@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <span>
@@ -30,17 +31,22 @@ struct Options {
   OperationRequest request;
   std::optional<int> size;
   std::optional<std::array<int, 4>> clip;
-  std::optional<std::string> field;  // a saved field to start from
-  std::optional<std::string> csv;    // trace: the CSV's file instead of standard output
-  std::optional<std::string> png;    // the field after the operation
-  std::optional<int> scale;          // pixels per cell of that picture
-  std::optional<std::string> cells;  // check: the list's file; "-" is standard input
+  std::optional<std::string> field;       // a saved field to start from
+  std::optional<std::string> csv;         // trace: the CSV's file instead of standard output
+  std::optional<std::string> png;         // the field after the operation
+  std::optional<int> scale;               // pixels per cell of that picture
+  std::optional<std::string> cells;       // check: the list's file; "-" is standard input
+  std::optional<std::int64_t> maxWrites;  // the most writes an operation may make
 };
 
 inline constexpr int kDefaultSize = 61;
 inline constexpr int kDefaultScale = 12;
 inline constexpr int kMaxScale = 100;
 inline constexpr int kMaxPictureSide = 8192;  // pixels, either way
+// More writes than any lesson's operation makes, and few enough that an
+// operation refused for them is refused in a moment: a line across the int
+// range would run for a minute.
+inline constexpr std::int64_t kDefaultMaxWrites = 10'000'000;
 
 // The arguments after the program's name. On a mistake, error names it.
 std::optional<Options> ParseCommandLine(std::span<const std::string> args, std::string* error);
@@ -54,7 +60,7 @@ struct PictureSize {
 };
 PictureSize PictureSizeFor(int fieldSize, int scale);
 
-enum class ReadStatus { kOk, kIoFailure, kBadInput };
+enum class ReadStatus { kOk, kIoFailure, kBadInput, kNoMemory };
 
 // What the front-end provides: the picture codec and a font.
 class Host {

@@ -5,11 +5,13 @@
 //     "offscreen" platform unless QT_QPA_PLATFORM says otherwise.
 // Everything else (the command line, the run, the CSV and the check) is
 // frontends/cli/cli.cpp over the teaching library.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <iostream>
 #include <new>
@@ -18,6 +20,7 @@
 
 #include "frontends/cli/cli.h"
 #include "frontends/qt/field_export.h"
+#include "frontends/qt/field_picture_file.h"
 
 namespace {
 
@@ -47,47 +50,60 @@ class QtTextHook final : public TextHook {
   }
 };
 
+// Standard error sent to /dev/null while it lives.
+class StandardErrorSilenced {
+ public:
+  StandardErrorSilenced() : saved_(::dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+    if (null >= 0) ::close(null);
+  }
+  ~StandardErrorSilenced() {
+    if (saved_ < 0) return;
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+  }
+  StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+  StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+ private:
+  int saved_;
+};
+
 class QtHost final : public velnor::cli::Host {
  public:
   velnor::cli::ReadStatus ReadPicture(const std::string& path, velnor::SavedPicture& picture,
                                       std::string& error) override {
+    using velnor::PictureReadError;
     using velnor::cli::ReadStatus;
-    QImageReader reader(QString::fromLocal8Bit(path.c_str()));
-    const QSize size = reader.size();
-    if (!reader.canRead()) {
-      const bool missing = reader.error() == QImageReader::FileNotFoundError ||
-                           reader.error() == QImageReader::DeviceError;
-      error =
-          missing ? "cannot read the file" : "not a picture: " + reader.errorString().toStdString();
-      return missing ? ReadStatus::kIoFailure : ReadStatus::kBadInput;
+    velnor::PictureFile file;
+    {
+      // libpng prints its own line on a damaged picture; ours says it.
+      const StandardErrorSilenced quiet;
+      file =
+          velnor::ReadSavedFieldFile(QString::fromLocal8Bit(path.c_str()), RasterField::kMaxSize);
     }
-    // A saved field is square and at most kMaxSize a side: anything else is
-    // handed on undecoded, by its size alone, for the format's own refusal.
-    if (size.isValid() && (size.width() != size.height() || size.width() > RasterField::kMaxSize)) {
-      picture.width = size.width();
-      picture.height = size.height();
-      return ReadStatus::kOk;
+    switch (file.error) {
+      case PictureReadError::kNone:
+        break;
+      case PictureReadError::kTooLarge:
+        // Handed on undecoded, by its size alone, for the format's own refusal.
+        picture.width = file.width;
+        picture.height = file.height;
+        return ReadStatus::kOk;
+      case PictureReadError::kCannotRead:
+        error = velnor::PictureReadFailure(file);
+        return ReadStatus::kIoFailure;
+      case PictureReadError::kNoMemory:
+        error = velnor::PictureReadFailure(file);
+        return ReadStatus::kNoMemory;
+      default:
+        error = velnor::PictureReadFailure(file);
+        return ReadStatus::kBadInput;
     }
-    QImageReader::setAllocationLimit(0);  // the size is checked above
-    QImage image;
-    if (!reader.read(&image)) {
-      error = "not a readable picture: " + reader.errorString().toStdString();
-      return reader.error() == QImageReader::DeviceError ? ReadStatus::kIoFailure
-                                                         : ReadStatus::kBadInput;
-    }
-    image = image.convertToFormat(QImage::Format_RGB32);
-    picture.width = image.width();
-    picture.height = image.height();
-    picture.pixels.resize(static_cast<std::size_t>(image.width()) *
-                          static_cast<std::size_t>(image.height()));
-    for (int row = 0; row < image.height(); ++row) {
-      const auto* line = reinterpret_cast<const Pixel*>(image.constScanLine(row));
-      std::copy(line, line + image.width(),
-                picture.pixels.begin() + static_cast<std::ptrdiff_t>(row) * image.width());
-    }
-    for (const QString& key : image.textKeys()) {
-      picture.texts.emplace_back(key.toStdString(), image.text(key).toStdString());
-    }
+    // Without pixels when it is not square. The top byte, alpha, is ignored
+    // from here on, as the saved field's is.
+    picture = std::move(file.picture);
     return ReadStatus::kOk;
   }
 

@@ -6,8 +6,13 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "frontends/qt/field_export.h"
+#include "shell/file_kind.h"
+#include "edit/png_check.h"
 
 namespace velnor {
 
@@ -45,35 +50,55 @@ PictureFile Failed(PictureReadError error, QString reason = {}) {
 }  // namespace
 
 PictureFile ReadSavedFieldFile(const QString& path, int largestSide) {
+  // A named pipe would block the window in open() until some program wrote
+  // into it.
+  const std::string_view notAFile =
+      NotAFileReason(FileKindOf(std::filesystem::path(path.toStdU16String())));
+  if (!notAFile.empty())
+    return Failed(PictureReadError::kCannotRead,
+                  QString::fromUtf8(notAFile.data(), static_cast<qsizetype>(notAFile.size())));
   QFile device(path);
   if (!device.open(QIODevice::ReadOnly)) {
     return Failed(PictureReadError::kCannotRead, device.errorString());
   }
-  QImageReader reader(&device, "png");
-  reader.setDecideFormatFromContent(true);
-  if (!reader.canRead() || reader.format() != "png") {
-    if (reader.error() == QImageReader::DeviceError) {
-      return Failed(PictureReadError::kCannotRead, device.errorString());
-    }
-    return Failed(PictureReadError::kNotAPicture);
-  }
-  const QSize size = reader.size();
-  if (!size.isValid()) return Failed(PictureReadError::kDamaged);
-  PictureFile file;
-  file.width = size.width();
-  file.height = size.height();
-  if (size.width() > largestSide || size.height() > largestSide) {
-    file.error = PictureReadError::kTooLarge;
+  // The file's own structure first, in the words every front-end uses;
+  // only a whole PNG small enough reaches the decoder.
+  PictureFile file = CheckPngFile(
+      [&device](std::span<std::uint8_t> buffer) {
+        return static_cast<std::int64_t>(device.read(reinterpret_cast<char*>(buffer.data()),
+                                                     static_cast<qint64>(buffer.size())));
+      },
+      largestSide);
+  if (file.error == PictureReadError::kCannotRead) file.reason = device.errorString().toStdString();
+  if (file.error != PictureReadError::kNone) return file;
+  // No saved field is any other shape: its size alone says so.
+  if (file.width != file.height) {
+    file.picture.width = file.width;
+    file.picture.height = file.height;
     return file;
   }
+  if (!device.seek(0)) return Failed(PictureReadError::kCannotRead, device.errorString());
+  QImageReader reader(&device, "png");
+  const QSize size(file.width, file.height);
   const AllocationLimit limit(MegabytesFor(largestSide));
   QImage image;
-  if (!reader.read(&image) || image.size() != size) return Failed(PictureReadError::kDamaged);
+  if (!reader.read(&image) || image.size() != size) {
+    // The structure was whole, so the decoder failed for its pixel data
+    // or for the memory to hold them.
+    file.error = QImage(size, QImage::Format_ARGB32).isNull() ? PictureReadError::kNoMemory
+                                                              : PictureReadError::kDamaged;
+    if (file.error == PictureReadError::kDamaged) file.reason = "its pixel data does not decode";
+    return file;
+  }
   // Texts that follow the pixels are known only once the whole file is read.
   for (const QString& key : image.textKeys()) {
     file.picture.texts.emplace_back(key.toStdString(), image.text(key).toStdString());
   }
   image = image.convertToFormat(QImage::Format_ARGB32);
+  if (image.isNull()) {
+    file.error = PictureReadError::kNoMemory;
+    return file;
+  }
   file.picture.width = image.width();
   file.picture.height = image.height();
   file.picture.pixels.resize(static_cast<std::size_t>(image.width()) *

@@ -118,34 +118,7 @@ std::optional<int> EditCommandForKey(const velnor::EditController& edit, UINT vi
 }
 
 velnor::PictureFile ReadSavedFieldFile(const std::wstring& path, int largestSide) {
-  PngFile png = ReadPngFile(path, largestSide);
-  velnor::PictureFile file;
-  // A PNG's sides are at most 2^31 - 1: an int holds them.
-  file.width = static_cast<int>(png.width);
-  file.height = static_cast<int>(png.height);
-  switch (png.status) {
-    case PngFileStatus::kRead:
-      file.error = velnor::PictureReadError::kNone;
-      break;
-    case PngFileStatus::kCannotRead:
-      file.error = velnor::PictureReadError::kCannotRead;
-      file.reason = Utf8FromWide(png.reason);
-      return file;
-    case PngFileStatus::kNotAPng:
-      file.error = velnor::PictureReadError::kNotAPicture;
-      return file;
-    case PngFileStatus::kTooLarge:
-      file.error = velnor::PictureReadError::kTooLarge;
-      return file;
-    case PngFileStatus::kDamaged:
-      file.error = velnor::PictureReadError::kDamaged;
-      return file;
-  }
-  file.picture.width = png.image.width;
-  file.picture.height = png.image.height;
-  file.picture.pixels = std::move(png.image.pixels);
-  file.picture.texts = std::move(png.image.texts);
-  return file;
+  return ReadPngFile(path, largestSide);
 }
 
 std::wstring WriteSavedFieldFile(const velnor::SavedPicture& picture, const std::wstring& path) {

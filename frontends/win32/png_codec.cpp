@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "frontends/win32/atomic_save.h"
+#include "frontends/win32/wide_text.h"
 #include "frontends/win32/win32_api.h"
+#include "shell/file_kind.h"
+#include "edit/png_check.h"
 
 // After windows.h: WIC's interfaces need its types.
 #include <objidl.h>
@@ -74,34 +77,18 @@ std::optional<std::vector<std::uint8_t>> StreamBytes(IStream* stream) {
 
 // --- PNG chunks -------------------------------------------------------------------
 
-constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// The signature, then IHDR's length and type: the chunk after it starts here.
-constexpr std::size_t kAfterIhdr = kPngHeaderBytes;
+// The signature, then the IHDR chunk: the chunk after it starts here.
+constexpr std::size_t kAfterIhdr = velnor::kPngHeaderBytes;
 
 // The metadata format of a tEXt chunk's reader, as WIC names it
 // (GUID_MetadataFormatChunktEXt, which not every import library carries).
 constexpr GUID kTextChunkFormat{
     0x568d8936, 0xc0a9, 0x4923, {0x90, 0x5d, 0xdf, 0x2b, 0x38, 0x23, 0x8f, 0xbc}};
 
-std::uint32_t ReadBigEndian(const std::uint8_t* bytes) {
-  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
-         std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
-}
-
 void AppendBigEndian(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8) {
     bytes.push_back(static_cast<std::uint8_t>(value >> shift));
   }
-}
-
-// The CRC-32 a PNG chunk ends with, over its type and data.
-std::uint32_t ChunkCrc(std::span<const std::uint8_t> bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (std::uint8_t byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
 }
 
 // What a tEXt keyword may be: 1 to 79 printable Latin-1 characters, no
@@ -124,7 +111,7 @@ std::vector<std::uint8_t> TextChunk(const std::string& keyword, const std::strin
   chunk.insert(chunk.end(), keyword.begin(), keyword.end());
   chunk.push_back(0);
   chunk.insert(chunk.end(), text.begin(), text.end());
-  AppendBigEndian(chunk, ChunkCrc(std::span(chunk).subspan(4)));
+  AppendBigEndian(chunk, velnor::PngCrc(std::span(chunk).subspan(4)));
   return chunk;
 }
 
@@ -223,10 +210,50 @@ std::optional<DecodedImage> DecodeStream(IWICImagingFactory* factory, IWICStream
   return image;
 }
 
-std::wstring HresultReason(HRESULT result) {
-  return ErrorReason(HRESULT_FACILITY(result) == FACILITY_WIN32
-                         ? static_cast<unsigned long>(HRESULT_CODE(result))
-                         : static_cast<unsigned long>(result));
+// The picture in a PNG file's bytes, its alpha as the file has it.
+std::optional<DecodedImage> DecodeBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > MAXDWORD) return std::nullopt;
+  const ComScope com;
+  ComPtr<IWICImagingFactory> factory;
+  if (!CreateFactory(factory)) return std::nullopt;
+  ComPtr<IWICStream> stream;
+  if (FAILED(factory->CreateStream(stream.out())) ||
+      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
+                                          static_cast<DWORD>(bytes.size())))) {
+    return std::nullopt;
+  }
+  return DecodeStream(factory.get(), stream.get());
+}
+
+// Owns a file handle.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+// Reads into buffer from the handle's position: the bytes read, 0 at the
+// end of the file, -1 when reading failed.
+std::int64_t ReadSome(HANDLE handle, std::span<std::uint8_t> buffer) {
+  DWORD read = 0;
+  const auto size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), 1u << 30));
+  if (!::ReadFile(handle, buffer.data(), size, &read, nullptr)) return -1;
+  return read;
+}
+
+velnor::PictureFile CannotRead(std::string_view reason) {
+  velnor::PictureFile file;
+  file.error = velnor::PictureReadError::kCannotRead;
+  file.reason = std::string(reason);
+  return file;
 }
 
 }  // namespace
@@ -275,7 +302,7 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixel* pixels, int widt
   if (!png || unwritten.empty()) return png;
   // The entries the encoder would not write go in as tEXt chunks of our
   // own, right after IHDR, where every reader meets them before the pixels.
-  if (ReadPngHeader(*png).status != PngHeaderStatus::kRead) return std::nullopt;
+  if (velnor::ReadPngHeader(*png).status != velnor::PngHeaderStatus::kRead) return std::nullopt;
   std::vector<std::uint8_t> chunks;
   for (const auto& [keyword, text] : unwritten) {
     const std::vector<std::uint8_t> chunk = TextChunk(keyword, text);
@@ -286,96 +313,72 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixel* pixels, int widt
 }
 
 std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return std::nullopt;
-  const ComScope com;
-  ComPtr<IWICImagingFactory> factory;
-  if (!CreateFactory(factory)) return std::nullopt;
-  ComPtr<IWICStream> stream;
-  if (FAILED(factory->CreateStream(stream.out())) ||
-      FAILED(stream->InitializeFromMemory(const_cast<BYTE*>(bytes.data()),
-                                          static_cast<DWORD>(bytes.size())))) {
-    return std::nullopt;
-  }
-  std::optional<DecodedImage> image = DecodeStream(factory.get(), stream.get());
+  std::optional<DecodedImage> image = DecodeBytes(bytes);
   if (image) {
     for (Pixel& pixel : image->pixels) pixel |= 0xFF000000u;
   }
   return image;
 }
 
-PngHeader ReadPngHeader(std::span<const std::uint8_t> start) {
-  PngHeader header;
-  const std::size_t signature = std::min(start.size(), kPngSignature.size());
-  if (signature == 0 ||
-      !std::equal(start.begin(), start.begin() + signature, kPngSignature.begin())) {
-    return header;
+velnor::PictureFile ReadPngFile(const std::wstring& path, int largestSide) {
+  using velnor::PictureReadError;
+  const FileHandle handle(::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                        OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (handle.get() == INVALID_HANDLE_VALUE) {
+    const DWORD error = ::GetLastError();
+    // A folder is refused for access, which is not the reason. Its
+    // attributes are asked only after the open failed, so that a pipe's
+    // name is opened once.
+    const DWORD attributes = ::GetFileAttributesW(path.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+      return CannotRead(velnor::NotAFileReason(velnor::FileKind::kFolder));
+    }
+    return CannotRead(Utf8FromWide(ErrorReason(error)));
   }
-  // A PNG's signature, cut short or followed by no whole IHDR chunk.
-  header.status = PngHeaderStatus::kDamaged;
-  if (start.size() < kPngHeaderBytes) return header;
-  const std::uint8_t* ihdr = start.data() + kPngSignature.size();
-  if (ReadBigEndian(ihdr) != 13 ||
-      std::string_view(reinterpret_cast<const char*>(ihdr + 4), 4) != "IHDR") {
-    return header;
-  }
-  if (ChunkCrc(start.subspan(12, 17)) != ReadBigEndian(start.data() + 29)) return header;
-  const std::uint32_t width = ReadBigEndian(ihdr + 8);
-  const std::uint32_t height = ReadBigEndian(ihdr + 12);
-  if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) return header;
-  header.status = PngHeaderStatus::kRead;
-  header.width = width;
-  header.height = height;
-  return header;
-}
-
-PngFile ReadPngFile(const std::wstring& path, int largestSide) {
-  PngFile file;
-  const ComScope com;
-  ComPtr<IWICImagingFactory> factory;
-  if (!CreateFactory(factory)) {
-    file.reason = L"the Windows Imaging Component is not available";
-    return file;
-  }
-  // The file is read through one stream: its header first, then, only for
-  // a picture small enough, all of it.
-  ComPtr<IWICStream> stream;
-  HRESULT result = factory->CreateStream(stream.out());
-  if (SUCCEEDED(result)) result = stream->InitializeFromFilename(path.c_str(), GENERIC_READ);
-  std::array<std::uint8_t, kPngHeaderBytes> start{};
-  ULONG read = 0;
-  if (SUCCEEDED(result)) result = stream->Read(start.data(), kPngHeaderBytes, &read);
-  if (FAILED(result)) {
-    file.reason = HresultReason(result);
-    return file;
-  }
-  const PngHeader header = ReadPngHeader(std::span(start).first(read));
-  switch (header.status) {
-    case PngHeaderStatus::kNotAPng:
-      file.status = PngFileStatus::kNotAPng;
-      return file;
-    case PngHeaderStatus::kDamaged:
-      file.status = PngFileStatus::kDamaged;
-      return file;
-    case PngHeaderStatus::kRead:
+  // Opening a pipe or a device does not wait, but reading one does, for its
+  // writer or for typing.
+  switch (::GetFileType(handle.get())) {
+    case FILE_TYPE_DISK:
       break;
+    case FILE_TYPE_PIPE:
+      return CannotRead(velnor::NotAFileReason(velnor::FileKind::kNamedPipe));
+    default:
+      return CannotRead(velnor::NotAFileReason(velnor::FileKind::kDevice));
   }
-  file.width = header.width;
-  file.height = header.height;
-  if (header.width > largestSide || header.height > largestSide) {
-    file.status = PngFileStatus::kTooLarge;
-    return file;
+  velnor::PictureFile file = velnor::CheckPngFile(
+      [&handle](std::span<std::uint8_t> buffer) { return ReadSome(handle.get(), buffer); },
+      largestSide);
+  if (file.error == PictureReadError::kCannotRead) {
+    file.reason = Utf8FromWide(ErrorReason(::GetLastError()));
   }
-  LARGE_INTEGER origin{};
-  std::optional<DecodedImage> image;
-  if (SUCCEEDED(stream->Seek(origin, STREAM_SEEK_SET, nullptr))) {
-    image = DecodeStream(factory.get(), stream.get());
+  if (file.error != PictureReadError::kNone) return file;
+  // A whole PNG, small enough: all of it, from its start, for WIC.
+  LARGE_INTEGER size{};
+  const LARGE_INTEGER origin{};
+  if (!::GetFileSizeEx(handle.get(), &size) ||
+      !::SetFilePointerEx(handle.get(), origin, nullptr, FILE_BEGIN)) {
+    return CannotRead(Utf8FromWide(ErrorReason(::GetLastError())));
   }
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size.QuadPart));
+  for (std::size_t done = 0; done < bytes.size();) {
+    const std::int64_t read = ReadSome(handle.get(), std::span(bytes).subspan(done));
+    if (read < 0) return CannotRead(Utf8FromWide(ErrorReason(::GetLastError())));
+    if (read == 0) {
+      bytes.resize(done);
+      break;
+    }
+    done += static_cast<std::size_t>(read);
+  }
+  std::optional<DecodedImage> image = DecodeBytes(bytes);
   // A decoder that disagrees with the header read a different picture.
-  if (!image || image->width != header.width || image->height != header.height) {
-    file.status = PngFileStatus::kDamaged;
+  if (!image || image->width != file.width || image->height != file.height) {
+    file.error = PictureReadError::kDamaged;
+    file.reason = "its pixel data does not decode";
     return file;
   }
-  file.status = PngFileStatus::kRead;
-  file.image = std::move(*image);
+  file.picture.width = image->width;
+  file.picture.height = image->height;
+  file.picture.pixels = std::move(image->pixels);
+  file.picture.texts = std::move(image->texts);
   return file;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "field/pixel_surface.h"
+#include "edit/edit_controller.h"
 
 // A PNG file's text entries (its tEXt chunks): keyword and text, in Latin-1.
 using PngTexts = std::vector<std::pair<std::string, std::string>>;
@@ -32,26 +33,9 @@ std::optional<std::vector<std::uint8_t>> EncodePng(const Pixel* pixels, int widt
 // when it is no PNG WIC can read.
 std::optional<DecodedImage> DecodePng(std::span<const std::uint8_t> bytes);
 
-// What the start of a PNG file says of its size, before any pixel is
-// decoded: the signature, then the IHDR chunk with the width and height.
-inline constexpr std::size_t kPngHeaderBytes = 33;
-enum class PngHeaderStatus { kRead, kNotAPng, kDamaged };
-struct PngHeader {
-  PngHeaderStatus status = PngHeaderStatus::kNotAPng;
-  std::int64_t width = 0;  // up to 2^31 - 1, as a PNG allows
-  std::int64_t height = 0;
-};
-PngHeader ReadPngHeader(std::span<const std::uint8_t> start);
-
-// The PNG file at path, its pixels with their alpha (not premultiplied).
-// A picture wider or higher than largestSide is answered kTooLarge from its
-// header alone.
-enum class PngFileStatus { kRead, kCannotRead, kNotAPng, kTooLarge, kDamaged };
-struct PngFile {
-  PngFileStatus status = PngFileStatus::kCannotRead;
-  std::wstring reason;     // the system's words, for kCannotRead
-  std::int64_t width = 0;  // as the header says, whenever it read
-  std::int64_t height = 0;
-  DecodedImage image;  // for kRead
-};
-PngFile ReadPngFile(const std::wstring& path, int largestSide);
+// The saved field at path, read as every front-end reads one: only a file
+// on a disk (a pipe's reads would wait for its writer), whose PNG
+// structure edit/png_check.h finds whole, then decoded by WIC; its
+// pixels with their alpha (not premultiplied). A picture wider or higher
+// than largestSide is answered kTooLarge from its header alone.
+velnor::PictureFile ReadPngFile(const std::wstring& path, int largestSide);

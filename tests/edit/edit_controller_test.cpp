@@ -242,6 +242,15 @@ TEST(EditController, RefusedFilesLeaveTheFieldAsItWasAndSayWhy) {
   notAPicture.error = PictureReadError::kNotAPicture;
   PictureFile damaged;
   damaged.error = PictureReadError::kDamaged;
+  PictureFile cutShort = damaged;
+  cutShort.reason = "the file ends inside its IDAT chunk";
+  PictureFile noMemory;
+  noMemory.error = PictureReadError::kNoMemory;
+  noMemory.width = noMemory.height = 16384;
+  // A paint program may write any entry: ten megabytes of clip rectangle
+  // would make a message box that takes half a minute to lay out.
+  PictureFile forged = square(5);
+  forged.picture.texts = {{"velnor-clip", std::string(10'000'000, '7')}};
 
   const struct {
     const char* what;
@@ -256,6 +265,10 @@ TEST(EditController, RefusedFilesLeaveTheFieldAsItWasAndSayWhy) {
       {"unreadable", cannotRead, "Permission denied"},
       {"not a picture", notAPicture, "not a PNG picture"},
       {"damaged", damaged, "damaged"},
+      {"cut short", cutShort, "the picture in it is damaged: the file ends inside its IDAT chunk"},
+      {"no memory", noMemory,
+       "there is not enough memory to read its picture of 16384 x 16384 pixels"},
+      {"forged entry", forged, "velnor-clip \"7777777777777777777777777777777777777777...\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,6 +286,7 @@ TEST(EditController, RefusedFilesLeaveTheFieldAsItWasAndSayWhy) {
     EXPECT_EQ(warning.rfind("Could not open /tmp/x.png: ", 0), 0u) << warning;
     EXPECT_NE(warning.find(c.reason), std::string::npos) << warning;
     EXPECT_NE(warning.find("The field stays as it was."), std::string::npos) << warning;
+    EXPECT_LT(warning.size(), 300u);
     EXPECT_NE(rig.teaching.lastRecord(), nullptr);  // nothing happened to it
   }
 }

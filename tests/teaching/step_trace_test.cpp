@@ -231,19 +231,76 @@ TEST(CellListTest, ReadsCsvWithNamedColumnsOrPlainPairs) {
   EXPECT_EQ(ParseCellList("", &error)->size(), 0u);
 }
 
+TEST(CellListTest, ReadsTheListsStudentsHandIn) {
+  const std::vector<Cell> cells{{0, 0}, {1, -1}};
+  const char* const lists[] = {
+      "\xEF\xBB\xBFx,y\r\n0,0\r\n1,-1\r\n",  // Notepad's UTF-8, with its byte-order mark
+      "\xEF\xBB\xBF"
+      "0 0\n1 -1\n",
+      "X,Y\n0,0\n1,-1\n",
+      "X;Y\n0;0\n1;-1\n",  // a spreadsheet whose decimal comma makes ';' the separator
+      "n\tx\ty\n1\t0\t0\n2\t1\t-1\n",
+      "\"X\" ; \"Y\"\n0 ; 0\n1 ; -1",  // no line end after the last
+  };
+  for (const char* list : lists) {
+    std::string error;
+    const auto parsed = ParseCellList(list, &error);
+    ASSERT_TRUE(parsed) << list << ": " << error;
+    EXPECT_EQ(*parsed, cells) << list;
+  }
+}
+
+TEST(CellListTest, AReaderTakesTheListInAnyPiecesAndStopsAtItsBounds) {
+  const std::string list = "# student 7\nx,y\n0,0\n1,-1\n2,-1";
+  for (std::size_t piece = 1; piece <= list.size(); ++piece) {
+    CellListReader reader;
+    for (std::size_t at = 0; at < list.size(); at += piece) {
+      ASSERT_TRUE(reader.Feed(std::string_view(list).substr(at, piece)));
+    }
+    const auto cells = reader.Finish();
+    ASSERT_TRUE(cells) << piece << ": " << reader.error();
+    EXPECT_EQ(*cells, (std::vector<Cell>{{0, 0}, {1, -1}, {2, -1}})) << piece;
+  }
+  // An input that never ends is refused as soon as it cannot be a list:
+  // NUL bytes without a line end, cells past the most asked for, blank lines.
+  CellListReader endless;
+  const std::string zeros(std::size_t{1} << 16, '\0');
+  int pieces = 0;
+  while (endless.Feed(zeros)) ++pieces;
+  EXPECT_EQ(pieces, static_cast<int>(kMostCellLineLength >> 16));
+  EXPECT_EQ(endless.error(), "line 1: more than 1048576 characters");
+  CellListReader capped(3);
+  EXPECT_FALSE(capped.Feed("0 0\n0 0\n0 0\n0 0\n0 0\n"));
+  EXPECT_TRUE(capped.tooManyCells());
+  EXPECT_EQ(capped.error(), "line 4: more than 3 cells");
+  CellListReader blank;
+  const std::string blankLines(kSpareCellListLines + 2, '\n');
+  EXPECT_FALSE(blank.Feed("0 0\n" + blankLines));
+  EXPECT_FALSE(blank.tooManyCells());
+  EXPECT_EQ(blank.error(),
+            "line 1003: too many blank or comment lines (more than the cells and 1000 besides)");
+}
+
 TEST(CellListTest, NamesTheLineOfABadEntry) {
   struct Bad {
     const char* text;
     const char* error;
   };
   const Bad cases[] = {
-      {"0 0\n1\n", "line 2: expected two whole numbers \"x y\", or a CSV with x and y columns"},
-      {"0 0\n1 two\n", "line 2: expected two whole numbers \"x y\", or a CSV with x and y columns"},
+      {"0 0\n1\n",
+       "line 2: expected two whole numbers \"x y\", or a CSV with x and y columns; got \"1\""},
+      {"0 0\n1 two\n",
+       "line 2: expected two whole numbers \"x y\", or a CSV with x and y columns; got \"1 two\""},
+      // A cell written as a point is no header missing its columns.
+      {"(0, 0)\n(1, 1)\n",
+       "line 1: expected two whole numbers \"x y\", or a CSV with x and y columns; got \"(0, 0)\""},
       {"a,b\n1,2\n", "line 1: a CSV header needs an \"x\" and a \"y\" column"},
+      {"xs;ys\n1;2\n", "line 1: a CSV header needs an \"x\" and a \"y\" column"},
       {"x,y\n1\n", "line 2: fewer fields than the header names"},
-      {"x,y\n1,2.5\n", "line 2: x and y must be whole numbers"},
+      {"x,y\n1,2.5\n", "line 2: x and y must be whole numbers; got \"1,2.5\""},
       {"0 99999999999\n",
-       "line 1: expected two whole numbers \"x y\", or a CSV with x and y columns"},
+       "line 1: expected two whole numbers \"x y\", or a CSV with x and y columns; got \"0 "
+       "99999999999\""},
   };
   for (const Bad& bad : cases) {
     std::string error;
@@ -347,7 +404,22 @@ TEST(SavedFieldTest, RefusesWhatIsNoSavedFieldAndChangesNothing) {
   badColour.texts = {{"velnor-grid-color", "#12345"}};
   SavedPicture badClip = square;
   badClip.texts = {{"velnor-clip", "1 2 3"}};
+  // Forged entries: ten megabytes of numbers, a megabyte of one word, a
+  // value with line ends in it. The message stays one short line.
+  SavedPicture hugeClip = square;
+  std::string numbers;
+  for (int i = 0; i < 5'000'000; ++i) numbers += "1 ";
+  hugeClip.texts = {{"velnor-clip", numbers}};
+  SavedPicture hugeColour = square;
+  hugeColour.texts = {{"velnor-grid-color", "#" + std::string(1 << 20, 'F')}};
+  SavedPicture linesInColour = square;
+  linesInColour.texts = {{"velnor-grid-color", "#FF\r\n00"}};
   const Bad cases[] = {
+      {hugeClip,
+       "velnor-clip \"1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 ...\" is not four whole numbers"},
+      {hugeColour,
+       "velnor-grid-color \"#FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF...\" is not #RRGGBB"},
+      {linesInColour, "velnor-grid-color \"#FF??00\" is not #RRGGBB"},
       {wide, "the picture is 4 x 3 pixels; a saved field is square"},
       {huge, "a saved field of 16385 x 16385 cells is outside 1 ... 16384"},
       {badColour, "velnor-grid-color \"#12345\" is not #RRGGBB"},

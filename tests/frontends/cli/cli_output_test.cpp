@@ -184,7 +184,7 @@ TEST_F(CliOutputTest, AFullDiskKeepsTheOldFileAndSaysSo) {
 TEST_F(CliOutputTest, AFullStandardOutputIsNamed) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
   for (const char* arguments : {"trace bresenham-line 0 0 6 3", "trace filter 0",
-                                "check bresenham-line 0 0 6 3 --cells /dev/null"}) {
+                                "check bresenham-line 0 0 6 3"}) {  // its cells from standard input
     SCOPED_TRACE(arguments);
     // The shell opens /dev/full for writing; the program replaces nothing.
     const Outcome o = RunProgram(arguments, "/dev/null", "/dev/full");

@@ -218,11 +218,11 @@ TEST(CliCheckTest, BadAndMissingListsAreRefused) {
   EXPECT_EQ(bad.status, kBadInput);
   EXPECT_EQ(bad.err,
             "velnor-cli: standard input: line 2: expected two whole numbers \"x y\", or a CSV "
-            "with x and y columns\n");
+            "with x and y columns; got \"zero 1\"\n");
   const Outcome missing =
       RunCli({"check", "--cells", "/no/such/cells.txt", "flood-fill", "0", "0"});
   EXPECT_EQ(missing.status, kIoFailure);
-  EXPECT_EQ(missing.err, "velnor-cli: cannot read /no/such/cells.txt\n");
+  EXPECT_EQ(missing.err, "velnor-cli: cannot read /no/such/cells.txt: No such file or directory\n");
 }
 
 SavedPicture SquarePicture(int n) {
@@ -306,8 +306,8 @@ TEST(CliArgumentsTest, BadCommandLinesNameWhatIsWrong) {
       {{"trace", "--scale", "4", "filter", "0"}, "--scale needs --png"},
       {{"trace", "--png", "f.png", "--scale", "0", "filter", "0"},
        "--scale: 0 is outside 1 ... 100"},
-      {{"trace", "--size", "9", "--field", "f.png", "filter", "0"},
-       "--size and --field both give the size"},
+      {{"trace", "--max-writes", "1e6", "filter", "0"},
+       "--max-writes: \"1e6\" is not a whole number of 1 or more"},
       {{"trace", "--cells", "c.txt", "filter", "0"}, "--cells belongs to check"},
       {{"check", "--csv", "c.csv", "filter", "0"}, "--csv belongs to trace"},
       {{"trace", "--png", "", "filter", "0"}, "--png needs a file name"},
@@ -370,6 +370,27 @@ TEST(CliMemoryTest, APictureThatCannotBeHadLeavesTheListItReplacesAsItWas) {
       kDone);
   EXPECT_TRUE(csv.Read().starts_with("number,x,y,colour,inside,e,minorStep\n1,0,0,"));
   EXPECT_EQ(FilesBeside(csv), 1);
+}
+
+TEST(CliWriteCapTest, AnOperationStoppedAtTheCapLeavesTheListItReplacesAsItWas) {
+  TempFile csv("capped.csv", "the list before\n");
+  FakeHost host;
+  const Outcome o = RunWith(host, {"trace", "--size", "9", "--max-writes", "10", "--csv",
+                                   csv.path(), "--png", "f.png", "flood-fill", "0", "0"});
+  EXPECT_EQ(o.status, kBadInput);
+  EXPECT_EQ(
+      o.err,
+      "velnor-cli: flood-fill made more than 10 writes, the most --max-writes allows, and was "
+      "stopped; a larger --max-writes N lets it run\n");
+  EXPECT_EQ(csv.Read(), "the list before\n");
+  EXPECT_EQ(FilesBeside(csv), 1);
+  EXPECT_TRUE(host.written.empty());
+  // The whole field, 81 writes, fits a cap of 81.
+  EXPECT_EQ(RunWith(host, {"trace", "--size", "9", "--max-writes", "81", "--csv", csv.path(),
+                           "flood-fill", "0", "0"})
+                .status,
+            kDone);
+  EXPECT_TRUE(csv.Read().starts_with("number,x,y,colour,inside,depth,direction\n1,0,0,"));
 }
 
 // Each allocation of a run made to fail in turn: the run either copes or

@@ -46,9 +46,27 @@ for case in png field; do
   [ "$(cat "$work/kept.png")" = "the picture before" ] || fail "$case: the picture was replaced"
   [ "$(cat "$work/kept.csv")" = "the list before" ] || fail "$case: the list was replaced"
 done
+# A saved field that is a decompression bomb: 16384 x 16384 grey pixels in
+# a few hundred kilobytes. It is a whole PNG, and the memory is what fails.
+python3 - "$work/bomb.png" <<'EOF'
+import struct, sys, zlib
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+side = 16384
+pixels = zlib.compressobj(1)
+rows = b"".join(pixels.compress(bytes(side + 1)) for _ in range(side)) + pixels.flush()
+header = struct.pack(">IIBBBBB", side, side, 8, 0, 0, 0, 0)
+with open(sys.argv[1], "wb") as out:
+    out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", rows)
+              + chunk(b"IEND", b""))
+EOF
+status=$(run_limited trace --field "$work/bomb.png" filter 0)
+[ "$status" = 1 ] || fail "bomb: exit status $status, not 1: $(cat "$work/err")"
+grep -q "not enough memory to read its picture of 16384 x 16384 pixels" "$work/err" ||
+  fail "bomb: the message was: $(cat "$work/err")"
 # No unfinished file is left beside the outputs.
 leftovers=$(ls -A "$work" | grep -v -e '^out$' -e '^err$' -e '^small.png$' -e '^kept.png$' \
-  -e '^kept.csv$')
+  -e '^kept.csv$' -e '^bomb.png$')
 [ -z "$leftovers" ] || fail "files left behind: $leftovers"
 
 [ $failures = 0 ] && echo "passed"

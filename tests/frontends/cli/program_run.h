@@ -12,10 +12,11 @@ struct Outcome {
 };
 
 // input: the file for standard input. output: the file for standard
-// output; empty to fold it into the outcome with standard error.
+// output; empty to fold it into the outcome with standard error. A run that
+// hangs is ended after a minute, and fails by its status.
 inline Outcome RunProgram(const std::string& arguments, const std::string& input = "/dev/null",
                           const std::string& output = "") {
-  const std::string command = std::string("'") + VELNOR_CLI_PROGRAM + "' " + arguments + " <'" +
+  const std::string command = std::string("timeout 60 '") + VELNOR_CLI_PROGRAM + "' " + arguments + " <'" +
                               input + "' 2>&1" + (output.empty() ? "" : " >'" + output + "'");
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {-1, {}};

@@ -2,6 +2,8 @@
 // items and keys, their states, a drag undone and redone, checked in the
 // field and in the grabbed picture; and fields saved to and opened from real
 // PNG files, hostile ones included.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -249,44 +251,72 @@ class EditGuiTest : public QObject {
     QImage square(9, 9, QImage::Format_RGB32);
     square.fill(Qt::red);
     const QByteArray whole = PngOf(square);
+    QByteArray badHeader = whole;
+    badHeader[20] = static_cast<char>(badHeader[20] ^ 1);  // a height its CRC does not vouch for
+    QByteArray photo;
+    QBuffer photoBuffer(&photo);
+    photoBuffer.open(QIODevice::WriteOnly);
+    QVERIFY(square.save(&photoBuffer, "jpg"));
+    // A paint program may write any entry: a megabyte of grid colour made a
+    // message box taller than the screen.
+    QImage forged = square;
+    forged.setText("velnor-grid-color", "#" + QString(1 << 20, 'F'));
     const struct {
       const char* name;
       QByteArray bytes;
       PictureReadError error;
       const char* message;
+      bool pipe = false;
     } files[] = {
-        {"truncated.png", whole.left(whole.size() / 2), PictureReadError::kDamaged, "damaged"},
+        {"truncated.png", whole.left(whole.size() / 2), PictureReadError::kDamaged,
+         "damaged: the file ends inside its"},
+        {"header.png", badHeader, PictureReadError::kDamaged, "its header's checksum is wrong"},
         {"huge.png", PngClaiming(100000, 100000), PictureReadError::kTooLarge,
          "100000 x 100000 pixels is larger"},
-        // Past what the decoder itself takes: its header does not even read.
-        {"wide.png", PngClaiming(0x7FFFFFFF, 4), PictureReadError::kDamaged, "damaged"},
+        // As large as a PNG's header may say, past what the decoder takes.
+        {"wide.png", PngClaiming(0x7FFFFFFF, 4), PictureReadError::kTooLarge,
+         "2147483647 x 4 pixels is larger"},
         {"notes.png", "Not a picture at all\n", PictureReadError::kNotAPicture, "not a PNG"},
         {"empty.png", "", PictureReadError::kNotAPicture, "not a PNG"},
+        // Renamed, and read by its content it would open as a field.
+        {"photo.png", photo, PictureReadError::kNotAPicture, "it is a JPEG picture, not a PNG"},
         {"tall.png", PngOf(tall), PictureReadError::kNone, "is 3 x 5 pixels"},
+        {"forged.png", PngOf(forged), PictureReadError::kNone,
+         "velnor-grid-color \"#FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF...\" is not #RRGGBB"},
+        // Opening it would wait in open() for a writer, the window frozen.
+        {"pipe.png", {}, PictureReadError::kCannotRead, "it is a named pipe, not a file", true},
     };
     Drag(-6, -2, 7, 3);
     RasterField line;
     line.DrawLineDDA(-6, -2, 7, 3, kBlack);
     for (const auto& file : files) {
       const QString path = folder.filePath(file.name);
-      QFile out(path);
-      QVERIFY(out.open(QIODevice::WriteOnly));
-      out.write(file.bytes);
-      out.close();
+      if (file.pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+      } else {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.bytes);
+        out.close();
+      }
       QCOMPARE(ReadSavedFieldFile(path, 400).error, file.error);
 
       QString message;
       AnswerPath(path);
       KeepMessage(&message);
       window_->action(kCmdOpenField)->trigger();
-      QVERIFY2(message.startsWith("Could not open ") && message.contains(file.message),
-               qPrintable(QString(file.name) + ": " + message));
+      QVERIFY2(message.startsWith("Could not open ") && message.contains(file.message) &&
+                   message.size() < 300,
+               qPrintable(QString(file.name) + ": " + message.left(300)));
       ExpectFieldLike(line);
       QCOMPARE(window_->action(kCmdUndo)->text(), "&Undo " + DdaLineName());
     }
     const PictureFile missing = ReadSavedFieldFile(folder.filePath("missing.png"), 400);
     QCOMPARE(missing.error, PictureReadError::kCannotRead);
     QVERIFY(!missing.reason.empty());
+    const PictureFile aFolder = ReadSavedFieldFile(folder.path(), 400);
+    QCOMPARE(aFolder.error, PictureReadError::kCannotRead);
+    QCOMPARE(aFolder.reason, std::string("it is a folder, not a file"));
   }
 
  private:

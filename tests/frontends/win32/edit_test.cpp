@@ -371,8 +371,8 @@ CHECK_CASE(HostileFilesAreRefusedAndTheFieldStaysAsItWas) {
       {L"truncated.png",
        {whole.begin(), whole.begin() + whole.size() / 2},
        v::PictureReadError::kDamaged,
-       "damaged"},
-      {L"header.png", badHeader, v::PictureReadError::kDamaged, "damaged"},
+       "damaged: the file ends"},
+      {L"header.png", badHeader, v::PictureReadError::kDamaged, "its header's checksum is wrong"},
       {L"huge.png", PngClaiming(100000, 100000), v::PictureReadError::kTooLarge,
        "100000 x 100000 pixels is larger"},
       {L"notes.png", {text.begin(), text.end()}, v::PictureReadError::kNotAPicture, "not a PNG"},
@@ -404,6 +404,19 @@ CHECK_CASE(HostileFilesAreRefusedAndTheFieldStaysAsItWas) {
   CHECK(huge.width == 100000 && huge.height == 100000);
   const v::PictureFile missing = ReadSavedFieldFile(folder + L"\\missing.png", 400);
   CHECK(missing.error == v::PictureReadError::kCannotRead && !missing.reason.empty());
+  // What is no file on a disk: a folder is not refused for access, and a
+  // pipe is not read, which would wait for its writer with the window frozen.
+  const v::PictureFile aFolder = ReadSavedFieldFile(folder, 400);
+  CHECK(aFolder.error == v::PictureReadError::kCannotRead);
+  CHECK_EQ(aFolder.reason, std::string("it is a folder, not a file"));
+  const wchar_t* const pipeName = L"\\\\.\\pipe\\velnor-edit-test";
+  const HANDLE server = ::CreateNamedPipeW(pipeName, PIPE_ACCESS_OUTBOUND,
+                                           PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 0, 0, nullptr);
+  CHECK(server != INVALID_HANDLE_VALUE);
+  const v::PictureFile pipe = ReadSavedFieldFile(pipeName, 400);
+  CHECK(pipe.error == v::PictureReadError::kCannotRead);
+  CHECK_EQ(pipe.reason, std::string("it is a named pipe, not a file"));
+  ::CloseHandle(server);
 }
 
 CHECK_CASE(StatusBarShowsTheToolItsColourAndThePolygon) {
