@@ -1,11 +1,10 @@
 #include "frontends/win32/edit_popup.h"
 
+#include "edit/edit_menu.h"
 #include "frontends/win32/atomic_save.h"
 #include "frontends/win32/main_window.h"
 #include "frontends/win32/png_codec.h"
-#include "frontends/win32/save_dialog.h"
 #include "frontends/win32/wide_text.h"
-#include "edit/edit_menu.h"
 
 namespace {
 
@@ -17,44 +16,6 @@ std::wstring MenuText(const velnor::EditMenuItem& item, const std::string& text)
 }
 
 }  // namespace
-
-std::optional<std::string> Win32EditHost::AskOpenPath(const velnor::OpenRequest& request) {
-  const std::optional<std::wstring> path =
-      ::AskOpenPath(MainWindow(), {WideFromUtf8(request.title), WideFromUtf8(request.filterName),
-                                   WideFromUtf8(request.pattern), WideFromUtf8(request.folder)});
-  if (!path) return std::nullopt;
-  return Utf8FromWide(*path);
-}
-
-std::optional<std::string> Win32EditHost::AskSavePath(const velnor::SaveRequest& request) {
-  const std::optional<std::wstring> path = ::AskSavePath(
-      MainWindow(), {WideFromUtf8(request.title), WideFromUtf8(request.filterName),
-                     WideFromUtf8(request.pattern), WideFromUtf8(request.suffix),
-                     WideFromUtf8(request.defaultName), WideFromUtf8(request.folder)});
-  if (!path) return std::nullopt;
-  return Utf8FromWide(*path);
-}
-
-velnor::PictureFile Win32EditHost::ReadPicture(const std::string& path, int largestSide) {
-  return ReadSavedFieldFile(WideFromUtf8(path), largestSide);
-}
-
-std::string Win32EditHost::WritePicture(const velnor::SavedPicture& picture,
-                                        const std::string& path) {
-  return Utf8FromWide(WriteSavedFieldFile(picture, WideFromUtf8(path)));
-}
-
-void Win32EditHost::Warn(std::string_view message) {
-  ::MessageBoxW(MainWindow(), WideFromUtf8(message).c_str(), WideFromUtf8(windowTitle).c_str(),
-                MB_OK | MB_ICONWARNING);
-}
-
-velnor::AreaSize Win32EditHost::FieldAreaSize() const {
-  const RECT area = FieldArea();
-  return {area.right, area.bottom};
-}
-
-void Win32EditHost::EditChanged() { SyncEditMenu(EditMenu(), TheEditController()); }
 
 HMENU BuildEditMenu(HWND window) {
   const HMENU bar = ::GetMenu(window);
@@ -84,11 +45,11 @@ HMENU BuildEditMenu(HWND window) {
   return menu;
 }
 
-void SyncEditMenu(HMENU menu, const velnor::EditController& edit) {
+void SyncEditMenu(HMENU menu, const velnor::App& app) {
   if (menu == nullptr) return;
   for (const velnor::EditMenuItem& item : velnor::kEditItems) {
     if (item.IsSeparator()) continue;
-    const velnor::EditItemState state = edit.ItemState(item.command);
+    const velnor::MenuItemState state = app.ItemState(item.command);
     const std::wstring text = MenuText(item, state.text);
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
@@ -99,8 +60,8 @@ void SyncEditMenu(HMENU menu, const velnor::EditController& edit) {
   }
 }
 
-std::optional<int> EditCommandForKey(const velnor::EditController& edit, UINT virtualKey,
-                                     bool control, bool shift, bool alt) {
+std::optional<int> EditCommandForKey(const velnor::App& app, UINT virtualKey, bool control,
+                                     bool shift, bool alt) {
   for (const velnor::EditMenuItem& item : velnor::kEditItems) {
     for (std::string_view shortcut : item.shortcuts) {
       if (shortcut.empty()) continue;
@@ -110,7 +71,7 @@ std::optional<int> EditCommandForKey(const velnor::EditController& edit, UINT vi
         continue;
       }
       // As with the View keys: a disabled item's key is left to the focus.
-      if (!edit.ItemState(item.command).enabled) return std::nullopt;
+      if (!app.ItemState(item.command).enabled) return std::nullopt;
       return item.command;
     }
   }

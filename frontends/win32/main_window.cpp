@@ -26,7 +26,6 @@
 #include "frontends/win32/wide_text.h"
 #include "frontends/win32/writes_panel.h"
 #include "shell/commands.h"
-#include "shell/core_field.h"
 #include "teaching/status_text.h"
 #include "teaching/view_menu.h"
 
@@ -76,9 +75,12 @@ HMENU viewMenu = nullptr;
 HMENU compareMenu = nullptr;
 HMENU editMenu = nullptr;
 
-// What only the window system can do for the model.
-class Win32Host final : public velnor::ShellHost {
+// What only the window system can do, for the whole program: the shell
+// model's colour dialog, dialogs and notices, the teaching views and
+// exports, and the Edit popup's files.
+class Win32AppHost final : public velnor::AppHost {
  public:
+  // --- The shell model ---
   bool PickColor(ColorRef& color, void* owner) override {
     return ::PickColor(color, owner != nullptr ? static_cast<HWND>(owner) : mainWindow);
   }
@@ -94,26 +96,33 @@ class Win32Host final : public velnor::ShellHost {
     const std::string text(message);
     ::MessageBoxA(mainWindow, text.c_str(), windowTitle, MB_OK | MB_ICONINFORMATION);
   }
-};
+  void ToolStatusChanged() override;
 
-// What only the window system can do for the teaching controller.
-class Win32TeachingHost final : public velnor::TeachingHost {
- public:
-  void ShowWritesPanel(bool shown) override;
-  void SelectWriteRows(std::span<const std::int64_t> numbers) override;
-  std::optional<int> AskNumber(const velnor::NumberRequest& request) override {
-    return ::AskNumber(mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.label),
-                                    request.value, request.minimum, request.maximum,
-                                    WideFromUtf8(velnor::NumberOutOfRangeText(request))});
-  }
+  // --- The teaching controller and the edit controller alike ---
   std::optional<std::string> AskSavePath(const velnor::SaveRequest& request) override {
-    const std::string pattern(request.pattern);
     const std::optional<std::wstring> path = ::AskSavePath(
         mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.filterName),
                      WideFromUtf8(request.pattern), WideFromUtf8(request.suffix),
                      WideFromUtf8(request.defaultName), WideFromUtf8(request.folder)});
     if (!path) return std::nullopt;
     return Utf8FromWide(*path);
+  }
+  void Warn(std::string_view message) override {
+    ::MessageBoxW(mainWindow, WideFromUtf8(message).c_str(), WideFromUtf8(windowTitle).c_str(),
+                  MB_OK | MB_ICONWARNING);
+  }
+  velnor::AreaSize FieldAreaSize() const override {
+    const RECT area = FieldArea();
+    return {area.right, area.bottom};
+  }
+
+  // --- The teaching controller ---
+  void ShowWritesPanel(bool shown) override;
+  void SelectWriteRows(std::span<const std::int64_t> numbers) override;
+  std::optional<int> AskNumber(const velnor::NumberRequest& request) override {
+    return ::AskNumber(mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.label),
+                                    request.value, request.minimum, request.maximum,
+                                    WideFromUtf8(velnor::NumberOutOfRangeText(request))});
   }
   std::string SaveImage(const PixelSurface& image, const std::string& path) override {
     exportTextHook_.Release();  // the picture is drawn: its texts' canvas is done with
@@ -124,14 +133,6 @@ class Win32TeachingHost final : public velnor::TeachingHost {
   std::string SaveBytes(std::string_view bytes, const std::string& path) override {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     return Utf8FromWide(SaveFileAtomically(WideFromUtf8(path), {data, bytes.size()}));
-  }
-  void Warn(std::string_view message) override {
-    ::MessageBoxW(mainWindow, WideFromUtf8(message).c_str(), WideFromUtf8(windowTitle).c_str(),
-                  MB_OK | MB_ICONWARNING);
-  }
-  velnor::AreaSize FieldAreaSize() const override {
-    const RECT area = FieldArea();
-    return {area.right, area.bottom};
   }
   TextHook* FieldTextHook() override { return &exportTextHook_; }
   void DrawOverlays(PixelSurface& image, std::span<const velnor::Overlay> overlays) override {
@@ -150,6 +151,22 @@ class Win32TeachingHost final : public velnor::TeachingHost {
     return OpenWithItsProgram(mainWindow, path);
   }
 
+  // --- The edit controller ---
+  std::optional<std::string> AskOpenPath(const velnor::OpenRequest& request) override {
+    const std::optional<std::wstring> path =
+        ::AskOpenPath(mainWindow, {WideFromUtf8(request.title), WideFromUtf8(request.filterName),
+                                   WideFromUtf8(request.pattern), WideFromUtf8(request.folder)});
+    if (!path) return std::nullopt;
+    return Utf8FromWide(*path);
+  }
+  velnor::PictureFile ReadPicture(const std::string& path, int largestSide) override {
+    return ReadSavedFieldFile(WideFromUtf8(path), largestSide);
+  }
+  std::string WritePicture(const velnor::SavedPicture& picture, const std::string& path) override {
+    return Utf8FromWide(WriteSavedFieldFile(picture, WideFromUtf8(path)));
+  }
+  void EditChanged() override;
+
  private:
   OwnCanvasTextHook exportTextHook_;
 };
@@ -158,30 +175,22 @@ void ShowCellStatus();
 void ShowToolStatus();
 void ShowNoticeStatus();
 
-// Constructed in this order before WinMain runs, destroyed after it returns
-// (the field's storage last). The shell paints and draws through the
-// undoable field, which keeps a step to undo and goes on to the teaching
-// field, so every operation is recorded and a replay shows through the
-// ordinary paint.
-RasterField rasterField;
-velnor::CoreField coreField(rasterField);
-velnor::Teaching teaching(coreField);
-Win32Host host;
-velnor::UndoableField undoable(teaching.field(), coreField);
-velnor::Shell shellModel(undoable, host);
-Win32TeachingHost teachingHost;
-velnor::TeachingController controller(teaching, teachingHost);
-Win32EditHost editHost;
-velnor::EditController edit(undoable, shellModel, &teaching, editHost);
+// Constructed in this order before WinMain runs, destroyed after it
+// returns: the host outlives the app, which owns the field and everything
+// over it.
+Win32AppHost host;
+velnor::App app(host);
 FieldPainter painter;
 StatusBar statusBar;
 AlgorithmPanel algorithmPanel;
-WritesPanel writesPanel(teaching, controller,
-                        {[](int command) { controller.OnCommand(command); },
-                         [](std::int64_t position) { controller.OnPositionChosen(position); },
-                         [](int value) { controller.OnSpeedSliderMoved(value); },
+WritesPanel writesPanel(app.teaching(), app.teachingController(),
+                        {[](int command) { app.OnCommand(command); },
+                         [](std::int64_t position) {
+                           app.teachingController().OnPositionChosen(position);
+                         },
+                         [](int value) { app.teachingController().OnSpeedSliderMoved(value); },
                          [](std::optional<std::int64_t> number) {
-                           controller.OnWriteRowChosen(number);
+                           app.teachingController().OnWriteRowChosen(number);
                          }});
 
 // What the panel showed at the last sync, to tell what moved since.
@@ -195,29 +204,26 @@ PanelSync panelSync;
 
 // The client width added to make room for the panels, given back when both hide.
 int widthAddedForPanel = 0;
-// The mouse over the field area, for the status bar; none once it left.
-std::optional<POINT> mousePixel;
+// Whether Windows was asked to tell when the mouse leaves the client area,
+// which clears the cell's text.
+bool mouseLeaveTracked = false;
 // The replay's clock: the time since the last tick is what it moves on by.
 std::chrono::steady_clock::time_point lastReplayTick;
 bool replayTimerRunning = false;
 
-void Win32Host::Invalidate() {
+void Win32AppHost::Invalidate() {
   // With no window, InvalidateRect would repaint every window on the desktop.
-  if (mainWindow != nullptr) {
-    const RECT area = FieldArea();
-    ::InvalidateRect(mainWindow, &area, TRUE);
-  }
-  // Every operation ends in an invalidation: the place to see that a drag
-  // or a dialog made a new record, or ended a replay or a comparison, made
-  // an undo step, or added a polygon's vertex.
-  controller.OnFieldInvalidated(shellModel.fieldRevision());
-  edit.OnFieldInvalidated();
+  if (mainWindow == nullptr) return;
+  const RECT area = FieldArea();
+  ::InvalidateRect(mainWindow, &area, TRUE);
+}
+
+void Win32AppHost::ToolStatusChanged() {
   ShowToolStatus();
   ShowNoticeStatus();  // a dialog may have read its fields
 }
 
-// Inspect and Predict mode take the field's clicks: the shell hears none.
-bool ClicksTaken() { return controller.inspecting() || controller.predicting(); }
+void Win32AppHost::EditChanged() { SyncEditMenu(editMenu, app); }
 
 bool InField(int x, int y) {
   const RECT area = FieldArea();
@@ -226,17 +232,17 @@ bool InField(int x, int y) {
 
 void PaintClient(HDC dc) {
   const RECT area = FieldArea();
-  const std::vector<velnor::Overlay> overlays = controller.Overlays();
+  const std::vector<velnor::Overlay> overlays = app.teachingController().Overlays();
   // A replay step shows another picture through the same paint code: the
   // teaching revision names the picture as much as the field's.
   painter.Paint(
       dc, area.right, area.bottom,
-      velnor::FieldRevisions{shellModel.fieldRevision(), teaching.revision()},
+      velnor::FieldRevisions{app.shell().fieldRevision(), app.teaching().revision()},
       [](DrawSurface& surface, int width, int height) {
-        shellModel.PaintField(surface, width, height);
+        app.shell().PaintField(surface, width, height);
       },
-      [] { return shellModel.HelpLineToStroke(); }, overlays);
-  DrawFieldAreaTexts(dc, area, controller);
+      [] { return app.shell().HelpLineToStroke(); }, overlays);
+  DrawFieldAreaTexts(dc, area, app.teachingController());
   // The paint found the cell size, which decides whether write numbers show.
   ShowNoticeStatus();
 }
@@ -296,24 +302,24 @@ void MakeRoomForPanels() {
   }
 }
 
-void Win32TeachingHost::ShowWritesPanel(bool shown) {
+void Win32AppHost::ShowWritesPanel(bool shown) {
   if (mainWindow == nullptr || shown == writesPanel.visible()) return;
   writesPanel.SetVisible(shown);
   MakeRoomForPanels();
   LayOut();
 }
 
-void Win32TeachingHost::ShowAlgorithmPanel(bool shown) {
+void Win32AppHost::ShowAlgorithmPanel(bool shown) {
   if (mainWindow == nullptr || shown == algorithmPanel.visible()) return;
   algorithmPanel.SetVisible(shown);
   // A hidden panel is not kept up to date: its values are worked out once
   // it shows.
-  if (shown) algorithmPanel.Show(controller.algorithmPanel());
+  if (shown) algorithmPanel.Show(app.teachingController().algorithmPanel());
   MakeRoomForPanels();
   LayOut();
 }
 
-void Win32TeachingHost::SelectWriteRows(std::span<const std::int64_t> numbers) {
+void Win32AppHost::SelectWriteRows(std::span<const std::int64_t> numbers) {
   writesPanel.SelectRows(numbers);
 }
 
@@ -365,14 +371,14 @@ void BuildViewMenu(HWND window) {
 // The siblings, a separator and "&End comparison", as the submenu opens.
 void FillCompareMenu() {
   while (::GetMenuItemCount(compareMenu) > 0) ::DeleteMenu(compareMenu, 0, MF_BYPOSITION);
-  for (const velnor::CompareItem& item : controller.CompareItems()) {
+  for (const velnor::CompareItem& item : app.teachingController().CompareItems()) {
     ::AppendMenuW(compareMenu, MF_STRING, static_cast<UINT_PTR>(item.command),
                   WideFromUtf8(item.label).c_str());
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STATE;
     info.fType = MFT_STRING | MFT_RADIOCHECK;  // one sibling is compared at a time
-    info.fState = controller.ItemState(item.command).checked ? MFS_CHECKED : MFS_UNCHECKED;
+    info.fState = app.ItemState(item.command).checked ? MFS_CHECKED : MFS_UNCHECKED;
     ::SetMenuItemInfoW(compareMenu, static_cast<UINT>(item.command), FALSE, &info);
   }
   ::AppendMenuW(compareMenu, MF_SEPARATOR, 0, nullptr);
@@ -380,15 +386,14 @@ void FillCompareMenu() {
                 WideFromUtf8(velnor::kEndComparisonText).c_str());
   ::EnableMenuItem(
       compareMenu, velnor::kCmdEndComparison,
-      MF_BYCOMMAND |
-          (controller.ItemState(velnor::kCmdEndComparison).enabled ? MF_ENABLED : MF_GRAYED));
+      MF_BYCOMMAND | (app.ItemState(velnor::kCmdEndComparison).enabled ? MF_ENABLED : MF_GRAYED));
 }
 
 void SyncViewMenu() {
   if (viewMenu == nullptr) return;
   for (const velnor::ViewMenuItem& item : velnor::kViewItems) {
     if (item.kind == velnor::ViewItemKind::kSeparator) continue;
-    const velnor::ViewItemState state = controller.ItemState(item.command);
+    const velnor::MenuItemState state = app.ItemState(item.command);
     if (item.kind == velnor::ViewItemKind::kSubmenu) {
       // The submenu stands by position: its item id is the popup's handle.
       for (int i = 0; i < ::GetMenuItemCount(viewMenu); ++i) {
@@ -412,12 +417,13 @@ void SyncViewMenu() {
 
 void SyncPanel() {
   namespace v = velnor;
+  const v::TeachingController& controller = app.teachingController();
   writesPanel.SetStatus(controller.panelStatus());
-  writesPanel.SetButtons(controller.playing(), {controller.ItemState(v::kCmdPlayPause).enabled,
-                                                controller.ItemState(v::kCmdToStart).enabled,
-                                                controller.ItemState(v::kCmdStepBack).enabled,
-                                                controller.ItemState(v::kCmdStepForward).enabled,
-                                                controller.ItemState(v::kCmdToEnd).enabled});
+  writesPanel.SetButtons(
+      controller.playing(),
+      {app.ItemState(v::kCmdPlayPause).enabled, app.ItemState(v::kCmdToStart).enabled,
+       app.ItemState(v::kCmdStepBack).enabled, app.ItemState(v::kCmdStepForward).enabled,
+       app.ItemState(v::kCmdToEnd).enabled});
   const v::ReplayBar bar = controller.replayBar();
   writesPanel.SetReplayBar(bar.total, bar.position, bar.enabled, bar.positionText, bar.pageStep);
   writesPanel.SetSpeed(controller.speedSliderValue(), controller.speedText());
@@ -425,7 +431,7 @@ void SyncPanel() {
   writesPanel.SetLegend(legend.has_value(), legend ? legend->onlyFirst : "",
                         legend ? legend->onlySecond : "", legend ? legend->counts : "");
 
-  const v::OperationRecord* record = teaching.lastRecord();
+  const v::OperationRecord* record = app.teaching().lastRecord();
   const std::int64_t total = record != nullptr ? record->totalWrites() : -1;
   if (record != panelSync.record || total != panelSync.total) {
     writesPanel.RefreshRows();
@@ -436,7 +442,7 @@ void SyncPanel() {
   // The list follows a replay as it moves, and only then, so that a paused
   // replay can be looked at; the rows it walked over are no selection of
   // the user's once it ends.
-  const bool replaying = teaching.replaying();
+  const bool replaying = app.teaching().replaying();
   if (replaying && (!panelSync.replaying || bar.position != panelSync.followedPosition)) {
     const std::int64_t current[] = {bar.position};
     writesPanel.SelectRows(bar.position > 0 ? std::span<const std::int64_t>(current)
@@ -449,24 +455,22 @@ void SyncPanel() {
   if (algorithmPanel.visible()) algorithmPanel.Show(controller.algorithmPanel());
 }
 
-void ShowCellStatus() {
-  statusBar.SetCellText(mousePixel ? teaching.CellStatus(mousePixel->x, mousePixel->y) : "");
-}
+void ShowCellStatus() { statusBar.SetCellText(app.cellStatus()); }
 
 // The tool and colour in use, and the polygon being entered.
 void ShowToolStatus() {
-  const velnor::ToolStatus status = shellModel.toolStatus();
+  const velnor::ToolStatus status = app.shell().toolStatus();
   statusBar.SetToolStatus(status.text, status.swatch);
-  statusBar.SetPolygonText(controller.polygonStatus(shellModel.currentTool));
+  statusBar.SetPolygonText(app.teachingController().polygonStatus(app.shell().currentTool));
 }
 
 void ShowNoticeStatus() {
-  statusBar.SetNoticeText(
-      velnor::StatusNoticeText(controller.writeNumbersNotice(), shellModel.typedReadingNotice()));
+  statusBar.SetNoticeText(velnor::StatusNoticeText(app.teachingController().writeNumbersNotice(),
+                                                   app.shell().typedReadingNotice()));
 }
 
 void SyncReplayTimer() {
-  const bool wanted = controller.wantsReplayTimer();
+  const bool wanted = app.teachingController().wantsReplayTimer();
   if (wanted && !replayTimerRunning) {
     // The clock starts with the timer, so a pause does not count as replay time.
     lastReplayTick = std::chrono::steady_clock::now();
@@ -482,42 +486,34 @@ void OnReplayTimer() {
   const auto now = std::chrono::steady_clock::now();
   const std::chrono::duration<double> elapsed = now - lastReplayTick;
   lastReplayTick = now;
-  controller.OnReplayTick(elapsed);
+  app.teachingController().OnReplayTick(elapsed);
 }
 
 // --- The mouse ------------------------------------------------------------------------
 
-void FollowMouse(int x, int y) {
-  if (!InField(x, y)) {
-    mousePixel.reset();
-    ShowCellStatus();
-    return;
-  }
-  if (!mousePixel) {
-    // Told when the mouse leaves, to clear the cell's text.
-    TRACKMOUSEEVENT track{};
-    track.cbSize = sizeof track;
-    track.dwFlags = TME_LEAVE;
-    track.hwndTrack = mainWindow;
-    ::TrackMouseEvent(&track);
-  }
-  mousePixel = POINT{x, y};
-  ShowCellStatus();
+// Told when the mouse leaves the client area, to clear the cell's text.
+void TrackMouseLeave() {
+  if (mouseLeaveTracked) return;
+  TRACKMOUSEEVENT track{};
+  track.cbSize = sizeof track;
+  track.dwFlags = TME_LEAVE;
+  track.hwndTrack = mainWindow;
+  mouseLeaveTracked = ::TrackMouseEvent(&track) != FALSE;
 }
 
 }  // namespace
 
-RasterField& TheField() { return rasterField; }
-velnor::Shell& TheShell() { return shellModel; }
+velnor::App& TheApp() { return app; }
+RasterField& TheField() { return app.field(); }
+velnor::Shell& TheShell() { return app.shell(); }
 HWND MainWindow() { return mainWindow; }
-velnor::Teaching& TheTeaching() { return teaching; }
-velnor::TeachingController& TheController() { return controller; }
+velnor::Teaching& TheTeaching() { return app.teaching(); }
+velnor::TeachingController& TheController() { return app.teachingController(); }
 WritesPanel& TheWritesPanel() { return writesPanel; }
 AlgorithmPanel& TheAlgorithmPanel() { return algorithmPanel; }
 StatusBar& TheStatusBar() { return statusBar; }
 HMENU ViewMenu() { return viewMenu; }
-velnor::UndoableField& TheUndoableField() { return undoable; }
-velnor::EditController& TheEditController() { return edit; }
+velnor::EditController& TheEditController() { return app.edit(); }
 HMENU EditMenu() { return editMenu; }
 HMENU CompareMenu() { return compareMenu; }
 
@@ -540,7 +536,7 @@ void SyncTeaching() {
   ::InvalidateRect(mainWindow, &area, FALSE);
   SyncViewMenu();
   SyncPanel();
-  statusBar.SetRecordText(teaching.RecordStatus());
+  statusBar.SetRecordText(app.teaching().RecordStatus());
   ShowNoticeStatus();
   ShowCellStatus();
   ShowToolStatus();
@@ -594,7 +590,7 @@ namespace {
 void CreateTeachingViews(HWND window) {
   BuildViewMenu(window);
   editMenu = BuildEditMenu(window);
-  SyncEditMenu(editMenu, edit);
+  SyncEditMenu(editMenu, app);
   statusBar.Create(window, kStatusBarId);
   std::array<WritesPanel::ButtonSetup, WritesPanel::kButtonCount> buttons;
   const int commands[WritesPanel::kButtonCount] = {velnor::kCmdPlayPause, velnor::kCmdToStart,
@@ -620,14 +616,16 @@ void CreateTeachingViews(HWND window) {
 }  // namespace
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  // Mouse positions: the low and high 16 bits, read as unsigned.
+  // Mouse positions: the low and high 16 bits, read as unsigned, so that a
+  // position left of or above the client area is a large one, outside the
+  // field area either way.
   const int x = LOWORD(lParam);
   const int y = HIWORD(lParam);
   switch (message) {
     case WM_CREATE:
       mainWindow = window;
       CreateTeachingViews(window);
-      shellModel.OnCreate();
+      app.Start();
       SyncTeaching();
       return 0;
     case WM_SIZE:
@@ -643,47 +641,42 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PRINTCLIENT:  // a capture of the client area, drawn as a paint would
       PaintClient(reinterpret_cast<HDC>(wParam));
       return 0;
+    // The app decides who takes each of these (Predict, inspect or the
+    // tool) and drops what lies outside the field area: the window has no
+    // mouse capture. Every repaint they cause is asked for through the host.
     case WM_LBUTTONDOWN:
-      // The window has no mouse capture: what happens outside the field
-      // area is not its business.
-      if (!InField(x, y)) return 0;
-      // In Predict mode a click is the student's answer, not a drawing.
-      if (controller.predicting()) {
-        controller.OnPredictClick(x, y);
-        return 0;
-      }
-      if (controller.inspecting()) {
-        controller.OnInspectClick(x, y);  // the shell hears nothing of it
-        return 0;
-      }
-      shellModel.OnLeftPress(x, y);
+    case WM_RBUTTONDOWN:
+      app.OnPointerPress(
+          message == WM_LBUTTONDOWN ? velnor::PointerButton::kLeft : velnor::PointerButton::kRight,
+          x, y);
+      ShowCellStatus();
       return 0;
     case WM_MOUSEMOVE:
-      FollowMouse(x, y);
-      if (!InField(x, y) || ClicksTaken()) return 0;
-      shellModel.OnMouseMove(x, y, (wParam & MK_LBUTTON) != 0);
+      TrackMouseLeave();
+      app.OnPointerMove(x, y, (wParam & MK_LBUTTON) != 0);
+      ShowCellStatus();
       return 0;
     case WM_MOUSELEAVE:
-      mousePixel.reset();
+      mouseLeaveTracked = false;
+      app.OnPointerLeave();
       ShowCellStatus();
       return 0;
     case WM_LBUTTONUP:
-      if (!InField(x, y) || ClicksTaken()) return 0;
-      shellModel.OnLeftRelease(x, y);
-      return 0;
-    case WM_RBUTTONDOWN:
-      if (!InField(x, y) || ClicksTaken()) return 0;
-      shellModel.OnRightPress();
+      app.OnPointerRelease(velnor::PointerButton::kLeft, x, y);
+      ShowCellStatus();
       return 0;
     case WM_SETCURSOR:
       // Inspect mode shows the question-mark cursor over the field,
       // Predict mode the pointing hand.
-      if (LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window && ClicksTaken()) {
+      if (const velnor::PointerMode mode = app.pointerMode();
+          LOWORD(lParam) == HTCLIENT && reinterpret_cast<HWND>(wParam) == window &&
+          mode != velnor::PointerMode::kDraw) {
         POINT cursor{};
         ::GetCursorPos(&cursor);
         ::ScreenToClient(window, &cursor);
         if (InField(cursor.x, cursor.y)) {
-          ::SetCursor(::LoadCursorA(nullptr, controller.predicting() ? IDC_HAND : IDC_HELP));
+          ::SetCursor(
+              ::LoadCursorA(nullptr, mode == velnor::PointerMode::kPredict ? IDC_HAND : IDC_HELP));
           return TRUE;
         }
       }
@@ -697,7 +690,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_INITMENUPOPUP:
       if (reinterpret_cast<HMENU>(wParam) == compareMenu) FillCompareMenu();
       if (reinterpret_cast<HMENU>(wParam) == viewMenu) SyncViewMenu();
-      if (reinterpret_cast<HMENU>(wParam) == editMenu) SyncEditMenu(editMenu, edit);
+      if (reinterpret_cast<HMENU>(wParam) == editMenu) SyncEditMenu(editMenu, app);
       break;
     case WM_MENUSELECT:
       OnMenuSelect(wParam, lParam);
@@ -706,12 +699,10 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnExitMenuLoop();
       break;
     case WM_COMMAND:
-      // The teaching and edit commands first: the shell answers false to
-      // them anyway.
-      if (controller.OnCommand(LOWORD(wParam))) return 0;
-      if (edit.OnCommand(LOWORD(wParam))) return 0;
-      if (shellModel.OnCommand(LOWORD(wParam))) {
-        ShowToolStatus();  // a tool may have changed, with or without a colour
+      if (app.OnCommand(LOWORD(wParam))) {
+        // A tool may have changed, with or without a colour, and choosing
+        // one repaints nothing.
+        ShowToolStatus();
         return 0;
       }
       break;
@@ -722,7 +713,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       if ((lParam & (1 << 29)) != 0) {
         for (const velnor::Accelerator& accelerator : velnor::kAccelerators) {
           if (wParam == static_cast<WPARAM>(static_cast<unsigned char>(accelerator.character))) {
-            shellModel.OnCommand(accelerator.command);
+            app.OnCommand(accelerator.command);
             return 0;
           }
         }
@@ -784,7 +775,7 @@ std::optional<int> ViewCommandForKey(UINT virtualKey, bool control, bool shift, 
     }
     // A disabled item's key is left to the control with the focus (Left
     // moves in the list while no replay runs).
-    if (!controller.ItemState(item.command).enabled) return std::nullopt;
+    if (!app.ItemState(item.command).enabled) return std::nullopt;
     return item.command;
   }
   return std::nullopt;
@@ -801,13 +792,13 @@ void HandleMessage(MSG& message, HACCEL accelerators) {
     const auto down = [](int key) { return (::GetKeyState(key) & 0x8000) != 0; };
     if (const std::optional<int> command = ViewCommandForKey(
             static_cast<UINT>(message.wParam), down(VK_CONTROL), down(VK_SHIFT), down(VK_MENU))) {
-      controller.OnCommand(*command);
+      app.OnCommand(*command);
       return;
     }
     if (const std::optional<int> command =
-            EditCommandForKey(edit, static_cast<UINT>(message.wParam), down(VK_CONTROL),
+            EditCommandForKey(app, static_cast<UINT>(message.wParam), down(VK_CONTROL),
                               down(VK_SHIFT), down(VK_MENU))) {
-      edit.OnCommand(*command);
+      app.OnCommand(*command);
       return;
     }
   }

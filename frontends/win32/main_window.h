@@ -5,13 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "field/raster_field.h"
+#include "app/app.h"
 #include "frontends/win32/win32_api.h"
-#include "shell/shell_model.h"
-#include "shell/undoable_field.h"
-#include "edit/edit_controller.h"
-#include "teaching/teaching.h"
-#include "teaching/teaching_controller.h"
 
 class AlgorithmPanel;
 class StatusBar;
@@ -23,24 +18,23 @@ extern char windowTitle[100];      // string 103, the main window's caption
 extern char windowClassName[100];  // string 109, the window class's name
 extern HINSTANCE appInstance;      // saved by CreateMainWindow; dialogs load from it
 
-// The one field (constructed before WinMain, released after it) and the
-// shell model over it.
+// The one app object (constructed before WinMain, released after it),
+// which owns the field and everything over it, and its parts.
+velnor::App& TheApp();
 RasterField& TheField();
 velnor::Shell& TheShell();
+// The controller of the "&Edit" popup.
+velnor::EditController& TheEditController();
+// The record of every operation, and the controller that decides the View
+// menu, the panel and the overlays.
+velnor::Teaching& TheTeaching();
+velnor::TeachingController& TheController();
 // The main window while it exists, else nullptr.
 HWND MainWindow();
-// The layer between the shell and the teaching field that keeps every
-// change as an undo step, and the controller of the "&Edit" popup over it.
-velnor::UndoableField& TheUndoableField();
-velnor::EditController& TheEditController();
 // The "&Edit" popup inserted after "&File", or nullptr.
 HMENU EditMenu();
 
-// The teaching features over the same field: the record of every operation,
-// the controller that decides the View menu, the panel and the overlays,
-// and the views it drives.
-velnor::Teaching& TheTeaching();
-velnor::TeachingController& TheController();
+// The views the teaching controller drives.
 WritesPanel& TheWritesPanel();
 AlgorithmPanel& TheAlgorithmPanel();
 StatusBar& TheStatusBar();

@@ -6,8 +6,8 @@
 //     CreateMainWindow, HandleMessage);
 //   - MainWindowProc: WM_CREATE, WM_SIZE, WM_PAINT and WM_PRINTCLIENT, the
 //     mouse messages, WM_SETCURSOR, WM_TIMER, WM_INITMENUPOPUP,
-//     WM_MENUSELECT, WM_EXITMENULOOP, WM_COMMAND and WM_DESTROY, each handed
-//     to the shell model, the teaching controller or the edit controller;
+//     WM_MENUSELECT, WM_EXITMENULOOP, WM_COMMAND and WM_DESTROY, the input
+//     among them handed to the app object;
 //   - painting: the shell's kept field picture, its texts drawn by
 //     SetTextAlign and TextOutA into its pixels through a DIB section, the
 //     teaching overlays on a copy of it (write numbers by GDI in a font
@@ -24,7 +24,7 @@
 //     filled as it opens; the View keys matched in the message loop, only
 //     for enabled items and never while a modal dialog is up;
 //   - [x] the replay timer (SetTimer) at the controller's tick;
-//   - [x] inspect mode: clicks go to the controller, the question-mark cursor;
+//   - [x] inspect mode: the question-mark cursor;
 //   - [x] the Writes panel (writes_panel.cpp): the record's status, the
 //     replay buttons with tooltips, position and speed trackbars, the
 //     comparison legend, a virtual list view of the writes; shown with F9
@@ -40,8 +40,7 @@
 //     column;
 //   - [x] the algorithm's structures over the field, drawn with the other
 //     overlays into the pixel surface before the one BitBlt;
-//   - [x] Predict mode: left clicks on the field go to the controller and
-//     nothing goes to the shell, the pointing-hand cursor;
+//   - [x] Predict mode: the pointing-hand cursor;
 //   - [x] the status bar (status_bar.cpp): the cell under the mouse, why
 //     write numbers do not show, the polygon being entered, the tool and
 //     its colour with a swatch as the part's icon, the record (which gives
@@ -67,6 +66,12 @@
 //     replaced with MoveFileExW (atomic_save.cpp), a failure in a message box;
 //     the marks on an exported image with its write numbers and the
 //     structures' labels drawn by GDI in the field's font (DrawOverlays).
+//
+// Left to the app object (app/app.h): building the field, the shell model,
+// the undo layer and the controllers over one another; who takes each
+// mouse event (Predict, inspect or the tool), from the press to its
+// release; the one order in which a command is tried; every menu item's
+// state; what the controllers learn of each repaint the models ask for.
 //
 // Left to the shell model (shell/): the tools and their bindings, every
 // mouse rule, the help line, its colour and when it shows, tool selection

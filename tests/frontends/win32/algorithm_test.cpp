@@ -459,6 +459,47 @@ CHECK_CASE(PredictClicksAreJudgedScoredAndKeptFromTheShell) {
   CHECK_EQ(list.CellText(5, 1), std::to_string(writes[4].x));
 }
 
+// A press Predict took stays Predict's until the button comes up, even when
+// Esc ends the mode while it is held: the rest of that drag draws nothing
+// and the help line does not follow it.
+CHECK_CASE(PredictPressOutlivedByEscDrawsNothing) {
+  StartFresh();
+  ChooseTool(IDM_TOOL_DDA_LINE);
+  Press(CellPixel(0, 0));
+  Drag(CellPixel(5, 2));
+  Release(CellPixel(5, 2));  // the help line stays, from (0, 0)
+  Settle();
+  const v::OperationRecord* stroke = TheTeaching().lastRecord();
+  if (!CHECK(stroke != nullptr)) return;
+  const std::uint64_t strokeId = stroke->id();
+
+  Key('R', true);
+  Key('P', true);
+  Settle();
+  CHECK(TheController().predicting());
+  Press(CellPixel(0, 0));  // taken as the answer for write 1
+  CHECK_EQ(TheTeaching().replayPosition(), std::int64_t{1});
+  Key(VK_ESCAPE);  // the button still held
+  Settle();
+  CHECK(!TheController().predicting());
+  CHECK(!TheTeaching().replaying());
+  const unsigned fieldRevision = TheShell().fieldRevision();
+  const std::optional<v::HelpLine> helpLine = TheShell().helpLine;
+  const driver::Capture before = CaptureClient();
+
+  Drag(CellPixel(-20, 10));
+  Release(CellPixel(-20, 10));
+  Settle();
+  CHECK_EQ(TheTeaching().lastRecord()->id(), strokeId);
+  CHECK_EQ(TheShell().fieldRevision(), fieldRevision);
+  CHECK(TheShell().helpLine == helpLine);
+  CHECK(CaptureClient().pixels == before.pixels);
+
+  // The next press is the tool's again.
+  DragCells(-3, 0, -3, 4);
+  CHECK(TheTeaching().lastRecord()->id() != strokeId);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) { return driver::RunWindowChecks(argc, argv); }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "edit/edit_menu.h"
 #include "field/raster_field.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/edit_popup.h"
@@ -19,7 +20,6 @@
 #include "frontends/win32/window_driver.h"
 #include "shell/algorithms.h"
 #include "shell/commands.h"
-#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 // After windows.h: the common dialogs' control ids.
@@ -249,12 +249,12 @@ CHECK_CASE(EditPopupFollowsFileWithItsItemsKeysAndStates) {
   CHECK(Enabled(v::kCmdOpenField) && Enabled(v::kCmdSaveField));
   // Every key of the popup, Redo's second one included; a disabled item's
   // key is nobody's.
-  const v::EditController& edit = TheEditController();
-  CHECK(EditCommandForKey(edit, 'O', true, false, false) == std::optional<int>(v::kCmdOpenField));
-  CHECK(EditCommandForKey(edit, 'S', true, false, false) == std::optional<int>(v::kCmdSaveField));
-  CHECK(!EditCommandForKey(edit, 'Z', true, false, false).has_value());
-  CHECK(!EditCommandForKey(edit, 'O', false, false, false).has_value());
-  CHECK(!EditCommandForKey(edit, 'O', true, true, false).has_value());
+  const v::App& app = TheApp();
+  CHECK(EditCommandForKey(app, 'O', true, false, false) == std::optional<int>(v::kCmdOpenField));
+  CHECK(EditCommandForKey(app, 'S', true, false, false) == std::optional<int>(v::kCmdSaveField));
+  CHECK(!EditCommandForKey(app, 'Z', true, false, false).has_value());
+  CHECK(!EditCommandForKey(app, 'O', false, false, false).has_value());
+  CHECK(!EditCommandForKey(app, 'O', true, true, false).has_value());
 }
 
 CHECK_CASE(DragIsUndoneAndRedoneByTheKeys) {
@@ -271,8 +271,7 @@ CHECK_CASE(DragIsUndoneAndRedoneByTheKeys) {
   Key('Z', true);
   CHECK(FieldLike(cleared));
   CHECK_EQ(ItemText(v::kCmdRedo), "&Redo " + DdaLineName() + "\tCtrl+Y");
-  CHECK(EditCommandForKey(TheEditController(), 'Z', true, true, false) ==
-        std::optional<int>(v::kCmdRedo));
+  CHECK(EditCommandForKey(TheApp(), 'Z', true, true, false) == std::optional<int>(v::kCmdRedo));
 
   Key('Y', true);
   CHECK(FieldLike(line));
