@@ -46,16 +46,16 @@ async function firstPaint(browser, url) {
 // same frame with nothing moved. The timer's resolution is coarse, so each
 // figure is a batch of frames divided by their number.
 async function helpLineFrame(page) {
-  return page.evaluate((moves) => {
+  return page.evaluate(async (moves) => {
     const { program, view } = window.velnor;
     const overlay = document.getElementById('overlay-canvas').getContext('2d');
     const { cellSize, size } = program.state();
     const extent = cellSize * (size + 2);
-    program.leftPress(25, 25);
+    await program.run('onPointerPress', program.PointerButton.kLeft, 25, 25);
     const batch = (move) => {
       const start = performance.now();
       for (let i = 0; i < moves; ++i) {
-        if (move) program.mouseMove(20 + ((i * 7) % extent), 20 + ((i * 13) % extent), 1);
+        if (move) program.onPointerMove(20 + ((i * 7) % extent), 20 + ((i * 13) % extent), true);
         view.paintNow();
         overlay.getImageData(0, 0, 1, 1);
       }
@@ -74,7 +74,7 @@ async function helpLineFrame(page) {
 // The largest size Setup takes in this window, as its refusal says, then set.
 async function setLargestSize(page) {
   const setup = async (text) => {
-    await page.evaluate(() => { window.velnor.program.run('command', 131); });
+    await page.evaluate(() => { window.velnor.program.run('onCommand', 131); });
     const field = page.locator('#dialog-130 [data-control="1001"]');
     await field.fill(text);
     await page.locator('#dialog-130').getByRole('button', { name: 'OK' }).click();

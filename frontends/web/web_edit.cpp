@@ -7,9 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "frontends/web/web_imports.h"
-#include "shell/commands.h"
-
 extern "C" {
 // Async: the name of the file the user picked in the page's file input
 // (malloc'd), or null when cancelled.
@@ -104,24 +101,14 @@ std::string PackedTexts(const SavedPicture& picture) {
 
 }  // namespace
 
-std::optional<std::string> WebEditHost::AskOpenPath(const OpenRequest& request) {
+std::optional<std::string> AskOpenFile(const OpenRequest& request) {
   char* name = velnor_js_ask_open_file(std::string(request.title).c_str(),
                                        std::string(request.pattern).c_str());
   if (name == nullptr) return std::nullopt;
   return Take(name);
 }
 
-// A page has no folders: the name is that of the download.
-std::optional<std::string> WebEditHost::AskSavePath(const SaveRequest& request) {
-  char* answer = velnor_js_ask_save_path(std::string(request.title).c_str(),
-                                         std::string(request.defaultName).c_str());
-  if (answer == nullptr) return std::nullopt;
-  return Take(answer);
-}
-
-// The page reads the file picked by AskOpenPath, whose name is path.
-PictureFile WebEditHost::ReadPicture(const std::string& path, int largestSide) {
-  (void)path;
+PictureFile ReadPickedPicture(int largestSide) {
   int* block = velnor_js_read_picture(largestSide);
   PictureFile file;
   const int error = block[0];
@@ -158,16 +145,12 @@ PictureFile WebEditHost::ReadPicture(const std::string& path, int largestSide) {
   return file;
 }
 
-std::string WebEditHost::WritePicture(const SavedPicture& picture, const std::string& path) {
+std::string DownloadPicture(const SavedPicture& picture, const std::string& name) {
   if (picture.width <= 0 || picture.height <= 0) return "the picture is empty";
   return Take(velnor_js_write_picture(picture.pixels.data(), picture.width, picture.height,
-                                      PackedTexts(picture).c_str(), path.c_str()));
+                                      PackedTexts(picture).c_str(), name.c_str()));
 }
 
-void WebEditHost::Warn(std::string_view message) {
-  velnor_js_message_box(std::string(kWindowTitle).c_str(), std::string(message).c_str());
-}
-
-void WebEditHost::EditChanged() { velnor_js_edit_changed(); }
+void TellEditChanged() { velnor_js_edit_changed(); }
 
 }  // namespace velnor::web

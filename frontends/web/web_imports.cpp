@@ -8,6 +8,8 @@
 
 EM_JS(void, velnor_js_invalidate, (), { Module.velnorUi.invalidate(); });
 
+EM_JS(void, velnor_js_tool_status_changed, (), { Module.velnorUi.toolStatusChanged(); });
+
 EM_JS(void, velnor_js_set_menu_check, (int command, int checked),
       { Module.velnorUi.setMenuCheck(command, checked !== 0); });
 
@@ -51,8 +53,8 @@ EM_JS(void, velnor_js_show_writes_panel, (int shown),
 EM_JS(void, velnor_js_show_algorithm_panel, (int shown),
       { Module.velnorUi.showAlgorithmPanel(shown !== 0); });
 
-EM_JS(void, velnor_js_select_write_rows, (const char* numbersJson),
-      { Module.velnorUi.selectWriteRows(JSON.parse(UTF8ToString(numbersJson))); });
+EM_JS(void, velnor_js_select_write_rows, (const double* numbers, int count),
+      { Module.velnorUi.selectWriteRows(Array.from(HEAPF64.subarray(numbers >> 3, (numbers >> 3) + count))); });
 
 EM_ASYNC_JS(double, velnor_js_ask_number,
             (const char* title, const char* label, int value, int minimum, int maximum), {

@@ -10,6 +10,8 @@
 extern "C" {
 
 void velnor_js_invalidate();
+// The status line's tool part may have to follow the program.
+void velnor_js_tool_status_changed();
 void velnor_js_set_menu_check(int command, int checked);
 void velnor_js_destroy_main_window();
 
@@ -39,8 +41,8 @@ void velnor_js_dialog_set_checked(int controlId, int checked);
 void velnor_js_teaching_changed();
 void velnor_js_show_writes_panel(int shown);
 void velnor_js_show_algorithm_panel(int shown);
-// numbersJson: the write numbers to select, as a JSON array.
-void velnor_js_select_write_rows(const char* numbersJson);
+// The write numbers to select, count of them.
+void velnor_js_select_write_rows(const double* numbers, int count);
 // Async: the number, or NaN when the user cancels.
 double velnor_js_ask_number(const char* title, const char* label, int value, int minimum,
                             int maximum)

@@ -1,12 +1,13 @@
 #include "frontends/web/web_menu.h"
 
 #include <array>
+#include <string>
 #include <utility>
+#include <vector>
 
-#include "frontends/web/json_writer.h"
+#include "edit/edit_menu.h"
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
-#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 namespace velnor::web {
@@ -24,20 +25,25 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kBrowserR
     {"Ctrl+Shift+W", "Alt+Shift+W"},
 }};
 
-std::string ItemJson(std::string_view text, int command, std::string_view kind, bool checked,
-                     std::string_view shortcut, std::string_view statusTip = {},
-                     std::string_view otherShortcut = {}) {
-  std::string shortcuts;
+MenuEntry Entry(std::string_view text, int command, std::string_view kind, bool checked = false,
+                std::string_view shortcut = {}, std::string_view statusTip = {},
+                std::string_view otherShortcut = {}) {
+  std::vector<std::string> shortcuts;
   for (const std::string_view key : {shortcut, otherShortcut}) {
-    if (key.empty()) continue;
-    if (!shortcuts.empty()) shortcuts += ',';
-    shortcuts += JsonString(WebShortcut(key));
+    if (!key.empty()) shortcuts.emplace_back(WebShortcut(key));
   }
-  return "{\"text\":" + JsonString(text) + ",\"command\":" + std::to_string(command) +
-         ",\"kind\":" + JsonString(kind) + ",\"checked\":" + JsonBool(checked) +
-         ",\"shortcut\":" + JsonString(WebShortcut(shortcut)) + ",\"shortcuts\":[" + shortcuts +
-         "],\"statusTip\":" + JsonString(statusTip) + "}";
+  MenuEntry entry;
+  entry.text = text;
+  entry.command = command;
+  entry.kind = kind;
+  entry.checked = checked;
+  entry.shortcut = WebShortcut(shortcut);
+  entry.shortcuts = ArrayOf(shortcuts);
+  entry.statusTip = statusTip;
+  return entry;
 }
+
+MenuEntry Separator() { return Entry("", 0, "separator"); }
 
 std::string_view ViewKindName(ViewItemKind kind) {
   switch (kind) {
@@ -53,25 +59,37 @@ std::string_view ViewKindName(ViewItemKind kind) {
   return "command";
 }
 
-std::string ViewPopupJson() {
-  std::string items;
+MenuPopupEntry ViewPopup() {
+  std::vector<MenuEntry> items;
   for (const ViewMenuItem& item : kViewItems) {
-    if (!items.empty()) items += ',';
-    items += ItemJson(item.text, item.command, ViewKindName(item.kind), false, item.shortcut,
-                      item.statusTip);
+    items.push_back(Entry(item.text, item.command, ViewKindName(item.kind), false, item.shortcut,
+                          item.statusTip));
   }
-  return "{\"text\":" + JsonString(kViewMenuText) + ",\"items\":[" + items + "]}";
+  return {std::string(kViewMenuText), ArrayOf(items)};
 }
 
-std::string EditPopupJson() {
-  std::string items;
+MenuPopupEntry EditPopup() {
+  std::vector<MenuEntry> items;
   for (const EditMenuItem& item : kEditItems) {
-    if (!items.empty()) items += ',';
-    items += item.IsSeparator() ? ItemJson("", 0, "separator", false, "")
-                                : ItemJson(item.text, item.command, "command", false,
-                                           item.shortcuts[0], {}, item.shortcuts[1]);
+    items.push_back(item.IsSeparator() ? Separator()
+                                       : Entry(item.text, item.command, "command", false,
+                                               item.shortcuts[0], {}, item.shortcuts[1]));
   }
-  return "{\"text\":" + JsonString(kEditMenuText) + ",\"items\":[" + items + "]}";
+  return {std::string(kEditMenuText), ArrayOf(items)};
+}
+
+MenuPopupEntry ShellPopup(const MenuPopup& popup) {
+  std::vector<MenuEntry> items;
+  for (const MenuItem& item : popup.items) {
+    if (item.IsSeparator()) {
+      items.push_back(Separator());
+    } else if (FindTool(item.command) != nullptr) {
+      items.push_back(Entry(item.text, item.command, "radio", item.command == kStartTool));
+    } else {
+      items.push_back(Entry(item.text, item.command, "command"));
+    }
+  }
+  return {std::string(popup.text), ArrayOf(items)};
 }
 
 std::string_view ControlKindName(ControlKind kind) {
@@ -119,85 +137,43 @@ std::string_view WebShortcut(std::string_view portable) {
   return portable;
 }
 
-bool IsShellMenuCommand(int command) {
+MenuTable PageMenuTable() {
+  std::vector<MenuPopupEntry> popups;
   for (const MenuPopup& popup : kMainMenu) {
-    for (const MenuItem& item : popup.items) {
-      if (!item.IsSeparator() && item.command == command) return true;
-    }
+    if (popup.text == kViewMenuBefore) popups.push_back(ViewPopup());
+    popups.push_back(ShellPopup(popup));
+    if (popup.text == kEditMenuAfter) popups.push_back(EditPopup());
   }
-  return false;
-}
-
-bool IsEditMenuCommand(int command) {
-  for (const EditMenuItem& item : kEditItems) {
-    if (!item.IsSeparator() && item.command == command) return true;
-  }
-  return false;
-}
-
-std::string MenuJson() {
-  std::string popups;
-  for (const MenuPopup& popup : kMainMenu) {
-    if (popup.text == kViewMenuBefore) popups += ViewPopupJson() + ",";
-    std::string items;
-    for (const MenuItem& item : popup.items) {
-      if (!items.empty()) items += ',';
-      if (item.IsSeparator()) {
-        items += ItemJson("", 0, "separator", false, "");
-      } else if (FindTool(item.command) != nullptr) {
-        items += ItemJson(item.text, item.command, "radio", item.command == kStartTool, "");
-      } else {
-        items += ItemJson(item.text, item.command, "command", false, "");
-      }
-    }
-    popups += "{\"text\":" + JsonString(popup.text) + ",\"items\":[" + items + "]},";
-    if (popup.text == kEditMenuAfter) popups += EditPopupJson() + ",";
-  }
-  popups.pop_back();
-  std::string accelerators;
+  std::vector<AcceleratorEntry> accelerators;
   for (const Accelerator& accelerator : kAccelerators) {
-    if (!accelerators.empty()) accelerators += ',';
-    accelerators += "{\"character\":" + JsonString(std::string_view(&accelerator.character, 1)) +
-                    ",\"command\":" + std::to_string(accelerator.command) + "}";
+    accelerators.push_back({std::string(1, accelerator.character), accelerator.command});
   }
-  // The Writes panel's replay buttons, left to right.
-  std::string replayBar;
-  for (const int command : {kCmdToStart, kCmdStepBack, kCmdPlayPause, kCmdStepForward, kCmdToEnd}) {
-    if (!replayBar.empty()) replayBar += ',';
-    replayBar += std::to_string(command);
-  }
-  return "{\"popups\":[" + popups + "],\"accelerators\":[" + accelerators + "],\"replayBar\":[" +
-         replayBar + "],\"playPause\":" + std::to_string(kCmdPlayPause) +
-         ",\"writesPanel\":" + std::to_string(kCmdWritesPanel) + "}";
+  MenuTable table;
+  table.popups = ArrayOf(popups);
+  table.accelerators = ArrayOf(accelerators);
+  table.replayBar =
+      ArrayOf(std::array{kCmdToStart, kCmdStepBack, kCmdPlayPause, kCmdStepForward, kCmdToEnd});
+  table.playPause = kCmdPlayPause;
+  table.writesPanel = kCmdWritesPanel;
+  return table;
 }
 
-std::string DialogTemplatesJson() {
-  std::string dialogs;
+emscripten::val PageDialogTemplates() {
+  std::vector<DialogEntry> dialogs;
   for (const int id :
        {kDlgAbout, kDlgSetup, kDlgDdaLine, kDlgBreLine, kDlgBreCircle, kDlgMiCircle, kDlgFilter}) {
     const DialogTemplate* dialog = FindDialogTemplate(id);
     if (dialog == nullptr) continue;
-    std::string controls;
+    std::vector<DialogControlEntry> controls;
     for (const ControlTemplate& c : dialog->controls) {
-      if (!controls.empty()) controls += ',';
-      controls += "{\"id\":" + std::to_string(c.id) +
-                  ",\"kind\":" + JsonString(ControlKindName(c.kind)) +
-                  ",\"text\":" + JsonString(c.text) + ",\"x\":" + std::to_string(c.x) +
-                  ",\"y\":" + std::to_string(c.y) + ",\"width\":" + std::to_string(c.width) +
-                  ",\"height\":" + std::to_string(c.height) +
-                  ",\"maxLength\":" + std::to_string(MaxLength(c.kind)) + "}";
+      controls.push_back({c.id, std::string(ControlKindName(c.kind)), std::string(c.text), c.x, c.y,
+                          c.width, c.height, MaxLength(c.kind)});
     }
-    if (!dialogs.empty()) dialogs += ',';
-    dialogs += "{\"id\":" + std::to_string(dialog->id) +
-               ",\"caption\":" + JsonString(dialog->caption) +
-               ",\"x\":" + std::to_string(dialog->x) + ",\"y\":" + std::to_string(dialog->y) +
-               ",\"width\":" + std::to_string(dialog->width) +
-               ",\"height\":" + std::to_string(dialog->height) +
-               ",\"font\":" + JsonString(dialog->fontName) +
-               ",\"points\":" + std::to_string(dialog->fontPoints) +
-               ",\"russian\":" + JsonBool(dialog->russian) + ",\"controls\":[" + controls + "]}";
+    dialogs.push_back({dialog->id, std::string(dialog->caption), dialog->x, dialog->y,
+                       dialog->width, dialog->height, std::string(dialog->fontName),
+                       dialog->fontPoints, dialog->russian, ArrayOf(controls)});
   }
-  return "[" + dialogs + "]";
+  return ArrayOf(dialogs);
 }
 
 }  // namespace velnor::web

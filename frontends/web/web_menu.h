@@ -1,10 +1,14 @@
-// The page's menu bar and dialogs, as JSON built from the shared tables
-// (shell/commands.h, shell/dialog_templates.h, teaching/view_menu.h), so the
-// page carries no copy of a menu text, command number or control.
+// The page's menu bar and dialogs, as typed values built from the shared
+// tables (shell/commands.h, shell/dialog_templates.h, teaching/view_menu.h,
+// edit/edit_menu.h), so the page carries no copy of a menu text, command
+// number or control.
 #pragma once
 
-#include <string>
+#include <emscripten/val.h>
+
 #include <string_view>
+
+#include "frontends/web/web_values.h"
 
 namespace velnor::web {
 
@@ -13,23 +17,11 @@ namespace velnor::web {
 // itself and a page never receives it.
 std::string_view WebShortcut(std::string_view portable);
 
-// Whether command is an item of the shell's menus (shell/commands.h): those
-// are always enabled; the View menu's states are the teaching controller's.
-bool IsShellMenuCommand(int command);
-// Whether command is an item of the Edit menu (edit/edit_menu.h), whose
-// states and texts are the edit controller's.
-bool IsEditMenuCommand(int command);
+// The menu bar's popups in their order (the View popup before "&Help", the
+// Edit popup after "&File"), the accelerators and the replay buttons.
+MenuTable PageMenuTable();
 
-// {"popups":[{"text":"&File","items":[{"text":..,"command":..,"kind":
-// "command"|"check"|"radio"|"separator"|"submenu","checked":..,"shortcut":..,
-// "shortcuts":[every key that runs it, the shown one first],"statusTip":..}]}],
-// (radio: the tools, whose one check mark the shell model moves),
-//  "accelerators":[{"character":"?","command":104}]}
-std::string MenuJson();
-
-// [{"id":..,"caption":..,"x":..,"y":..,"width":..,"height":..,"font":..,
-//   "points":..,"russian":..,"controls":[{"id":..,"kind":..,"text":..,
-//   "x":..,"y":..,"width":..,"height":..,"maxLength":..}]}]
-std::string DialogTemplatesJson();
+// Every dialog's template, as an array of DialogEntry.
+emscripten::val PageDialogTemplates();
 
 }  // namespace velnor::web

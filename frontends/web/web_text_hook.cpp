@@ -1,6 +1,6 @@
 #include "frontends/web/web_text_hook.h"
 
-#include "frontends/web/json_writer.h"
+#include "frontends/web/web_values.h"
 #include "teaching/operation_record.h"
 
 namespace velnor::web {
@@ -10,16 +10,14 @@ void CollectingTextHook::RenderText(Pixel*, int, int, int x, int y, TextAlign al
   requests_.push_back({x, y, align, std::string(text)});
 }
 
-std::string CollectingTextHook::Json() const {
-  std::string out = "[";
+emscripten::val CollectingTextHook::Values() const {
+  std::vector<FieldText> texts;
+  texts.reserve(requests_.size());
   for (const TextRequest& request : requests_) {
-    if (out.size() > 1) out += ',';
-    out += "{\"x\":" + std::to_string(request.x) + ",\"y\":" + std::to_string(request.y) +
-           ",\"align\":" + (request.align == TextAlign::kCenterTop ? "\"center\"" : "\"left\"") +
-           ",\"text\":" + JsonString(request.text) + "}";
+    texts.push_back({request.x, request.y,
+                     request.align == TextAlign::kCenterTop ? "center" : "left", request.text});
   }
-  out += ']';
-  return out;
+  return ArrayOf(texts);
 }
 
 void CollectingNumberHook::DrawWriteNumber(const PixelBox& interior, std::string_view number,
@@ -27,19 +25,16 @@ void CollectingNumberHook::DrawWriteNumber(const PixelBox& interior, std::string
   requests_.push_back({interior, std::string(number), textColor});
 }
 
-std::string CollectingNumberHook::Json() const {
-  std::string out = "[";
+emscripten::val CollectingNumberHook::Values() const {
+  std::vector<WriteNumberText> numbers;
+  numbers.reserve(requests_.size());
   for (const Request& request : requests_) {
-    if (out.size() > 1) out += ',';
     const PixelBox& box = request.interior;
-    out += "{\"left\":" + std::to_string(box.left) + ",\"top\":" + std::to_string(box.top) +
-           ",\"right\":" + std::to_string(box.right) + ",\"bottom\":" + std::to_string(box.bottom) +
-           ",\"text\":" + JsonString(request.text) +
-           ",\"color\":" + JsonString(HexColor(request.color)) +
-           ",\"font\":" + std::to_string(WriteNumberFontHeight(box.bottom - box.top)) +
-           ",\"minFont\":" + std::to_string(kMinWriteNumberFont) + "}";
+    numbers.push_back({box.left, box.top, box.right, box.bottom, request.text,
+                       HexColor(request.color), WriteNumberFontHeight(box.bottom - box.top),
+                       kMinWriteNumberFont});
   }
-  return out + "]";
+  return ArrayOf(numbers);
 }
 
 }  // namespace velnor::web

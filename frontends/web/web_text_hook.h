@@ -4,6 +4,8 @@
 // text, as the desktop hook draws them).
 #pragma once
 
+#include <emscripten/val.h>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,8 @@ class CollectingTextHook final : public TextHook {
                   std::string_view text) override;
   void Clear() { requests_.clear(); }
   const std::vector<TextRequest>& requests() const { return requests_; }
-  // [{"x":..,"y":..,"align":"left"|"center","text":".."}, ...]
-  std::string Json() const;
+  // The requests as an array of FieldText (web_values.h).
+  emscripten::val Values() const;
 
  private:
   std::vector<TextRequest> requests_;
@@ -41,10 +43,8 @@ class CollectingNumberHook final : public WriteNumberHook {
   void DrawWriteNumber(const PixelBox& interior, std::string_view number,
                        ColorRef textColor) override;
   void Clear() { requests_.clear(); }
-  // [{"left":..,"top":..,"right":..,"bottom":..,"text":..,"color":"#RRGGBB",
-  //   "font":..,"minFont":..}, ...]: font is the pixel height to start from,
-  // minFont the smallest a number may shrink to before it is left out.
-  std::string Json() const;
+  // The requests as an array of WriteNumberText (web_values.h).
+  emscripten::val Values() const;
 
  private:
   struct Request {

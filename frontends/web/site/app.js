@@ -1,7 +1,8 @@
 // Velnor in the browser: the page is the main window. It builds the menu
 // bar from the program's tables, shows the field area, forwards mouse,
-// touch, keys and commands to the program, and answers the program's modal
-// calls with HTML dialogs. Every rule lives in the program.
+// touch, keys and commands to the app object, and answers the program's
+// modal calls with HTML dialogs. Every rule lives in the program, down to
+// who takes a click.
 import { FieldView } from './canvas_view.js';
 import { pickColor } from './color_dialog.js';
 import { askNumber, askText, messageBox, TemplateDialogs } from './dialogs.js';
@@ -26,7 +27,6 @@ let program = null;
 let panel = null;
 let algorithmPanel = null;
 let statusLine = null;
-let hoverPixel = null;
 let ended = false;
 
 const anyWindowOpen = () => document.querySelector('dialog[open]') !== null;
@@ -34,6 +34,8 @@ const anyWindowOpen = () => document.querySelector('dialog[open]') !== null;
 // What the program calls (frontends/web/web_imports.h).
 const ui = {
   invalidate: () => view?.invalidate(),
+  // The status line follows every paint.
+  toolStatusChanged: () => view?.invalidate(),
   setMenuCheck: (command, checked) => menuBar?.setChecked(command, checked),
   destroyMainWindow: () => endProgram(),
   pickColor: (color) => pickColor(color),
@@ -87,10 +89,23 @@ function showAlgorithmPanel(shown) {
 }
 
 function updateStatus() {
-  document.getElementById('cell-status').textContent =
-    hoverPixel ? program.cellStatus(hoverPixel.x, hoverPixel.y) : '';
+  document.getElementById('cell-status').textContent = program.cellStatus();
   document.getElementById('record-status').textContent = program.recordStatus();
   statusLine?.sync();
+}
+
+// The cursor over the field says who takes a left press there.
+function syncCursor() {
+  const mode = program.pointerMode();
+  fieldCanvas.classList.toggle('predicting', mode === program.PointerMode.kPredict);
+  fieldCanvas.classList.toggle('inspecting', mode === program.PointerMode.kInspect);
+}
+
+// After each pointer event: the cell under the mouse, and a press may have
+// ended a mode.
+function followPointer() {
+  updateStatus();
+  syncCursor();
 }
 
 // Brings the panel, the status line, the overlays and the replay timer in
@@ -102,9 +117,7 @@ function syncTeaching() {
   algorithmPanel?.sync();
   updateStatus();
   view?.invalidate();
-  const predicting = program.predicting();
-  fieldCanvas.classList.toggle('predicting', predicting);
-  fieldCanvas.classList.toggle('inspecting', !predicting && program.inspecting());
+  syncCursor();
   if (program.wantsReplayTimer()) {
     if (replayTimer === null) {
       lastTick = performance.now();
@@ -113,7 +126,7 @@ function syncTeaching() {
         const elapsed = (now - lastTick) / 1000;
         lastTick = now;
         if (!program.busy) program.replayTick(elapsed);
-      }, program.replayTickMs());
+      }, program.replayTickMs);
     }
   } else if (replayTimer !== null) {
     clearInterval(replayTimer);
@@ -130,7 +143,7 @@ function endProgram() {
 }
 
 async function runCommand(command) {
-  const ran = await program.run('command', command);
+  const ran = await program.run('onCommand', command);
   // A tool or its colour may have changed, with or without a paint.
   updateStatus();
   return ran;
@@ -218,7 +231,7 @@ function installKeys(menu) {
 // --- The menus' host ---------------------------------------------------------------
 
 const host = {
-  itemState: (command) => ({ ...program.itemState(command), text: program.itemText(command) }),
+  itemState: (command) => program.itemState(command),
   submenuItems: () => program.compareItems(),
   onCommand: (command) => runCommand(command),
   statusTip: (text) => statusLine?.showTip(text),
@@ -240,33 +253,26 @@ function buildPanel(menu) {
     positionChosen: (position) => program.positionChosen(position),
     speedMoved: (value) => program.speedSliderMoved(value),
     closed: () => {
-      program.panelShown(0);
+      program.panelShown(false);
       showPanel(false);
       syncTeaching();
     },
   });
 }
 
-// Whether the controller takes the field's clicks (inspect or Predict mode),
-// and whether it took the press the button is still down from: an answer
-// may end the replay, and with it Predict mode, before the release, which
-// is the controller's all the same.
-const clicksAsked = () => program.predicting() || program.inspecting();
-let pressTaken = false;
-
 // --- Start ----------------------------------------------------------------------------
 
 async function main() {
   program = await loadProgram(ui);
   program.start();
-  const menu = program.menuJson();
-  dialogs = new TemplateDialogs(program.dialogsJson(), 'velnor-32.png',
+  const menu = program.menuTable();
+  dialogs = new TemplateDialogs(program.dialogTemplates(), 'velnor-32.png',
     () => fieldArea.getBoundingClientRect());
   menuBar = new MenuBar(document.getElementById('menu-bar'), menu, host);
   panel = buildPanel(menu);
   algorithmPanel = new AlgorithmPanel(document.getElementById('algorithm-panel'), program, {
     closed: () => {
-      program.algorithmPanelShown(0);
+      program.algorithmPanelShown(false);
       showAlgorithmPanel(false);
       syncTeaching();
     },
@@ -277,32 +283,22 @@ async function main() {
   // the polygon lists and the field area's message with it.
   view.followPaint = () => statusLine.sync();
   program.busyChanged = (busy) => fieldArea.classList.toggle('busy', busy);
+  // Who takes each event (Predict, inspect or the tool) is the app
+  // object's to decide, from the press to its release.
+  const { kLeft, kRight } = program.PointerButton;
   attachPointerInput(view, program, {
     modalOpen: anyWindowOpen,
     focusField: () => menuBar.closeAll(),
-    // In Predict mode a left press is the student's answer, in inspect mode
-    // a question about the cell; either way the shell hears nothing of the
-    // mouse.
-    leftPress: ({ x, y }) => {
-      pressTaken = clicksAsked();
-      if (program.predicting()) program.predictClick(x, y);
-      else if (program.inspecting()) program.inspectClick(x, y);
-      else program.leftPress(x, y);
+    leftPress: ({ x, y }) => program.run('onPointerPress', kLeft, x, y).then(followPointer),
+    rightPress: ({ x, y }) => program.run('onPointerPress', kRight, x, y).then(followPointer),
+    move: ({ x, y }, held) => {
+      program.onPointerMove(x, y, held);
+      followPointer();
     },
-    mouseMove: ({ x, y }, held) => {
-      if (!clicksAsked() && !(held && pressTaken)) program.mouseMove(x, y, held ? 1 : 0);
-    },
-    leftRelease: ({ x, y }) => {
-      const taken = pressTaken;
-      pressTaken = false;
-      if (!clicksAsked() && !taken) program.run('leftRelease', x, y);
-    },
-    rightPress: () => {
-      if (!clicksAsked()) program.run('rightPress');
-    },
-    hover: (pixel) => {
-      hoverPixel = pixel;
-      updateStatus();
+    leftRelease: ({ x, y }) => program.run('onPointerRelease', kLeft, x, y).then(followPointer),
+    leave: () => {
+      program.onPointerLeave();
+      followPointer();
     },
   });
   installKeys(menu);

@@ -78,10 +78,6 @@ export class FieldView {
     };
   }
 
-  contains(pixel) {
-    return pixel.x >= 0 && pixel.y >= 0 && pixel.x < this.width && pixel.y < this.height;
-  }
-
   // The shell model's Invalidate: one paint at the next frame.
   invalidate() {
     if (this.frameRequested) return;
@@ -93,13 +89,13 @@ export class FieldView {
   }
 
   paintNow() {
-    const changed = this.program.render(this.width, this.height) !== 0;
+    const changed = this.program.render(this.width, this.height);
     if ((changed || this.forceField) && this.width > 0 && this.height > 0) {
       this.forceField = false;
       const image = new ImageData(this.program.pixels(this.width, this.height), this.width, this.height);
       this.fieldContext.putImageData(image, 0, 0);
-      this.drawTexts(this.program.textsJson());
-      this.drawWriteNumbers(this.program.numbersJson());
+      this.drawTexts(this.program.fieldTexts());
+      this.drawWriteNumbers(this.program.writeNumbers());
     }
     this.paintOverlay();
     // For the page's benchmark: when the first field was on the canvas.
@@ -165,9 +161,9 @@ export class FieldView {
     context.clearRect(0, 0, this.width, this.height);
     // Stroked by the shell model into pixels, as the desktop programs stroke
     // theirs: the pen's one colour, where a canvas stroke would blend it.
-    const [, , , , , , left, top, width, height] = this.program.helpLine();
-    if (width === 0) return;  // the model has no help line to show
-    const pixels = new Uint8ClampedArray(this.program.helpLinePixels(width, height));
-    context.putImageData(new ImageData(pixels, width, height), left, top);
+    const { left, top, pictureWidth, pictureHeight } = this.program.helpLine();
+    if (pictureWidth === 0) return;  // the model has no help line to show
+    const pixels = new Uint8ClampedArray(this.program.helpLinePixels(pictureWidth, pictureHeight));
+    context.putImageData(new ImageData(pixels, pictureWidth, pictureHeight), left, top);
   }
 }

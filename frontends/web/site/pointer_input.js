@@ -1,16 +1,19 @@
-// Mouse, pen and touch on the field area, as the shell model's mouse events.
-// The field has no mouse capture: what happens outside it is not its
-// business. A touch is the left button (press, drag, release); a long press
-// in place stands for the right button. While the program is busy (a fill
-// pausing between spans) presses and releases wait for it; moves, which
-// would only move the help line over the changing field, are dropped.
+// Mouse, pen and touch on the field area, forwarded as they come: the app
+// object decides who takes each event, and drops those outside the field
+// area (it has no mouse capture). A touch is the left button (press, drag,
+// release); a long press in place stands for the right button. While the
+// program is busy (a fill pausing between spans) presses and releases wait
+// for it; moves, which would only move the help line over the changing
+// field, are dropped.
 
 const kLongPressMs = 600;
 const kLongPressSlop = 10;  // CSS pixels a finger may wander and still hold
 
+// handlers: { modalOpen(), focusField(), leftPress(pixel), rightPress(pixel),
+//             move(pixel, leftHeld), leftRelease(pixel), leave() }
 export function attachPointerInput(view, program, handlers) {
   const canvas = view.fieldCanvas;
-  let touch = null;  // { id, startX, startY, timer, becameRight }
+  let touch = null;  // { id, startX, startY, pixel, timer, becameRight }
 
   const accepting = () => !program.busy && !handlers.modalOpen();
   // A press or release: handled now, or once the operation in flight ends.
@@ -23,31 +26,31 @@ export function attachPointerInput(view, program, handlers) {
   canvas.addEventListener('pointerdown', (event) => {
     if (handlers.modalOpen()) return;
     const pixel = view.clientPixel(event);
-    if (!view.contains(pixel)) return;
     handlers.focusField();
     if (event.pointerType === 'mouse') {
       if (event.button === 0) deliver(() => handlers.leftPress(pixel));
-      else if (event.button === 2) deliver(() => handlers.rightPress());
+      else if (event.button === 2) deliver(() => handlers.rightPress(pixel));
       return;
     }
     if (touch !== null || !event.isPrimary) return;
     event.preventDefault();
-    touch = { id: event.pointerId, startX: event.clientX, startY: event.clientY, becameRight: false };
+    touch = { id: event.pointerId, startX: event.clientX, startY: event.clientY, pixel,
+      becameRight: false };
     touch.timer = setTimeout(() => {
       if (touch === null) return;
       touch.becameRight = true;
       touch.timer = null;
-      deliver(() => handlers.rightPress());
+      const held = touch.pixel;
+      deliver(() => handlers.rightPress(held));
     }, kLongPressMs);
     deliver(() => handlers.leftPress(pixel));
   });
 
   canvas.addEventListener('pointermove', (event) => {
+    if (!accepting()) return;
     const pixel = view.clientPixel(event);
-    handlers.hover(view.contains(pixel) ? pixel : null);
-    if (!accepting() || !view.contains(pixel)) return;
     if (event.pointerType === 'mouse') {
-      handlers.mouseMove(pixel, (event.buttons & 1) !== 0);
+      handlers.move(pixel, (event.buttons & 1) !== 0);
       return;
     }
     if (touch === null || event.pointerId !== touch.id || touch.becameRight) return;
@@ -56,7 +59,8 @@ export function attachPointerInput(view, program, handlers) {
       clearTimeout(touch.timer);
       touch.timer = null;
     }
-    handlers.mouseMove(pixel, true);
+    touch.pixel = pixel;
+    handlers.move(pixel, true);
   });
 
   const endTouch = (event, released) => {
@@ -65,7 +69,7 @@ export function attachPointerInput(view, program, handlers) {
     const wasRight = touch.becameRight;
     touch = null;
     const pixel = view.clientPixel(event);
-    if (released && !wasRight && view.contains(pixel)) deliver(() => handlers.leftRelease(pixel));
+    if (released && !wasRight) deliver(() => handlers.leftRelease(pixel));
     return true;
   };
 
@@ -76,8 +80,8 @@ export function attachPointerInput(view, program, handlers) {
     }
     if (event.button !== 0) return;
     const pixel = view.clientPixel(event);
-    if (view.contains(pixel)) deliver(() => handlers.leftRelease(pixel));
+    deliver(() => handlers.leftRelease(pixel));
   });
   canvas.addEventListener('pointercancel', (event) => endTouch(event, false));
-  canvas.addEventListener('pointerleave', () => handlers.hover(null));
+  canvas.addEventListener('pointerleave', () => handlers.leave());
 }

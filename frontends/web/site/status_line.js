@@ -41,8 +41,8 @@ export class StatusLine {
     if (box !== null) {
       // Client pixels are device pixels; the page lays out in CSS pixels.
       const ratio = window.devicePixelRatio || 1;
-      Object.assign(this.fieldAreaNotice.style, { left: `${box[0] / ratio}px`, top: `${box[1] / ratio}px`,
-        width: `${(box[2] - box[0]) / ratio}px`, height: `${(box[3] - box[1]) / ratio}px` });
+      Object.assign(this.fieldAreaNotice.style, { left: `${box.left / ratio}px`, top: `${box.top / ratio}px`,
+        width: `${(box.right - box.left) / ratio}px`, height: `${(box.bottom - box.top) / ratio}px` });
       this.fieldAreaNotice.textContent = status.numbersNotice;
     }
     this.fieldAreaMessage.textContent = status.fieldArea;
@@ -63,8 +63,8 @@ export class StatusLine {
     const record = this.record.textContent === '' ? 0
       : Math.ceil(this.measure.measureText(this.record.textContent).width) + kGap;
     const tool = needed(this.tool) + (this.swatch.hidden ? 0 : kGap);
-    const [, notice, , , recordShown] = this.program.shareStatusBar(
-      bar.clientWidth - kGap, needed(shown), needed(this.notice), needed(this.polygons), tool, record);
+    const { notice, record: recordShown } = this.program.shareStatusBar(bar.clientWidth - kGap,
+      { cell: needed(shown), notice: needed(this.notice), polygon: needed(this.polygons), tool, record });
     this.record.hidden = recordShown === 0;
     this.notice.style.flex = notice > 0 ? `0 1 ${notice - kGap}px` : '';
   }

@@ -164,20 +164,20 @@ export class WritesPanel {
     };
     if (first > 0) spacer(first * kRowHeight);
     const columnCount = 5 + JSON.parse(this.columns).length;
-    for (const [number, x, y, colour, inside, values] of writes) {
+    for (const { number, withheld, x, y, color, inside, values } of writes) {
       const row = body.insertRow();
       row.dataset.number = number;
       row.style.height = `${kRowHeight}px`;
       if (number > applied) row.classList.add('later');
       if (this.selected.has(number)) row.classList.add('selected');
       // A row the program keeps to itself comes as its number alone.
-      if (x === undefined) {
+      if (withheld) {
         row.classList.add('withheld');
         row.insertCell().textContent = number;
         for (let i = 1; i < columnCount; ++i) row.insertCell().textContent = '?';
         continue;
       }
-      const swatch = `<span class="swatch" style="background:${colour}"></span> ${colour}`;
+      const swatch = `<span class="swatch" style="background:${color}"></span> ${color}`;
       row.innerHTML = `<td>${number}</td><td>${x}</td><td>${y}</td><td>${swatch}</td>` +
         `<td>${inside ? 'inside' : 'outside the grid'}</td>`;
       // The values are the algorithm's texts: set as text, never as markup.

@@ -27,7 +27,7 @@ test('the Algorithm panel and the algorithm\'s columns follow the replay step by
 
   await replayTo(page, 3);
   for (const position of [3, 4]) {
-    const [number, x, y] = writes[position - 1];
+    const { number, x, y } = writes[position - 1];
     await expect(panel.locator('.algorithm-write'))
       .toHaveText(`Write ${number} of ${writes.length} at (${x}, ${y})`);
     const texts = await page.evaluate(() => window.velnor.program.algorithm());
@@ -47,8 +47,8 @@ test('the Algorithm panel and the algorithm\'s columns follow the replay step by
   const { columns } = await page.evaluate(() => window.velnor.program.panel());
   await expect(page.locator('#writes-panel th.value')).toHaveText(columns);
   const row = page.locator('#writes-panel tr[data-number="3"] td.value');
-  await expect(row).toHaveText(writes[2][5]);
-  expect(writes[2][5].some((value) => value !== '')).toBe(true);
+  await expect(row).toHaveText(writes[2].values);
+  expect(writes[2].values.some((value) => value !== '')).toBe(true);
 
   // Its close button hides it and the View item follows.
   await panel.getByRole('button', { name: 'Close the Algorithm panel' }).click();
@@ -103,7 +103,7 @@ test('a polygon fill\'s replay draws its span and active edges over the field', 
   expect(outlined).toBe(along);
   // Each active edge is inked half way up its length.
   for (const edge of edges) {
-    const [[x0, y0], [x1, y1]] = edge.points;
+    const [{ x: x0, y: y0 }, { x: x1, y: y1 }] = edge.points;
     const colour = rgb(Math.round((x0 + x1) / 2), Math.round((y0 + y1) / 2));
     expect(colour.toString(16), `edge from ${x0}, ${y0}`).toBe(parseInt(edge.color.slice(1), 16).toString(16));
   }
@@ -127,7 +127,7 @@ test('Predict mode judges each click on the field, moves the replay on and keeps
   await expect(page.locator('#field-canvas')).toHaveClass(/predicting/);
 
   // Right: the first write's own cell.
-  const [, x1, y1] = writes[0];
+  const { x: x1, y: y1 } = writes[0];
   let point = await cellPoint(page, x1, y1);
   await page.mouse.click(point.x, point.y);
   await settle(page);
@@ -139,7 +139,7 @@ test('Predict mode judges each click on the field, moves the replay on and keeps
   expect(await positionText()).toBe(`1 / ${writes.length}`);
 
   // Wrong: a cell far from the line.
-  const [, x2, y2] = writes[1];
+  const { x: x2, y: y2 } = writes[1];
   point = await cellPoint(page, -20, 20);
   await page.mouse.click(point.x, point.y);
   await settle(page);
@@ -154,7 +154,8 @@ test('Predict mode judges each click on the field, moves the replay on and keeps
   await expect(page.locator('#writes-panel')).toBeVisible();
   const unshown = await writesOf(page);
   expect(unshown.slice(0, 2)).toEqual(writes.slice(0, 2));
-  expect(unshown.slice(2)).toEqual(writes.slice(2).map(([number]) => [number]));
+  expect(unshown.slice(2)).toEqual(writes.slice(2).map(({ number }) =>
+    ({ number, withheld: true, x: 0, y: 0, color: '', inside: false, values: [] })));
   await expect(page.locator('#writes-panel tr[data-number="3"] td').nth(1)).toHaveText('?');
   await expect(page.locator('#writes-panel tr[data-number="2"] td').nth(1)).toHaveText(String(x2));
 
@@ -162,7 +163,10 @@ test('Predict mode judges each click on the field, moves the replay on and keeps
   // drawings: the record is the line's.
   await page.keyboard.press('Escape');
   await settle(page);
-  expect(await page.evaluate(() => window.velnor.program.predicting())).toBe(false);
+  expect(await page.evaluate(() => {
+    const { program } = window.velnor;
+    return program.pointerMode() === program.PointerMode.kPredict;
+  })).toBe(false);
   await expect(page.locator('#field-canvas')).not.toHaveClass(/predicting/);
   expect(await writesOf(page)).toEqual(writes);
 });

@@ -12,7 +12,7 @@ test('a drag with the start tool draws a DDA line from the press cell to the rel
   await drag(page, [-5, 2], [7, -3]);
   await expectFieldToBe(page, 'dda:-5,2,7,-3,0');
   // The help line stays from the press point to the release point.
-  const [x0, y0, x1, y1] = await page.evaluate(() => window.velnor.program.helpLine());
+  const { x0, y0, x1, y1 } = await page.evaluate(() => window.velnor.program.helpLine());
   expect(x0 !== x1 || y0 !== y1).toBe(true);
   // Drawn as the desktop programs draw it: every pixel of it in the pen's
   // one colour (black's help line colour), none blended with the field.
@@ -61,7 +61,7 @@ test('a filled polygon takes a vertex per click and closes at the last mouse pos
   await page.mouse.click(closing.x, closing.y, { button: 'right' });
   await settle(page);
   await expectFieldToBe(page, 'polygon:0x0000FF:-10,-8;12,-6;8,10;-9,7');
-  expect(await page.evaluate(() => window.velnor.program.helpLine().slice(0, 4))).toEqual([0, 0, 0, 0]);
+  expect(await page.evaluate(() => window.velnor.program.helpLine())).toMatchObject({ x0: 0, y0: 0, x1: 0, y1: 0 });
   await expect(menuItem(page, 'Quick draw', 'Filled polygon')).toHaveAttribute('aria-checked', 'true');
 });
 

@@ -50,7 +50,7 @@ test('Setup 21 rebuilds the field; a size beyond the window is refused with its 
 // The cells under the help line's ends, by the last paint's geometry.
 async function helpLineCells(page) {
   const { size, cellSize } = await programState(page);
-  const [x0, y0, x1, y1] = await page.evaluate(() => window.velnor.program.helpLine());
+  const { x0, y0, x1, y1 } = await page.evaluate(() => window.velnor.program.helpLine());
   const h = Math.floor(size / 2);
   const index = (pixel) => Math.trunc((pixel - cellSize - 20) / cellSize);
   return [[index(x0) - h, h - index(y0)], [index(x1) - h, h - index(y1)]];
@@ -61,7 +61,10 @@ test('the help line stays over its cells when the page is resized or the grid si
   await drag(page, [-5, 2], [7, -3]);
   const cells = [[-5, 2], [7, -3]];
   expect(await helpLineCells(page)).toEqual(cells);
-  const strokeNow = () => page.evaluate(() => window.velnor.program.helpLine().slice(0, 4));
+  const strokeNow = () => page.evaluate(() => {
+    const { x0, y0, x1, y1 } = window.velnor.program.helpLine();
+    return [x0, y0, x1, y1];
+  });
   let before = await strokeNow();
 
   await page.setViewportSize({ width: 1100, height: 760 });

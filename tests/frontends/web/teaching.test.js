@@ -1,8 +1,8 @@
 const { test, expect } = require('@playwright/test');
 const fs = require('node:fs');
 const {
-  answerColor, chooseMenu, drag, fieldCanvas, menuItem, menuPopup, openVelnor, programState, referencePicture,
-  settle,
+  answerColor, cellPoint, chooseMenu, drag, expectFieldToBe, fieldCanvas, menuItem, menuPopup, openVelnor,
+  programState, referencePicture, settle,
 } = require('./support');
 
 test.beforeEach(async ({ page }) => {
@@ -31,14 +31,14 @@ test('a replay stepped to write 3 shows exactly the first three cells, the third
   await drag(page, [-4, -1], [6, 3]);
   const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
   const total = writes.length;
-  const firstThree = [...new Set(writes.slice(0, 3).map(([, x, y]) => `${x},${y}`))];
+  const firstThree = [...new Set(writes.slice(0, 3).map(({ x, y }) => `${x},${y}`))];
   expect(firstThree).toHaveLength(3);
   await page.keyboard.press('Control+R');
   await expect(page.locator('#writes-panel')).toBeVisible();
   await page.keyboard.press('Home');
   for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowRight');
   await settle(page);
-  expect(await paintedCells(page)).toEqual(writes.slice(0, 3).map(([, x, y]) => [x, y]).sort());
+  expect(await paintedCells(page)).toEqual(writes.slice(0, 3).map(({ x, y }) => [x, y]).sort());
   await expect(page.locator('#writes-panel .position-text')).toHaveText(`3 / ${total}`);
   const current = await page.evaluate(() =>
     window.velnor.program.overlays().filter((o) => o.kind === 'currentWrite'));
@@ -48,7 +48,7 @@ test('a replay stepped to write 3 shows exactly the first three cells, the third
   // Esc ends the replay: the whole line again.
   await page.keyboard.press('Escape');
   await settle(page);
-  const allCells = [...new Set(writes.map(([, x, y]) => `${x},${y}`))].map((c) => c.split(',').map(Number));
+  const allCells = [...new Set(writes.map(({ x, y }) => `${x},${y}`))].map((c) => c.split(',').map(Number));
   expect(await paintedCells(page)).toEqual(allCells.sort());
 });
 
@@ -157,8 +157,8 @@ test('Export writes downloads the write list as CSV, the algorithm\'s columns as
   expect(columns).toEqual(['xRun', 'yRun']);
   expect(lines[1]).toBe('number,x,y,colour,inside,xRun,yRun');
   const body = lines.slice(2, -1);
-  expect(body).toEqual(writes.map(([n, x, y, colour, inside, values]) =>
-    [`${n},${x},${y},${colour},${inside ? 'inside' : 'outside'}`, ...values].join(',')));
+  expect(body).toEqual(writes.map(({ number, x, y, color, inside, values }) =>
+    [`${number},${x},${y},${color},${inside ? 'inside' : 'outside'}`, ...values].join(',')));
   // The running point's floors give the cell (x, y) of every write after the first two.
   for (const line of body.slice(2)) {
     const [, x, y, , , xRun, yRun] = line.split(',');
@@ -171,7 +171,7 @@ test('inspect turns a click into the writes of that cell; Alt+N shows write numb
   await drag(page, [-4, -1], [6, 3]);
   await page.keyboard.press('Control+I');
   const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
-  const [number, x, y] = writes[4];
+  const { number, x, y } = writes[4];
   const total = writes.length;
   const box = await page.locator('#field-canvas').boundingBox();
   const { size, cellSize } = await programState(page);
@@ -194,4 +194,39 @@ test('inspect turns a click into the writes of that cell; Alt+N shows write numb
   expect(numbers).toBe(0);  // 6 px cells hold none, as the controller says
   await menuPopup(page, 'View').locator('.menu-title').click();
   await expect(menuItem(page, 'View', 'Show write numbers')).toHaveAttribute('aria-checked', 'true');
+});
+
+test('a press Predict mode took stays its answer when Esc ends the mode with the button held', async ({ page }) => {
+  await drag(page, [0, 0], [5, 2]);  // the start tool: a black DDA line
+  const writes = await page.evaluate(() => window.velnor.program.writes(0, 100));
+  await page.keyboard.press('Control+R');
+  await page.keyboard.press('Control+P');
+  await settle(page);
+  // Where the stroke's help line is now that the panels took their room.
+  const helpLine = () => page.evaluate(() => window.velnor.program.helpLine());
+  const strokeLine = await helpLine();
+  const canvas = page.locator('#field-canvas');
+  await expect(canvas).toHaveClass(/predicting/);
+  const answer = await cellPoint(page, 3, 1);
+  await page.mouse.move(answer.x, answer.y);
+  await page.mouse.down();
+  await settle(page);
+  await page.keyboard.press('Escape');  // the button still down
+  await settle(page);
+  await expect(canvas).not.toHaveClass(/predicting/);
+  // The rest of the drag is the answer's: the old help line follows none of
+  // it, and no stroke starts from it.
+  const release = await cellPoint(page, -20, 10);
+  await page.mouse.move((answer.x + release.x) / 2, (answer.y + release.y) / 2);
+  await page.mouse.move(release.x, release.y);
+  await settle(page);
+  expect(await helpLine()).toEqual(strokeLine);
+  await page.mouse.up();
+  await settle(page);
+  expect(await helpLine()).toEqual(strokeLine);
+  await expectFieldToBe(page, 'dda:0,0,5,2,0');
+  expect(await page.evaluate(() => window.velnor.program.writes(0, 100))).toEqual(writes);
+  // The press is over: the next drag draws.
+  await drag(page, [-3, 0], [-3, 4]);
+  await expectFieldToBe(page, 'dda:0,0,5,2,0', 'dda:-3,0,-3,4,0');
 });
