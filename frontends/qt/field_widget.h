@@ -1,17 +1,15 @@
 // The field area of the main window: paints the field through the core's
 // pixel surface, the teaching controller's overlays and the help line on
-// top, and feeds the mouse to the model, or to inspect mode instead of it.
+// top, and hands the mouse to the app object, which decides who takes it.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 #include <optional>
 
+#include "app/app.h"
 #include "field/pixel_surface.h"
 #include "shell/field_picture.h"
-#include "shell/shell_model.h"
-#include "teaching/teaching.h"
-#include "teaching/teaching_controller.h"
 
 namespace velnor {
 
@@ -33,8 +31,7 @@ class FieldWidget final : public QWidget {
   Q_OBJECT
 
  public:
-  FieldWidget(Shell& shell, Teaching& teaching, TeachingController& controller,
-              QWidget* parent = nullptr);
+  explicit FieldWidget(App& app, QWidget* parent = nullptr);
 
   // The picture of the field as last rendered, without overlays and help line.
   const QImage& fieldImage() const { return image_; }
@@ -45,14 +42,15 @@ class FieldWidget final : public QWidget {
   // unchanged revision: every paint renders it again.
   void SetFieldChanging(bool changing) { fieldChanging_ = changing; }
 
-  // The cursor of inspect mode or Predict mode while the controller is in it.
-  void SyncInspecting();
+  // The cursor of the mode that takes the clicks: inspect's, Predict's or
+  // the arrow.
+  void SyncCursor();
   // Draws the view's texts in this widget's font, for exports too.
   TextHook& textHook() { return textHook_; }
 
  signals:
-  void mouseOverPixel(QPoint pixel);
-  void mouseLeft();
+  // A mouse event was handled: the cell under the mouse may be another.
+  void pointerHandled();
   // A paint gave the cells another size (the window or the grid size changed).
   void cellSizeChanged();
 
@@ -69,9 +67,7 @@ class FieldWidget final : public QWidget {
   // grid, and on a field too small to show, instead of it.
   void PaintFieldAreaMessage(QPainter& painter) const;
 
-  Shell& shell_;
-  Teaching& teaching_;
-  TeachingController& controller_;
+  App& app_;
   QtTextHook textHook_;
   FieldPicture picture_;
   QImage image_;                                   // over picture_'s buffer

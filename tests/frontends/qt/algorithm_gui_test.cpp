@@ -241,6 +241,41 @@ class AlgorithmGuiTest : public QObject {
     QCOMPARE(Field().cursor().shape(), Qt::ArrowCursor);
   }
 
+  // A press Predict took stays Predict's until the button comes up: Esc with
+  // the button held ends the mode, and the drag and release that follow
+  // neither draw a line from where the stroke before began nor drag that
+  // stroke's help line along.
+  void aPressPredictTookDrawsNothingWhenEscEndsTheModeMidDrag() {
+    Drag(0, 0, 5, 2);  // the start tool, DDA Line in black
+    const OperationRecord* stroke = window_->teaching().lastRecord();
+    QVERIFY(stroke != nullptr);
+    const std::uint64_t strokeId = stroke->id();
+    const unsigned fieldRevision = window_->shell().fieldRevision();
+    const std::vector<ColorRef> drawn = Cells();
+
+    QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(window_->action(kCmdPredict)->isChecked());
+    const std::optional<HelpLine> helpLine = window_->shell().helpLine;
+    QVERIFY(helpLine.has_value());
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, CellPixel(window_->field(), 1, 0));
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(!window_->teaching().replaying());
+    QCOMPARE(Field().cursor().shape(), Qt::ArrowCursor);
+    const QPoint release = CellPixel(window_->field(), -20, 10);
+    QTest::mouseMove(&Field(), release);  // the left button still held
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
+
+    QVERIFY(window_->teaching().lastRecord() != nullptr);
+    QCOMPARE(window_->teaching().lastRecord()->id(), strokeId);
+    QCOMPARE(window_->shell().fieldRevision(), fieldRevision);
+    QCOMPARE(Cells(), drawn);
+    QVERIFY(window_->shell().helpLine == helpLine);
+    // The next press is the tool's again.
+    Drag(-3, 0, -3, 4);
+    QVERIFY(window_->teaching().lastRecord()->id() != strokeId);
+  }
+
  private:
   FieldWidget& Field() { return window_->fieldWidget(); }
   void Trigger(int command) { window_->action(command)->trigger(); }
@@ -257,6 +292,15 @@ class AlgorithmGuiTest : public QObject {
     QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
   }
   void Click(int x, int y) { Drag(x, y, x, y); }
+  std::vector<ColorRef> Cells() const {
+    const RasterField& field = window_->field();
+    std::vector<ColorRef> cells;
+    const int half = field.size / 2;
+    for (int y = half; y > half - field.size; --y) {
+      for (int x = -half; x < field.size - half; ++x) cells.push_back(field.GetCell(x, y));
+    }
+    return cells;
+  }
   // The right button closes at the end of the help line, the last vertex here.
   void Close(int x, int y) {
     QTest::mouseMove(&Field(), CellPixel(window_->field(), x, y));
