@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "frontends/qt/field_overlay.h"
 #include "frontends/qt/qt_conversions.h"
 
 namespace velnor {
@@ -25,6 +24,26 @@ void QtTextHook::RenderText(Pixel* pixels, int width, int height, int x, int y, 
   painter.fillRect(box, Qt::white);
   painter.setPen(Qt::black);
   painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, string);
+}
+
+void QtWriteNumberHook::DrawWriteNumber(const PixelBox& interior, std::string_view number,
+                                        ColorRef textColor) {
+  if (picture_.width() <= 0 || picture_.height() <= 0) return;
+  const QRect box = ToQRect(interior);
+  const QString text = FromUtf8(number);
+  QFont font = fontSource_.font();
+  for (int size = WriteNumberFontHeight(box.height());; --size) {
+    if (size < kMinWriteNumberFont) return;
+    font.setPixelSize(size);
+    if (QFontMetrics(font).horizontalAdvance(text) <= box.width() - 2) break;
+  }
+  QImage target(reinterpret_cast<uchar*>(picture_.pixels()), picture_.width(), picture_.height(),
+                picture_.width() * 4, QImage::Format_RGB32);
+  QPainter painter(&target);
+  painter.setClipRect(box);
+  painter.setFont(font);
+  painter.setPen(ToQColor(textColor));
+  painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
 FieldWidget::FieldWidget(App& app, QWidget* parent) : QWidget(parent), app_(app), textHook_(*this) {
@@ -80,14 +99,23 @@ void FieldWidget::paintEvent(QPaintEvent*) {
     emit cellSizeChanged();
   }
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
-  PaintOverlays(painter, app_.teachingController().Overlays());
+  painter.drawImage(0, 0, PictureWithOverlays());
   PaintFieldAreaMessage(painter);
   const std::optional<HelpLineStroke> stroke = app_.shell().HelpLineToStroke();
   if (!stroke) return;
   QPen pen(ToQColor(stroke->color), stroke->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
   painter.drawLine(stroke->x0, stroke->y0, stroke->x1, stroke->y1);
+}
+
+QImage FieldWidget::PictureWithOverlays() {
+  const std::vector<Overlay> overlays = app_.teachingController().Overlays();
+  // Short of memory for the copy, the field shows without them.
+  if (overlays.empty() || !shown_.TryCopyPixels(picture_.surface())) return image_;
+  QtWriteNumberHook numbers(shown_, *this);
+  PaintOverlays(shown_, overlays, &numbers);
+  return QImage(reinterpret_cast<const uchar*>(shown_.pixels()), shown_.width(), shown_.height(),
+                shown_.width() * 4, QImage::Format_RGB32);
 }
 
 void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {

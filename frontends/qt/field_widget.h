@@ -1,6 +1,7 @@
 // The field area of the main window: paints the field through the core's
-// pixel surface, the teaching controller's overlays and the help line on
-// top, and hands the mouse to the app object, which decides who takes it.
+// pixel surface, the teaching controller's overlays through the overlay
+// painter every front-end shares, and the help line on top; hands the mouse
+// to the app object, which decides who takes it.
 #pragma once
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include "app/app.h"
 #include "field/pixel_surface.h"
 #include "shell/field_picture.h"
+#include "teaching/overlay_painter.h"
 
 namespace velnor {
 
@@ -24,6 +26,22 @@ class QtTextHook final : public TextHook {
                   std::string_view text) override;
 
  private:
+  const QWidget& fontSource_;
+};
+
+// Draws the overlay painter's write numbers and the structures' labels with
+// QPainter into a picture's own pixels, in the widget's font sized to the
+// box (WriteNumberFontHeight, smaller for a long number down to
+// kMinWriteNumberFont, left out below that), centred and clipped to it.
+class QtWriteNumberHook final : public WriteNumberHook {
+ public:
+  QtWriteNumberHook(PixelSurface& picture, const QWidget& fontSource)
+      : picture_(picture), fontSource_(fontSource) {}
+  void DrawWriteNumber(const PixelBox& interior, std::string_view number,
+                       ColorRef textColor) override;
+
+ private:
+  PixelSurface& picture_;
   const QWidget& fontSource_;
 };
 
@@ -63,6 +81,9 @@ class FieldWidget final : public QWidget {
 
  private:
   void RenderFieldIfChanged();
+  // The controller's overlays on a copy of the kept picture, so that it
+  // stays the field's alone; the kept picture itself when there are none.
+  QImage PictureWithOverlays();
   // The controller's word on write numbers that cannot show, beside the
   // grid, and on a field too small to show, instead of it.
   void PaintFieldAreaMessage(QPainter& painter) const;
@@ -71,6 +92,7 @@ class FieldWidget final : public QWidget {
   QtTextHook textHook_;
   FieldPicture picture_;
   QImage image_;                                   // over picture_'s buffer
+  PixelSurface shown_;                             // the field with the overlays
   Qt::CursorShape shownCursor_ = Qt::ArrowCursor;  // inspect's, Predict's or none
   bool fieldChanging_ = false;
   int paintedCellSize_ = 0;

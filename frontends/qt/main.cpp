@@ -36,8 +36,10 @@
 //         enabled and checked state read from ItemState after each change
 //     [x] the Compare submenu rebuilt from CompareItems when it opens, its
 //         siblings as exclusive radio items, then "&End comparison"
-//     [x] overlays: the controller's list drawn in its order with QPainter
-//         over the cached field image (marks, write numbers, outlines)
+//     [x] overlays: the controller's list drawn by the shared overlay
+//         painter on a copy of the cached field picture, as every front-end
+//         draws them; write numbers and labels by QPainter in the field's
+//         font (the legend's mark swatches too)
 //     [x] inspect mode and Predict mode: the WhatsThis cursor and the
 //         pointing hand
 //     [x] a "Writes" QDockWidget: the replay bar (the View actions as tool
@@ -49,7 +51,7 @@
 //         the time really passed measured by QElapsedTimer
 //     [x] exports: a QDialog for the scale, the whole area and the overlays,
 //         QFileDialog for the path (Qt's own under the offscreen platform),
-//         the overlays painted with QPainter on the picture, PNG by
+//         the overlays painted as on the field, PNG by
 //         QImageWriter and bytes through QSaveFile, warnings in a QMessageBox
 //     [x] the status bar: the cell under the mouse, the write-number notice,
 //         the polygon being entered, the tool and colour with a swatch, and

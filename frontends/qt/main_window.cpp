@@ -40,7 +40,6 @@
 #include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/export_progress.h"
 #include "frontends/qt/field_export.h"
-#include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/media_icons.h"
@@ -680,12 +679,10 @@ std::optional<ExportImageOptions> MainWindow::AskExportImageOptions(
 }
 
 void MainWindow::DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
-  if (image.width() <= 0 || image.height() <= 0) return;
-  QImage target(reinterpret_cast<uchar*>(image.pixels()), image.width(), image.height(),
-                image.width() * 4, QImage::Format_RGB32);
-  QPainter painter(&target);
-  painter.setFont(fieldWidget_->font());
-  PaintOverlays(painter, overlays);
+  // Write numbers and the structures' labels in the field's own font, as
+  // the window shows them.
+  QtWriteNumberHook numbers(image, *fieldWidget_);
+  PaintOverlays(image, overlays, &numbers);
 }
 
 std::optional<std::string> MainWindow::AskSavePath(const SaveRequest& request) {
