@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "frontends/qt/field_overlay.h"
 #include "frontends/qt/qt_conversions.h"
 
 namespace velnor {
@@ -27,23 +26,45 @@ void QtTextHook::RenderText(Pixel* pixels, int width, int height, int x, int y, 
   painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, string);
 }
 
-FieldWidget::FieldWidget(Shell& shell, Teaching& teaching, TeachingController& controller,
-                         QWidget* parent)
-    : QWidget(parent),
-      shell_(shell),
-      teaching_(teaching),
-      controller_(controller),
-      textHook_(*this) {
+void QtWriteNumberHook::DrawWriteNumber(const PixelBox& interior, std::string_view number,
+                                        ColorRef textColor) {
+  if (picture_.width() <= 0 || picture_.height() <= 0) return;
+  const QRect box = ToQRect(interior);
+  const QString text = FromUtf8(number);
+  QFont font = fontSource_.font();
+  for (int size = WriteNumberFontHeight(box.height());; --size) {
+    if (size < kMinWriteNumberFont) return;
+    font.setPixelSize(size);
+    if (QFontMetrics(font).horizontalAdvance(text) <= box.width() - 2) break;
+  }
+  QImage target(reinterpret_cast<uchar*>(picture_.pixels()), picture_.width(), picture_.height(),
+                picture_.width() * 4, QImage::Format_RGB32);
+  QPainter painter(&target);
+  painter.setClipRect(box);
+  painter.setFont(font);
+  painter.setPen(ToQColor(textColor));
+  painter.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+FieldWidget::FieldWidget(App& app, QWidget* parent) : QWidget(parent), app_(app), textHook_(*this) {
   // The polygon tools follow the mouse without a button; the model ignores
   // the moves the other tools do not want. The status bar follows it too.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FieldWidget::SyncInspecting() {
-  const Qt::CursorShape wanted = controller_.predicting()   ? Qt::PointingHandCursor
-                                 : controller_.inspecting() ? Qt::WhatsThisCursor
-                                                            : Qt::ArrowCursor;
+void FieldWidget::SyncCursor() {
+  Qt::CursorShape wanted = Qt::ArrowCursor;
+  switch (app_.pointerMode()) {
+    case PointerMode::kPredict:
+      wanted = Qt::PointingHandCursor;
+      break;
+    case PointerMode::kInspect:
+      wanted = Qt::WhatsThisCursor;
+      break;
+    case PointerMode::kDraw:
+      break;
+  }
   if (wanted == shownCursor_) return;
   shownCursor_ = wanted;
   if (wanted == Qt::ArrowCursor) {
@@ -60,10 +81,12 @@ void FieldWidget::RenderFieldIfChanged() {
   // While a fill pauses, the field changes under unchanged revisions: no
   // revisions, so every paint renders it again.
   std::optional<FieldRevisions> revisions;
-  if (!fieldChanging_) revisions = FieldRevisions{shell_.fieldRevision(), teaching_.revision()};
+  if (!fieldChanging_) {
+    revisions = FieldRevisions{app_.shell().fieldRevision(), app_.teaching().revision()};
+  }
   const PixelSurface& surface = picture_.Render(
       width(), height(), kEmptyCell, revisions, &textHook_,
-      [this](DrawSurface& target, int w, int h) { shell_.PaintField(target, w, h); });
+      [this](DrawSurface& target, int w, int h) { app_.shell().PaintField(target, w, h); });
   if (picture_.renderCount() == renders) return;  // only the help line moved
   image_ = QImage(reinterpret_cast<const uchar*>(surface.pixels()), surface.width(),
                   surface.height(), surface.width() * 4, QImage::Format_RGB32);
@@ -71,32 +94,42 @@ void FieldWidget::RenderFieldIfChanged() {
 
 void FieldWidget::paintEvent(QPaintEvent*) {
   RenderFieldIfChanged();
-  if (teaching_.cellSize() != paintedCellSize_) {
-    paintedCellSize_ = teaching_.cellSize();
+  if (app_.teaching().cellSize() != paintedCellSize_) {
+    paintedCellSize_ = app_.teaching().cellSize();
     emit cellSizeChanged();
   }
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
-  PaintOverlays(painter, controller_.Overlays());
+  painter.drawImage(0, 0, PictureWithOverlays());
   PaintFieldAreaMessage(painter);
-  const std::optional<HelpLineStroke> stroke = shell_.HelpLineToStroke();
+  const std::optional<HelpLineStroke> stroke = app_.shell().HelpLineToStroke();
   if (!stroke) return;
   QPen pen(ToQColor(stroke->color), stroke->width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   painter.setPen(pen);
   painter.drawLine(stroke->x0, stroke->y0, stroke->x1, stroke->y1);
 }
 
+QImage FieldWidget::PictureWithOverlays() {
+  const std::vector<Overlay> overlays = app_.teachingController().Overlays();
+  // Short of memory for the copy, the field shows without them.
+  if (overlays.empty() || !shown_.TryCopyPixels(picture_.surface())) return image_;
+  QtWriteNumberHook numbers(shown_, *this);
+  PaintOverlays(shown_, overlays, &numbers);
+  return QImage(reinterpret_cast<const uchar*>(shown_.pixels()), shown_.width(), shown_.height(),
+                shown_.width() * 4, QImage::Format_RGB32);
+}
+
 void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
-  if (const std::optional<PixelBox> box = controller_.writeNumbersNoticeBox()) {
+  const TeachingController& controller = app_.teachingController();
+  if (const std::optional<PixelBox> box = controller.writeNumbersNoticeBox()) {
     painter.save();
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(ToQRect(*box), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     FromUtf8(controller_.writeNumbersNotice()));
+                     FromUtf8(controller.writeNumbersNotice()));
     painter.restore();
   }
   // A window too large for the memory keeps its last picture, under this.
   const QString message =
-      FromUtf8(picture_.failure().empty() ? controller_.fieldAreaMessage() : picture_.failure());
+      FromUtf8(picture_.failure().empty() ? controller.fieldAreaMessage() : picture_.failure());
   if (message.isEmpty()) return;
   // Over whatever the tiny field drew, in a box as wide as the area allows.
   const QRect box = rect().adjusted(4, 4, -4, -4);
@@ -108,49 +141,48 @@ void FieldWidget::PaintFieldAreaMessage(QPainter& painter) const {
   painter.restore();
 }
 
-// The window has no mouse capture: what happens outside the field area is
-// not its business, even while a button is held.
+namespace {
+
+std::optional<PointerButton> PointerButtonOf(const QMouseEvent& event) {
+  switch (event.button()) {
+    case Qt::LeftButton:
+      return PointerButton::kLeft;
+    case Qt::RightButton:
+      return PointerButton::kRight;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+// The app decides who takes each event, and drops those outside the field
+// area: the window has no mouse capture.
 void FieldWidget::mousePressEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (!rect().contains(p)) return;
-  // In Predict mode a click is the student's answer, not a drawing.
-  if (controller_.predicting()) {
-    if (event->button() == Qt::LeftButton) controller_.OnPredictClick(p.x(), p.y());
-    return;
+  if (const std::optional<PointerButton> button = PointerButtonOf(*event)) {
+    if (app_.OnPointerPress(*button, p.x(), p.y())) update();
   }
-  if (controller_.inspecting()) {
-    if (event->button() == Qt::LeftButton) controller_.OnInspectClick(p.x(), p.y());
-    return;
-  }
-  if (event->button() == Qt::LeftButton) {
-    shell_.OnLeftPress(p.x(), p.y());
-  } else if (event->button() == Qt::RightButton) {
-    shell_.OnRightPress();
-  }
+  emit pointerHandled();
 }
 
 void FieldWidget::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (!rect().contains(p)) {
-    emit mouseLeft();
-    return;
-  }
-  emit mouseOverPixel(p);
-  if (controller_.inspecting() || controller_.predicting()) return;
-  shell_.OnMouseMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0);
+  if (app_.OnPointerMove(p.x(), p.y(), (event->buttons() & Qt::LeftButton) != 0)) update();
+  emit pointerHandled();
 }
 
 void FieldWidget::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  if (controller_.inspecting() || controller_.predicting() || event->button() != Qt::LeftButton ||
-      !rect().contains(p)) {
-    return;
+  if (const std::optional<PointerButton> button = PointerButtonOf(*event)) {
+    if (app_.OnPointerRelease(*button, p.x(), p.y())) update();
   }
-  shell_.OnLeftRelease(p.x(), p.y());
+  emit pointerHandled();
 }
 
 void FieldWidget::leaveEvent(QEvent* event) {
-  emit mouseLeft();
+  app_.OnPointerLeave();
+  emit pointerHandled();
   QWidget::leaveEvent(event);
 }
 

@@ -12,8 +12,12 @@
 //       revision or the size changed, so a moving help line reuses it), its
 //       texts drawn by QPainter into the same buffer, shown as a QImage; the
 //       help line the model answers, with QPainter on top
-//   [x] mouse: press, move (always tracked), release and right press over the
-//       field widget; events outside it are dropped, as there is no capture
+//   [x] mouse: press, move (always tracked), release, right press and leave
+//       over the field widget, each handed to the app object, which decides
+//       who takes it and drops what lies outside the area (no capture); the
+//       cursor is its pointer mode's, the status bar's cell text its own
+//   [x] commands: every menu item and key runs through App::OnCommand, and
+//       the menus' states are read from App::ItemState
 //   [x] colour dialog: Qt's QColorDialog, custom colours reset to black for
 //       every call
 //   [x] dialogs: QDialog laid out from the shared templates in dialog units,
@@ -21,7 +25,7 @@
 //   [x] the "&Edit" popup from edit/edit_menu.h right after "&File":
 //       QAction shortcuts (Ctrl+Z; Ctrl+Y and Ctrl+Shift+Z; Ctrl+O; Ctrl+S)
 //       in the window's context, each item's text and enabled state read
-//       from the EditController after every change
+//       after every change
 //   [x] saved fields: QFileDialog to open and to save (Qt's own under the
 //       offscreen platform), the PNG read by QImageReader (size first, an
 //       allocation limit) and written by QImageWriter with its text chunks
@@ -32,10 +36,12 @@
 //         enabled and checked state read from ItemState after each change
 //     [x] the Compare submenu rebuilt from CompareItems when it opens, its
 //         siblings as exclusive radio items, then "&End comparison"
-//     [x] overlays: the controller's list drawn in its order with QPainter
-//         over the cached field image (marks, write numbers, outlines)
-//     [x] inspect mode: the WhatsThis cursor, left clicks to the controller,
-//         nothing of the mouse to the shell
+//     [x] overlays: the controller's list drawn by the shared overlay
+//         painter on a copy of the cached field picture, as every front-end
+//         draws them; write numbers and labels by QPainter in the field's
+//         font (the legend's mark swatches too)
+//     [x] inspect mode and Predict mode: the WhatsThis cursor and the
+//         pointing hand
 //     [x] a "Writes" QDockWidget: the replay bar (the View actions as tool
 //         buttons, position and speed QSliders on the controller's scales),
 //         the comparison legend with its mark swatches, and a QTableView
@@ -45,7 +51,7 @@
 //         the time really passed measured by QElapsedTimer
 //     [x] exports: a QDialog for the scale, the whole area and the overlays,
 //         QFileDialog for the path (Qt's own under the offscreen platform),
-//         the overlays painted with QPainter on the picture, PNG by
+//         the overlays painted as on the field, PNG by
 //         QImageWriter and bytes through QSaveFile, warnings in a QMessageBox
 //     [x] the status bar: the cell under the mouse, the write-number notice,
 //         the polygon being entered, the tool and colour with a swatch, and
@@ -57,8 +63,8 @@
 //     [x] the user's guide: QDesktopServices opens the file the controller
 //         finds from QCoreApplication::applicationDirPath
 //
-// What it leaves to the shell model and the teaching controller: every
-// decision. Tools and their bindings, the help line rules, which tools ask
+// What it leaves to the app object, the shell model and the teaching
+// controller: every decision. Tools and their bindings, the help line rules, which tools ask
 // for a colour, the menu commands, the reading of typed numbers, the dialog
 // colours, the Setup bound and its message, the filter's mask index, what
 // repaints when; which View items are live or checked, what each command,

@@ -35,11 +35,11 @@
 #include <utility>
 #include <vector>
 
+#include "edit/edit_menu.h"
 #include "field/field_geometry.h"
 #include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/export_progress.h"
 #include "frontends/qt/field_export.h"
-#include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/media_icons.h"
@@ -48,7 +48,6 @@
 #include "frontends/qt/writes_panel.h"
 #include "shell/commands.h"
 #include "shell/dialog_templates.h"
-#include "edit/edit_menu.h"
 #include "teaching/status_text.h"
 #include "teaching/view_menu.h"
 
@@ -113,7 +112,7 @@ MainWindow::MainWindow()
       pauseIcon_(PaintedMediaIcon(MediaIcon::kPause)) {
   setWindowTitle(FromUtf8(kWindowTitle));
   setWindowIcon(icon_);
-  fieldWidget_ = new FieldWidget(shell_, teaching_, controller_, this);
+  fieldWidget_ = new FieldWidget(app_, this);
   setCentralWidget(fieldWidget_);
   BuildMenu();
   BuildWritesPanel();
@@ -121,14 +120,7 @@ MainWindow::MainWindow()
   BuildStatusBar();
   resize(kWindowWidth, kWindowHeight);
 
-  connect(fieldWidget_, &FieldWidget::mouseOverPixel, this, [this](QPoint pixel) {
-    mousePixel_ = pixel;
-    UpdateCellStatus();
-  });
-  connect(fieldWidget_, &FieldWidget::mouseLeft, this, [this] {
-    mousePixel_.reset();
-    UpdateCellStatus();
-  });
+  connect(fieldWidget_, &FieldWidget::pointerHandled, this, [this] { UpdateCellStatus(); });
   connect(fieldWidget_, &FieldWidget::cellSizeChanged, this, [this] { UpdateNotice(); });
   replayTimer_.setInterval(TeachingController::kReplayTick);
   connect(&replayTimer_, &QTimer::timeout, this, [this] { OnReplayTick(); });
@@ -137,8 +129,9 @@ MainWindow::MainWindow()
   // keys the layout needs for it.
   qApp->installEventFilter(this);
   pausingWindow_ = this;
-  field_.SetSpanPauseFunction(&MainWindow::PauseWithEvents);
-  shell_.OnCreate();
+  app_.field().SetSpanPauseFunction(&MainWindow::PauseWithEvents);
+  app_.Start();
+  UpdateToolChecks();
   SyncTeaching();
   UpdateEditActions();
 }
@@ -170,14 +163,12 @@ void MainWindow::BuildMenu() {
       }
       QAction* action = menu->addAction(FromUtf8(item.text));
       const int command = item.command;
-      if (FindTool(command) != nullptr) {
-        action->setCheckable(true);
-        action->setChecked(command == kStartTool);
-      }
+      // Checked once the app has started (UpdateToolChecks).
+      action->setCheckable(FindTool(command) != nullptr);
       // The model moves the check mark itself; whatever Qt toggled on the
       // click is set right by SetMenuCheck before anything is shown.
       connect(action, &QAction::triggered, this, [this, command] {
-        shell_.OnCommand(command);
+        app_.OnCommand(command);
         UpdateToolStatus();  // a tool may have changed, with or without a colour
       });
       actions_[command] = action;
@@ -202,7 +193,7 @@ void MainWindow::BuildEditMenu(QMenu& menu) {
     }
     action->setShortcuts(keys);
     const int command = item.command;
-    connect(action, &QAction::triggered, this, [this, command] { edit_.OnCommand(command); });
+    connect(action, &QAction::triggered, this, [this, command] { app_.OnCommand(command); });
     // On the window too, as the View items: the keys work with the menu bar
     // hidden and stay quiet under a modal dialog.
     addAction(action);
@@ -210,10 +201,20 @@ void MainWindow::BuildEditMenu(QMenu& menu) {
   }
 }
 
+void MainWindow::UpdateToolChecks() {
+  for (const MenuPopup& popup : kMainMenu) {
+    for (const MenuItem& item : popup.items) {
+      if (!item.IsSeparator() && FindTool(item.command) != nullptr) {
+        action(item.command)->setChecked(app_.ItemState(item.command).checked);
+      }
+    }
+  }
+}
+
 void MainWindow::UpdateEditActions() {
   for (const EditMenuItem& item : kEditItems) {
     if (item.IsSeparator()) continue;
-    const EditItemState state = edit_.ItemState(item.command);
+    const MenuItemState state = app_.ItemState(item.command);
     QAction* edit = action(item.command);
     edit->setEnabled(state.enabled);
     if (!state.text.empty()) edit->setText(FromUtf8(state.text));
@@ -248,8 +249,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
         // The controller keeps the check marks; whatever Qt toggled on the
         // click is set right by the sync that follows the command.
         const int command = item.command;
-        connect(action, &QAction::triggered, this,
-                [this, command] { controller_.OnCommand(command); });
+        connect(action, &QAction::triggered, this, [this, command] { app_.OnCommand(command); });
         // The dock's own toggle, in the window's context menu, reads the same.
         if (command == kCmdWritesPanel) writesDock_->toggleViewAction()->setText(text);
         if (command == kCmdAlgorithmPanel) algorithmDock_->toggleViewAction()->setText(text);
@@ -273,8 +273,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
   // Kept across the rebuilds of the submenu, which delete only the siblings.
   auto* endComparison = new QAction(FromUtf8(kEndComparisonText), this);
   endComparison->setStatusTip(FromUtf8(kEndComparisonTip));
-  connect(endComparison, &QAction::triggered, this,
-          [this] { controller_.OnCommand(kCmdEndComparison); });
+  connect(endComparison, &QAction::triggered, this, [this] { app_.OnCommand(kCmdEndComparison); });
   actions_[kCmdEndComparison] = endComparison;
 
   actions_[kCmdToStart]->setIcon(PaintedMediaIcon(MediaIcon::kToStart));
@@ -284,7 +283,7 @@ void MainWindow::BuildViewMenu(QMenu& menu) {
 }
 
 void MainWindow::BuildWritesPanel() {
-  writesPanel_ = new WritesPanel(teaching_, controller_,
+  writesPanel_ = new WritesPanel(app_.teaching(), app_.teachingController(),
                                  {action(kCmdPlayPause), action(kCmdToStart), action(kCmdStepBack),
                                   action(kCmdStepForward), action(kCmdToEnd)},
                                  writesDock_);
@@ -294,7 +293,7 @@ void MainWindow::BuildWritesPanel() {
   writesDock_->hide();
   connect(writesDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     OnPanelVisibility(*writesDock_, visible);
-    controller_.OnPanelShown(visible);
+    app_.teachingController().OnPanelShown(visible);
   });
   connect(writesDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
     // Docked by the user: it stays where they put it.
@@ -309,7 +308,7 @@ void MainWindow::BuildAlgorithmPanel() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  algorithmPanel_ = new AlgorithmPanel(controller_, scroll);
+  algorithmPanel_ = new AlgorithmPanel(app_.teachingController(), scroll);
   scroll->setWidget(algorithmPanel_);
   algorithmDock_->setWidget(scroll);
   algorithmDock_->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
@@ -320,7 +319,7 @@ void MainWindow::BuildAlgorithmPanel() {
   connect(algorithmDock_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
     OnPanelVisibility(*algorithmDock_, visible);
     if (visible) algorithmPanel_->Sync();
-    controller_.OnAlgorithmPanelShown(visible);
+    app_.teachingController().OnAlgorithmPanelShown(visible);
   });
   connect(algorithmDock_, &QDockWidget::topLevelChanged, this, [this](bool floating) {
     if (!floating) algorithmPlace_.floatedForRoom = false;
@@ -408,7 +407,7 @@ void MainWindow::PlacePanel(QDockWidget& dock) {
     column = {true, other.isFloating(), other.isFloating() ? 0 : other.width() + separator};
   }
   const PanelPlacement placement =
-      PlacePanelInColumn(field_.size, {fieldWidget_->width(), fieldWidget_->height()},
+      PlacePanelInColumn(app_.field().size, {fieldWidget_->width(), fieldWidget_->height()},
                          PanelWidth(dock) + separator, RoomToGrow(), column);
   if (placement.floating) {
     FloatForRoom(dock);
@@ -437,7 +436,8 @@ void MainWindow::FloatColumnOverWindow(const QDockWidget& opening) {
   if (column.empty()) return;
   // As narrow as the room right of the grid, so it covers no cells where it
   // can help it.
-  const long long gridEnd = field_geometry::GridLineEnd(field_.cellSize, field_.size);
+  const RasterField& field = app_.field();
+  const long long gridEnd = field_geometry::GridLineEnd(field.cellSize, field.size);
   const int besideGrid = static_cast<int>(
       std::clamp<long long>(fieldWidget_->width() - gridEnd - 20, 0, fieldWidget_->width()));
   int width = 0;
@@ -499,8 +499,8 @@ void MainWindow::BuildStatusBar() {
 }
 
 void MainWindow::UpdateNotice() {
-  const QString notice =
-      FromUtf8(StatusNoticeText(controller_.writeNumbersNotice(), shell_.typedReadingNotice()));
+  const QString notice = FromUtf8(StatusNoticeText(app_.teachingController().writeNumbersNotice(),
+                                                   app_.shell().typedReadingNotice()));
   noticeStatus_->setText(notice);
   // Cut in a narrow window: the whole text stays in the tooltip.
   noticeStatus_->setToolTip(notice);
@@ -527,7 +527,7 @@ void MainWindow::LayOutStatusBar() {
 }
 
 void MainWindow::UpdateToolStatus() {
-  const ToolStatus status = shell_.toolStatus();
+  const ToolStatus status = app_.shell().toolStatus();
   toolStatus_->setText(FromUtf8(status.text));
   if (status.swatch) {
     // A square of the text's height, framed so that white shows too.
@@ -544,7 +544,8 @@ void MainWindow::UpdateToolStatus() {
     toolSwatch_->clear();
     toolSwatch_->hide();
   }
-  const QString polygons = FromUtf8(controller_.polygonStatus(shell_.currentTool));
+  const QString polygons =
+      FromUtf8(app_.teachingController().polygonStatus(app_.shell().currentTool));
   polygonStatus_->setText(polygons);
   polygonStatus_->setVisible(!polygons.isEmpty());
   LayOutStatusBar();
@@ -552,18 +553,18 @@ void MainWindow::UpdateToolStatus() {
 
 void MainWindow::RebuildCompareMenu() {
   compareMenu_->clear();
-  for (const CompareItem& choice : controller_.CompareItems()) {
+  for (const CompareItem& choice : app_.teachingController().CompareItems()) {
     QAction* item = compareMenu_->addAction(FromUtf8(choice.label));
     item->setCheckable(true);
     item->setActionGroup(compareGroup_);
     item->setChecked(choice.checked);
     item->setStatusTip(FromUtf8(choice.statusTip));
     const int command = choice.command;
-    connect(item, &QAction::triggered, this, [this, command] { controller_.OnCommand(command); });
+    connect(item, &QAction::triggered, this, [this, command] { app_.OnCommand(command); });
   }
   compareMenu_->addSeparator();
   QAction* endComparison = action(kCmdEndComparison);
-  endComparison->setEnabled(controller_.ItemState(kCmdEndComparison).enabled);
+  endComparison->setEnabled(app_.ItemState(kCmdEndComparison).enabled);
   compareMenu_->addAction(endComparison);
 }
 
@@ -576,23 +577,23 @@ void MainWindow::OnReplayTick() {
   const std::chrono::duration<double> elapsed(static_cast<double>(replayClock_.nsecsElapsed()) /
                                               1e9);
   replayClock_.restart();
-  controller_.OnReplayTick(elapsed);
+  app_.teachingController().OnReplayTick(elapsed);
 }
 
 void MainWindow::SyncTeaching() {
-  fieldWidget_->SyncInspecting();
+  fieldWidget_->SyncCursor();
   fieldWidget_->update();
   writesPanel_->Sync();
   // A hidden panel costs nothing: its values are worked out once it shows.
   if (algorithmDock_->isVisible()) algorithmPanel_->Sync();
   UpdateViewActions();
-  recordStatus_->setText(FromUtf8(teaching_.RecordStatus()));
+  recordStatus_->setText(FromUtf8(app_.teaching().RecordStatus()));
   UpdateCellStatus();
   UpdateToolStatus();
   UpdateNotice();
   // The timer runs only while playing; the clock restarts with it so that a
   // pause does not count as replay time.
-  if (controller_.wantsReplayTimer()) {
+  if (app_.teachingController().wantsReplayTimer()) {
     if (!replayTimer_.isActive()) {
       replayClock_.start();
       replayTimer_.start();
@@ -605,7 +606,7 @@ void MainWindow::SyncTeaching() {
 void MainWindow::UpdateViewActions() {
   const auto show = [this](int command) {
     QAction* item = action(command);
-    const ViewItemState state = controller_.ItemState(command);
+    const MenuItemState state = app_.ItemState(command);
     item->setEnabled(state.enabled);
     if (item->isCheckable()) item->setChecked(state.checked);
   };
@@ -615,15 +616,15 @@ void MainWindow::UpdateViewActions() {
   show(kCmdEndComparison);
   // Every click and replay tick comes through here: the icon changes only
   // when the state does.
-  if (playIconShown_ != std::optional<bool>(controller_.playing())) {
-    playIconShown_ = controller_.playing();
+  const bool playing = app_.teachingController().playing();
+  if (playIconShown_ != std::optional<bool>(playing)) {
+    playIconShown_ = playing;
     action(kCmdPlayPause)->setIcon(*playIconShown_ ? pauseIcon_ : playIcon_);
   }
 }
 
 void MainWindow::UpdateCellStatus() {
-  cellStatus_->setText(
-      mousePixel_ ? FromUtf8(teaching_.CellStatus(mousePixel_->x(), mousePixel_->y())) : QString());
+  cellStatus_->setText(FromUtf8(app_.cellStatus()));
   LayOutStatusBar();
 }
 
@@ -678,12 +679,10 @@ std::optional<ExportImageOptions> MainWindow::AskExportImageOptions(
 }
 
 void MainWindow::DrawOverlays(PixelSurface& image, std::span<const Overlay> overlays) {
-  if (image.width() <= 0 || image.height() <= 0) return;
-  QImage target(reinterpret_cast<uchar*>(image.pixels()), image.width(), image.height(),
-                image.width() * 4, QImage::Format_RGB32);
-  QPainter painter(&target);
-  painter.setFont(fieldWidget_->font());
-  PaintOverlays(painter, overlays);
+  // Write numbers and the structures' labels in the field's own font, as
+  // the window shows them.
+  QtWriteNumberHook numbers(image, *fieldWidget_);
+  PaintOverlays(image, overlays, &numbers);
 }
 
 std::optional<std::string> MainWindow::AskSavePath(const SaveRequest& request) {
@@ -952,7 +951,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         const bool byText = text.size() == 1 && text[0] == QChar(accelerator.character);
         const bool byKey = key->key() == accelerator.character;  // Qt keys of ASCII symbols
         if (byText || byKey) {
-          shell_.OnCommand(accelerator.command);
+          app_.OnCommand(accelerator.command);
           return true;
         }
       }
@@ -978,12 +977,12 @@ void MainWindow::Invalidate() {
   // Every operation ends here: a fill that paused is over.
   EndBusy();
   fieldWidget_->update();
+}
+
+void MainWindow::ToolStatusChanged() {
   // A polygon's vertex list may have grown or closed, a dialog read its fields.
   UpdateToolStatus();
   UpdateNotice();
-  // Every operation ends in an invalidation.
-  controller_.OnFieldInvalidated(shell_.fieldRevision());
-  edit_.OnFieldInvalidated();
 }
 
 void MainWindow::SetMenuCheck(int command, bool checked) {
@@ -993,7 +992,7 @@ void MainWindow::SetMenuCheck(int command, bool checked) {
 void MainWindow::RunDialog(int dialogId) {
   const DialogTemplate* dialogTemplate = FindDialogTemplate(dialogId);
   if (dialogTemplate == nullptr) return;
-  TemplateDialog dialog(*dialogTemplate, shell_, icon_, this);
+  TemplateDialog dialog(*dialogTemplate, app_.shell(), icon_, this);
   // Placed like a dialog template's position: from the owner's client area.
   const QPoint origin = fieldWidget_->mapToGlobal(QPoint(0, 0));
   dialog.move(origin + dialog.templateOffset());

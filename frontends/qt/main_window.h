@@ -1,7 +1,7 @@
 // The main window: the menu bar built from the shared menu data, the field
 // widget, the Edit popup (undo, redo, saved fields), the teaching features
-// (View menu, "Writes" panel, status bar), and the ShellHost, TeachingHost
-// and EditHost the models call back through.
+// (View menu, "Writes" panel, status bar), and the app object's host, which
+// the models call back through.
 #pragma once
 
 #include <QElapsedTimer>
@@ -19,14 +19,8 @@
 #include <string_view>
 #include <vector>
 
-#include "field/raster_field.h"
+#include "app/app.h"
 #include "shell/busy_state.h"
-#include "shell/core_field.h"
-#include "shell/shell_model.h"
-#include "shell/undoable_field.h"
-#include "edit/edit_controller.h"
-#include "teaching/teaching.h"
-#include "teaching/teaching_controller.h"
 
 class QAction;
 class QActionGroup;
@@ -43,22 +37,20 @@ class AlgorithmPanel;
 class FieldWidget;
 class WritesPanel;
 
-class MainWindow final : public QMainWindow,
-                         public ShellHost,
-                         public TeachingHost,
-                         public EditHost {
+class MainWindow final : public QMainWindow, public AppHost {
   Q_OBJECT
 
  public:
   MainWindow();
   ~MainWindow() override;
 
-  Shell& shell() { return shell_; }
-  Teaching& teaching() { return teaching_; }
-  TeachingController& teachingController() { return controller_; }
-  EditController& editController() { return edit_; }
-  const UndoableField& undoableField() const { return undoable_; }
-  RasterField& field() { return field_; }
+  App& app() { return app_; }
+  Shell& shell() { return app_.shell(); }
+  Teaching& teaching() { return app_.teaching(); }
+  TeachingController& teachingController() { return app_.teachingController(); }
+  EditController& editController() { return app_.edit(); }
+  const UndoableField& undoableField() const { return app_.undoableField(); }
+  RasterField& field() { return app_.field(); }
   FieldWidget& fieldWidget() { return *fieldWidget_; }
   WritesPanel& writesPanel() { return *writesPanel_; }
   QDockWidget& writesDock() { return *writesDock_; }
@@ -83,6 +75,7 @@ class MainWindow final : public QMainWindow,
   void RunDialog(int dialogId) override;
   void DestroyMainWindow() override;
   void ShowNotice(std::string_view message) override;
+  void ToolStatusChanged() override;
 
   void ShowWritesPanel(bool shown) override;
   void SelectWriteRows(std::span<const std::int64_t> numbers) override;
@@ -140,6 +133,8 @@ class MainWindow final : public QMainWindow,
   void BuildViewMenu(QMenu& menu);
   void BuildEditMenu(QMenu& menu);
   void UpdateEditActions();
+  // The tools' check marks as the app has them.
+  void UpdateToolChecks();
   void BuildWritesPanel();
   void BuildAlgorithmPanel();
   int AlgorithmPanelWidth() const;
@@ -181,16 +176,8 @@ class MainWindow final : public QMainWindow,
   // window system has told the frame's size.
   void FitOuterSizeOnce();
 
-  RasterField field_;
-  CoreField core_{field_};
-  Teaching teaching_{core_};
-  // Every change keeps a step to undo, then goes on to the teaching field.
-  UndoableField undoable_{teaching_.field(), core_};
-  // Paints and draws through the teaching field: every operation is
-  // recorded, and a replay shows through the ordinary paint.
-  Shell shell_{undoable_, *this};
-  TeachingController controller_{teaching_, *this};
-  EditController edit_{undoable_, shell_, &teaching_, *this};
+  // The field, the models and their controllers, wired once.
+  App app_{*this};
   QIcon icon_;
   QIcon playIcon_;
   QIcon pauseIcon_;
@@ -217,7 +204,6 @@ class MainWindow final : public QMainWindow,
   PanelPlace algorithmPlace_;
   int widthBeforePanels_ = 0;  // to go back to as the last panel closes; 0: they took none
   bool outerSizeFitted_ = false;
-  std::optional<QPoint> mousePixel_;  // over the field, for the status bar
   std::map<int, QAction*> actions_;
   BusyState busy_;
   QProgressDialog* progress_ = nullptr;

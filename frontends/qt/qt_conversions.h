@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 #include <string_view>
 
 #include "field/raster_field.h"
+#include "teaching/teaching.h"
 
 namespace velnor {
 
@@ -23,6 +25,11 @@ inline QColor ToQColor(ColorRef color) {
 inline ColorRef FromQColor(const QColor& color) {
   return static_cast<ColorRef>(color.red()) | static_cast<ColorRef>(color.green()) << 8 |
          static_cast<ColorRef>(color.blue()) << 16;
+}
+
+// A box of pixels, right and bottom excluded, as QRect's inclusive corners.
+inline QRect ToQRect(const PixelBox& box) {
+  return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
 }
 
 }  // namespace velnor

@@ -18,9 +18,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "frontends/qt/field_overlay.h"
+#include "field/pixel_surface.h"
 #include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/writes_model.h"
+#include "teaching/overlay_painter.h"
 
 namespace velnor {
 namespace {
@@ -30,14 +31,17 @@ int ClampToNonNegativeInt(std::int64_t value) {
   return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX));
 }
 
-// A cell-like swatch with a comparison mark on it, for the legend.
-QPixmap MarkSwatch(ComparisonMark mark, int side) {
-  QPixmap pixmap(side, side);
-  pixmap.fill(Qt::white);
+// A cell-like swatch with a comparison mark on it, for the legend, drawn as
+// the field draws the mark.
+QPixmap MarkSwatch(OverlayKind mark, ColorRef color, int side) {
+  PixelSurface surface(side, side);
+  PaintComparisonMark(surface, PixelBox{1, 1, side - 1, side - 1}, mark, color);
+  QImage image(reinterpret_cast<const uchar*>(surface.pixels()), side, side, side * 4,
+               QImage::Format_RGB32);
+  QPixmap pixmap = QPixmap::fromImage(image);
   QPainter painter(&pixmap);
   painter.setPen(QColor(120, 120, 120));
   painter.drawRect(0, 0, side - 1, side - 1);
-  DrawComparisonMark(painter, QRect(1, 1, side - 2, side - 2), mark);
   return pixmap;
 }
 
@@ -111,9 +115,9 @@ QWidget* WritesPanel::BuildLegend() {
   grid->setContentsMargins(0, 0, 0, 0);
   const int side = std::max(14, fontMetrics().height());
   auto* first = new QLabel(legend_);
-  first->setPixmap(MarkSwatch(ComparisonMark::kOnlyFirst, side));
+  first->setPixmap(MarkSwatch(OverlayKind::kOnlyFirstMark, kOnlyFirstMarkColor, side));
   auto* second = new QLabel(legend_);
-  second->setPixmap(MarkSwatch(ComparisonMark::kOnlySecond, side));
+  second->setPixmap(MarkSwatch(OverlayKind::kOnlySecondMark, kOnlySecondMarkColor, side));
   legendFirst_ = new QLabel(legend_);
   legendSecond_ = new QLabel(legend_);
   legendText_ = new QLabel(legend_);

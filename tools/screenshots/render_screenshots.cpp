@@ -653,6 +653,9 @@ class Renderer {
     for (const CellAt cell : {CellAt{-6, -2}, CellAt{-5, -2}, CellAt{-4, -2}}) {
       QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(cell));
     }
+    // The status bar tells of the cell under the mouse, a press's too: the
+    // mouse rests where the stroke ended, away from the answers.
+    QTest::mouseMove(&Field(), CellPixel({9, 4}));
     Settle();
     SaveWindow("predict.png");
   }

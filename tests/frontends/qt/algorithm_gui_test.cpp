@@ -1,14 +1,20 @@
 // The "Algorithm" panel, the structures drawn over the field during a
 // replay, the algorithm's columns in the Writes table, and Predict mode, in
 // the real main window under QTest. Each structure is looked for in the
-// grabbed picture, in its own colour, where the geometry puts it.
+// grabbed picture, in its own colour, where the geometry puts it; and the
+// whole picture of every kind of overlay is compared with the shared
+// painter's, pixel for pixel.
 #include <QAbstractItemModel>
 #include <QDockWidget>
 #include <QLabel>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
+#include <cstring>
 #include <memory>
+#include <set>
 
+#include "field/pixel_surface.h"
 #include "field/raster_field.h"
 #include "frontends/qt/algorithm_panel.h"
 #include "frontends/qt/field_widget.h"
@@ -17,6 +23,7 @@
 #include "frontends/qt/writes_panel.h"
 #include "gui_driver.h"
 #include "shell/commands.h"
+#include "teaching/overlay_painter.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;
@@ -45,7 +52,40 @@ QRect ToRect(const PixelBox& box) {
   return QRect(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
 }
 
+// Where the painter asks for text: the front-ends draw it in fonts of their
+// own, so these boxes are left out of a comparison of pixels.
+class TextBoxes final : public WriteNumberHook {
+ public:
+  void DrawWriteNumber(const PixelBox& interior, std::string_view, ColorRef) override {
+    boxes.push_back(ToRect(interior));
+  }
+  bool Contain(QPoint p) const {
+    for (const QRect& box : boxes) {
+      if (box.contains(p)) return true;
+    }
+    return false;
+  }
+  std::vector<QRect> boxes;
+};
+
+// The overlay-heavy pictures the field is compared in.
+enum class Scene {
+  kClippedLine,
+  kClippedPolygon,
+  kScanFill,
+  kFloodFill,
+  kComparison,
+  kInspectedCell,
+  kProbe,
+  kPolygonVertices,
+};
+
+using OverlayKinds = std::set<OverlayKind>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Scene)
+Q_DECLARE_METATYPE(OverlayKinds)
 
 class AlgorithmGuiTest : public QObject {
   Q_OBJECT
@@ -100,10 +140,7 @@ class AlgorithmGuiTest : public QObject {
   }
 
   void clippedLineShowsTheNineRegionsAndBothOutcodes() {
-    Tool(kToolClipRect);
-    Drag(-5, -5, 4, 5);
-    Tool(kToolClippedLine);
-    Drag(-9, 0, 8, 3);
+    DrawClippedLine();
     const QImage image = Replayed(2);
     int regions = 0;
     int outcodes = 0;
@@ -125,13 +162,7 @@ class AlgorithmGuiTest : public QObject {
   }
 
   void clippedPolygonShowsThePolygonAfterEachBoundary() {
-    Tool(kToolClipRect);
-    Drag(-5, -5, 5, 5);
-    Tool(kToolClippedPolygon);
-    Click(-8, -3);
-    Click(8, -3);
-    Click(0, 9);
-    Close(0, 9);
+    DrawClippedTriangle();
     const QImage image = Replayed(30);
     int polygons = 0;
     for (const Overlay& o : window_->teachingController().Overlays()) {
@@ -146,11 +177,7 @@ class AlgorithmGuiTest : public QObject {
   }
 
   void scanFillShowsTheActiveEdgesAndTheSpanOfItsRow() {
-    Tool(kToolFilledPolygon);
-    Click(-6, -4);
-    Click(6, -4);
-    Click(0, 6);
-    Close(0, 6);
+    EnterTriangle(true);
     // A write of a row the fill crosses, well inside the triangle: a span
     // wide enough to show beside the current write's outline.
     Replayed(1);
@@ -186,10 +213,7 @@ class AlgorithmGuiTest : public QObject {
   }
 
   void floodFillShowsTheCellsWaitingOnItsStack() {
-    Tool(kToolBreCircle);
-    Drag(0, 0, 0, 5);
-    Tool(kToolFill);
-    Drag(0, 0, 0, 0);
+    FillCircle();
     const QImage image = Replayed(12);
     int frontier = 0;
     for (const Overlay& o : window_->teachingController().Overlays()) {
@@ -241,6 +265,103 @@ class AlgorithmGuiTest : public QObject {
     QCOMPARE(Field().cursor().shape(), Qt::ArrowCursor);
   }
 
+  void overlaysArePaintedAsTheSharedPainterPaintsThem_data() {
+    QTest::addColumn<Scene>("scene");
+    QTest::addColumn<OverlayKinds>("kinds");
+    using K = OverlayKind;
+    QTest::newRow("clipped line") << Scene::kClippedLine
+                                  << OverlayKinds{K::kClipRegion, K::kOutcode, K::kCurrentWrite};
+    QTest::newRow("clipped polygon") << Scene::kClippedPolygon << OverlayKinds{K::kClipPolygon};
+    QTest::newRow("scan fill") << Scene::kScanFill << OverlayKinds{K::kSpan, K::kActiveEdge};
+    QTest::newRow("flood fill") << Scene::kFloodFill << OverlayKinds{K::kFloodFrontier};
+    QTest::newRow("comparison") << Scene::kComparison
+                                << OverlayKinds{K::kOnlyFirstMark, K::kOnlySecondMark};
+    QTest::newRow("inspected cell") << Scene::kInspectedCell << OverlayKinds{K::kSelectedWrite};
+    QTest::newRow("probe") << Scene::kProbe << OverlayKinds{K::kProbe};
+    QTest::newRow("polygon vertices") << Scene::kPolygonVertices << OverlayKinds{K::kPolygonVertex};
+  }
+
+  // The field shows the controller's overlays exactly as the overlay painter
+  // every front-end shares paints them over the field's picture (the Win32
+  // program and the page show that picture), outside the boxes it hands to
+  // the text hook. Write numbers are off; the help line is removed.
+  void overlaysArePaintedAsTheSharedPainterPaintsThem() {
+    QFETCH(Scene, scene);
+    QFETCH(OverlayKinds, kinds);
+    SetUp(scene);
+    const QImage shown = Field().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage field = Field().fieldImage();
+    QCOMPARE(shown.size(), field.size());
+    QVERIFY(!window_->shell().HelpLineToStroke());
+
+    const std::vector<Overlay> overlays = window_->teachingController().Overlays();
+    std::set<OverlayKind> shownKinds;
+    for (const Overlay& o : overlays) shownKinds.insert(o.kind);
+    for (const OverlayKind kind : kinds) QVERIFY(shownKinds.contains(kind));
+    QVERIFY(!shownKinds.contains(OverlayKind::kWriteNumber));
+
+    PixelSurface expected(field.width(), field.height());
+    for (int y = 0; y < field.height(); ++y) {
+      std::memcpy(expected.pixels() + static_cast<std::ptrdiff_t>(y) * field.width(),
+                  field.constScanLine(y), static_cast<std::size_t>(field.width()) * 4);
+    }
+    TextBoxes text;
+    PaintOverlays(expected, overlays, &text);
+    int marked = 0;  // pixels the overlays changed
+    int differ = 0;
+    QPoint first;
+    for (int y = 0; y < field.height(); ++y) {
+      const auto* seen = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
+      const auto* bare = reinterpret_cast<const QRgb*>(field.constScanLine(y));
+      for (int x = 0; x < field.width(); ++x) {
+        if (text.Contain(QPoint(x, y))) continue;
+        const Pixel want = expected.PixelAt(x, y);
+        marked += want != bare[x];
+        if (seen[x] != want && differ++ == 0) first = QPoint(x, y);
+      }
+    }
+    QVERIFY(marked > 0);
+    QVERIFY2(differ == 0, qPrintable(QString("%1 pixels differ, the first at (%2, %3)")
+                                         .arg(differ)
+                                         .arg(first.x())
+                                         .arg(first.y())));
+  }
+
+  // A press Predict took stays Predict's until the button comes up: Esc with
+  // the button held ends the mode, and the drag and release that follow
+  // neither draw a line from where the stroke before began nor drag that
+  // stroke's help line along.
+  void aPressPredictTookDrawsNothingWhenEscEndsTheModeMidDrag() {
+    Drag(0, 0, 5, 2);  // the start tool, DDA Line in black
+    const OperationRecord* stroke = window_->teaching().lastRecord();
+    QVERIFY(stroke != nullptr);
+    const std::uint64_t strokeId = stroke->id();
+    const unsigned fieldRevision = window_->shell().fieldRevision();
+    const std::vector<ColorRef> drawn = Cells();
+
+    QTest::keyClick(window_.get(), Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(window_.get(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(window_->action(kCmdPredict)->isChecked());
+    const std::optional<HelpLine> helpLine = window_->shell().helpLine;
+    QVERIFY(helpLine.has_value());
+    QTest::mousePress(&Field(), Qt::LeftButton, {}, CellPixel(window_->field(), 1, 0));
+    QTest::keyClick(window_.get(), Qt::Key_Escape);
+    QVERIFY(!window_->teaching().replaying());
+    QCOMPARE(Field().cursor().shape(), Qt::ArrowCursor);
+    const QPoint release = CellPixel(window_->field(), -20, 10);
+    QTest::mouseMove(&Field(), release);  // the left button still held
+    QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
+
+    QVERIFY(window_->teaching().lastRecord() != nullptr);
+    QCOMPARE(window_->teaching().lastRecord()->id(), strokeId);
+    QCOMPARE(window_->shell().fieldRevision(), fieldRevision);
+    QCOMPARE(Cells(), drawn);
+    QVERIFY(window_->shell().helpLine == helpLine);
+    // The next press is the tool's again.
+    Drag(-3, 0, -3, 4);
+    QVERIFY(window_->teaching().lastRecord()->id() != strokeId);
+  }
+
  private:
   FieldWidget& Field() { return window_->fieldWidget(); }
   void Trigger(int command) { window_->action(command)->trigger(); }
@@ -257,6 +378,101 @@ class AlgorithmGuiTest : public QObject {
     QTest::mouseRelease(&Field(), Qt::LeftButton, {}, release);
   }
   void Click(int x, int y) { Drag(x, y, x, y); }
+  // A line through the clip rectangle, from left of it to right of it.
+  void DrawClippedLine() {
+    Tool(kToolClipRect);
+    Drag(-5, -5, 4, 5);
+    Tool(kToolClippedLine);
+    Drag(-9, 0, 8, 3);
+  }
+  // A triangle through every boundary of the clip rectangle but the bottom.
+  void DrawClippedTriangle() {
+    Tool(kToolClipRect);
+    Drag(-5, -5, 5, 5);
+    Tool(kToolClippedPolygon);
+    Click(-8, -3);
+    Click(8, -3);
+    Click(0, 9);
+    Close(0, 9);
+  }
+  // A filled triangle, or its vertices only while it is still being entered.
+  void EnterTriangle(bool close) {
+    Tool(kToolFilledPolygon);
+    Click(-6, -4);
+    Click(6, -4);
+    Click(0, 6);
+    if (close) Close(0, 6);
+  }
+  // A flood fill inside a circle, from its centre.
+  void FillCircle() {
+    Tool(kToolBreCircle);
+    Drag(0, 0, 0, 5);
+    Tool(kToolFill);
+    Drag(0, 0, 0, 0);
+  }
+  void RemoveHelpLine() {
+    window_->action(kCmdRemoveHelpLine)->trigger();
+    QApplication::processEvents();
+  }
+  void SetUp(Scene scene) {
+    switch (scene) {
+      case Scene::kClippedLine:
+        DrawClippedLine();
+        RemoveHelpLine();
+        Replayed(2);
+        return;
+      case Scene::kClippedPolygon:
+        DrawClippedTriangle();
+        RemoveHelpLine();
+        Replayed(30);
+        return;
+      case Scene::kScanFill:
+        EnterTriangle(true);
+        RemoveHelpLine();
+        Replayed(60);  // a row of the fill, past the outline's writes
+        return;
+      case Scene::kFloodFill:
+        FillCircle();
+        RemoveHelpLine();
+        Replayed(12);
+        return;
+      case Scene::kComparison: {
+        Drag(0, 0, 12, 2);  // DDA Line, the start tool
+        RemoveHelpLine();
+        QMenu* menu = window_->action(kCmdCompareWith)->menu();
+        emit menu->aboutToShow();
+        for (QAction* item : menu->actions()) {
+          if (item->text() == "BRE Line") item->trigger();
+        }
+        QApplication::processEvents();
+        return;
+      }
+      case Scene::kInspectedCell:
+      case Scene::kProbe:
+        Tool(kToolBreCircle);
+        Drag(0, 0, 0, 5);
+        RemoveHelpLine();
+        Trigger(kCmdInspectCells);
+        // The circle's top cell, or one inside it that no write painted.
+        QTest::mouseClick(&Field(), Qt::LeftButton, {},
+                          CellPixel(window_->field(), 0, scene == Scene::kProbe ? 1 : 5));
+        QApplication::processEvents();
+        return;
+      case Scene::kPolygonVertices:
+        EnterTriangle(false);  // the help line ends where it starts: nothing shows
+        QApplication::processEvents();
+        return;
+    }
+  }
+  std::vector<ColorRef> Cells() const {
+    const RasterField& field = window_->field();
+    std::vector<ColorRef> cells;
+    const int half = field.size / 2;
+    for (int y = half; y > half - field.size; --y) {
+      for (int x = -half; x < field.size - half; ++x) cells.push_back(field.GetCell(x, y));
+    }
+    return cells;
+  }
   // The right button closes at the end of the help line, the last vertex here.
   void Close(int x, int y) {
     QTest::mouseMove(&Field(), CellPixel(window_->field(), x, y));

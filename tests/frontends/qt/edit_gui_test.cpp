@@ -22,6 +22,7 @@
 #include <QtEndian>
 #include <memory>
 
+#include "edit/edit_menu.h"
 #include "field/raster_field.h"
 #include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
@@ -30,7 +31,6 @@
 #include "gui_driver.h"
 #include "shell/algorithms.h"
 #include "shell/commands.h"
-#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;

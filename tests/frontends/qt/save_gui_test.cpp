@@ -25,13 +25,13 @@
 #include <memory>
 #include <vector>
 
+#include "edit/edit_menu.h"
 #include "frontends/qt/field_export.h"
 #include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
 #include "full_disk.h"
 #include "gui_driver.h"
-#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 using namespace velnor;

@@ -40,10 +40,10 @@
 
 #include "field/raster_field.h"
 #include "frontends/qt/field_export.h"
-#include "frontends/qt/field_overlay.h"
 #include "frontends/qt/field_picture_file.h"
 #include "frontends/qt/field_widget.h"
 #include "frontends/qt/main_window.h"
+#include "frontends/qt/qt_conversions.h"
 #include "frontends/qt/template_dialog.h"
 #include "frontends/qt/writes_panel.h"
 #include "gui_driver.h"
@@ -233,9 +233,9 @@ class TeachingGuiTest : public QObject {
     // The current write's outline lies around its cell and nowhere else.
     const QRect around =
         CellInterior(window_->field(), writes[2].x, writes[2].y).adjusted(-2, -2, 2, 2);
-    QVERIFY(PixelsNear(image, around, kCurrentWriteColor) > 0);
-    QCOMPARE(PixelsNear(image, image.rect(), kCurrentWriteColor),
-             PixelsNear(image, around, kCurrentWriteColor));
+    QVERIFY(PixelsNear(image, around, ToQColor(kCurrentWriteOutlineColor)) > 0);
+    QCOMPARE(PixelsNear(image, image.rect(), ToQColor(kCurrentWriteOutlineColor)),
+             PixelsNear(image, around, ToQColor(kCurrentWriteOutlineColor)));
 
     WritesPanel& panel = window_->writesPanel();
     QCOMPARE(panel.positionLabel().text(), QString("3 / %1").arg(writes.size()));
@@ -327,8 +327,8 @@ class TeachingGuiTest : public QObject {
                  legend.contains(QString("both: %1").arg(circle.size())),
              qPrintable(legend));
     const QImage image = Field().grab().toImage();
-    QCOMPARE(PixelsNear(image, image.rect(), kOnlyFirstColor), 0);
-    QCOMPARE(PixelsNear(image, image.rect(), kOnlySecondColor), 0);
+    QCOMPARE(PixelsNear(image, image.rect(), ToQColor(kOnlyFirstMarkColor)), 0);
+    QCOMPARE(PixelsNear(image, image.rect(), ToQColor(kOnlySecondMarkColor)), 0);
   }
 
   void ddaComparedWithBresenhamMarksTheCellsOnlyOnePainted() {
@@ -353,9 +353,11 @@ class TeachingGuiTest : public QObject {
       for (int y = -h; y <= h; ++y) {
         const QRect cell = CellInterior(window_->field(), x, y);
         const QString where = QString("cell %1, %2").arg(x).arg(y);
-        QVERIFY2((PixelsNear(image, cell, kOnlyFirstColor) > 0) == onlyDda.contains({x, y}),
+        QVERIFY2((PixelsNear(image, cell, ToQColor(kOnlyFirstMarkColor)) > 0) ==
+                     onlyDda.contains({x, y}),
                  qPrintable(where));
-        QVERIFY2((PixelsNear(image, cell, kOnlySecondColor) > 0) == onlyBresenham.contains({x, y}),
+        QVERIFY2((PixelsNear(image, cell, ToQColor(kOnlySecondMarkColor)) > 0) ==
+                     onlyBresenham.contains({x, y}),
                  qPrintable(where));
       }
     }
@@ -363,8 +365,8 @@ class TeachingGuiTest : public QObject {
     Trigger(kCmdEndComparison);
     QVERIFY(!window_->writesPanel().legend().isVisible());
     const QImage after = Field().grab().toImage();
-    QCOMPARE(PixelsNear(after, after.rect(), kOnlyFirstColor), 0);
-    QCOMPARE(PixelsNear(after, after.rect(), kOnlySecondColor), 0);
+    QCOMPARE(PixelsNear(after, after.rect(), ToQColor(kOnlyFirstMarkColor)), 0);
+    QCOMPARE(PixelsNear(after, after.rect(), ToQColor(kOnlySecondMarkColor)), 0);
   }
 
   void exportedImageIsTheFieldCroppedOrTheWholeAreaWithItsOverlays() {
@@ -409,9 +411,10 @@ class TeachingGuiTest : public QObject {
     Trigger(kCmdExportImage);
     const QImage replay(dir.filePath("replay.png"));
     QVERIFY(!replay.isNull());
-    QVERIFY(PixelsNear(replay, replay.rect(), kCurrentWriteColor) > 0);
-    QCOMPARE(PixelsNear(replay, replay.rect(), kCurrentWriteColor),
-             PixelsNear(Field().grab().toImage(), Field().rect(), kCurrentWriteColor));
+    QVERIFY(PixelsNear(replay, replay.rect(), ToQColor(kCurrentWriteOutlineColor)) > 0);
+    QCOMPARE(
+        PixelsNear(replay, replay.rect(), ToQColor(kCurrentWriteOutlineColor)),
+        PixelsNear(Field().grab().toImage(), Field().rect(), ToQColor(kCurrentWriteOutlineColor)));
   }
 
   void exportedWritesReadBackLineByLine() {
@@ -633,9 +636,9 @@ class TeachingGuiTest : public QObject {
     Settle();
     QImage image = Field().grab().toImage();
     QRect around = CellInterior(window_->field(), 0, 5).adjusted(-2, -2, 2, 2);
-    QVERIFY(PixelsNear(image, around, kSelectedWriteColor) > 0);
-    QCOMPARE(PixelsNear(image, image.rect(), kSelectedWriteColor),
-             PixelsNear(image, around, kSelectedWriteColor));
+    QVERIFY(PixelsNear(image, around, ToQColor(kSelectedWriteOutlineColor)) > 0);
+    QCOMPARE(PixelsNear(image, image.rect(), ToQColor(kSelectedWriteOutlineColor)),
+             PixelsNear(image, around, ToQColor(kSelectedWriteOutlineColor)));
 
     // A cell nobody wrote selects nothing.
     QTest::mouseClick(&Field(), Qt::LeftButton, {}, CellPixel(window_->field(), 1, 1));
@@ -646,7 +649,7 @@ class TeachingGuiTest : public QObject {
     QCOMPARE(window_->teaching().selectedWrite(), std::optional<std::int64_t>(1));
     image = Field().grab().toImage();
     around = CellInterior(window_->field(), writes[0].x, writes[0].y).adjusted(-2, -2, 2, 2);
-    QVERIFY(PixelsNear(image, around, kSelectedWriteColor) > 0);
+    QVERIFY(PixelsNear(image, around, ToQColor(kSelectedWriteOutlineColor)) > 0);
 
     // Unchecked, a drag draws again.
     Trigger(kCmdInspectCells);
@@ -770,7 +773,7 @@ class TeachingGuiTest : public QObject {
     const auto marked = [this](const QImage& image, int x, int y) {
       // In the cell, or round it where the cell is too small for a dot.
       const QRect around = CellInterior(window_->field(), x, y).adjusted(-2, -2, 2, 2);
-      return PixelsNear(image, around, kPolygonVertexColor) > 0;
+      return PixelsNear(image, around, ToQColor(kPolygonVertexMarkColor)) > 0;
     };
     Trigger(kCmdClearAll);
     const QImage cleared = Field().grab().toImage();
@@ -782,7 +785,7 @@ class TeachingGuiTest : public QObject {
     // The right button closes and fills: the marks and the text go.
     QTest::mouseClick(&Field(), Qt::RightButton, {}, CellPixel(window_->field(), -6, 5));
     const QImage closed = Field().grab().toImage();
-    QCOMPARE(PixelsNear(closed, closed.rect(), kPolygonVertexColor), 0);
+    QCOMPARE(PixelsNear(closed, closed.rect(), ToQColor(kPolygonVertexMarkColor)), 0);
     QCOMPARE(closed.pixel(CellPixel(window_->field(), 0, 0)), Rgb(kRed));
     QVERIFY(!window_->polygonStatus().isVisible());
   }
