@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "shell/commands.h"
 #include "edit/edit_menu.h"
+#include "shell/commands.h"
 
 namespace velnor {
 
@@ -144,7 +144,10 @@ bool App::OnCommand(int command) {
   // so the order only decides who is asked first.
   if (edit_.OnCommand(command)) return true;
   if (controller_.OnCommand(command)) return true;
-  return shell_.OnCommand(command);
+  if (!shell_.OnCommand(command)) return false;
+  // Choosing a tool, with or without a colour, repaints nothing.
+  host_.ToolStatusChanged();
+  return true;
 }
 
 MenuItemState App::ItemState(int command) const {

@@ -52,7 +52,8 @@ namespace velnor {
 class AppHost : public ShellHost, public TeachingHost, public EditHost {
  public:
   // The tool, its colour or the polygon being entered may have changed:
-  // the status bar's tool part reads them again.
+  // the status bar's tool part reads them again. Told after every
+  // invalidation and every command of the shell's.
   virtual void ToolStatusChanged() {}
 };
 

@@ -167,10 +167,7 @@ void MainWindow::BuildMenu() {
       action->setCheckable(FindTool(command) != nullptr);
       // The model moves the check mark itself; whatever Qt toggled on the
       // click is set right by SetMenuCheck before anything is shown.
-      connect(action, &QAction::triggered, this, [this, command] {
-        app_.OnCommand(command);
-        UpdateToolStatus();  // a tool may have changed, with or without a colour
-      });
+      connect(action, &QAction::triggered, this, [this, command] { app_.OnCommand(command); });
       actions_[command] = action;
     }
     if (popup.text == kEditMenuAfter) {

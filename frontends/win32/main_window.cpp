@@ -699,12 +699,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       OnExitMenuLoop();
       break;
     case WM_COMMAND:
-      if (app.OnCommand(LOWORD(wParam))) {
-        // A tool may have changed, with or without a colour, and choosing
-        // one repaints nothing.
-        ShowToolStatus();
-        return 0;
-      }
+      if (app.OnCommand(LOWORD(wParam))) return 0;
       break;
     case WM_SYSCHAR:
       // Alt with "?" or "/" where TranslateAcceleratorA has not already made

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "edit/edit_menu.h"
 #include "field/pixel_surface.h"
 #include "shell/commands.h"
-#include "edit/edit_menu.h"
 #include "teaching/view_menu.h"
 
 namespace velnor {
@@ -178,6 +178,16 @@ TEST(AppCommandTest, EveryInvalidationReachesTheControllersOnce) {
   EXPECT_TRUE(r.app.ItemState(kCmdUndo).enabled);
   EXPECT_EQ(r.app.ItemState(kCmdUndo).text, "&Undo DDA Line");
   EXPECT_TRUE(r.app.ItemState(kCmdReplayLast).enabled);
+}
+
+TEST(AppCommandTest, ChoosingAToolTellsTheStatusBarThoughNothingRepaints) {
+  AppRig r;
+  const int invalidations = r.host.invalidations;
+  const int statusChanges = r.host.toolStatusChanges;
+  ASSERT_TRUE(r.app.OnCommand(kToolIntensityLine));  // a tool that asks no colour
+  EXPECT_EQ(r.host.invalidations, invalidations);
+  EXPECT_EQ(r.host.toolStatusChanges, statusChanges + 1);
+  EXPECT_EQ(r.app.shell().currentTool, kToolIntensityLine);
 }
 
 TEST(AppCommandTest, ItemStatesOfEveryPopup) {
