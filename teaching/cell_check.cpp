@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "teaching/algorithms/clipped_line.h"
+
 namespace velnor {
 
 namespace {

@@ -18,6 +18,7 @@
 #include "field/clamp_to_int.h"
 #include "field/field_geometry.h"
 #include "shell/save_error.h"
+#include "teaching/algorithm_teaching.h"
 #include "teaching/cell_check.h"
 #include "teaching/cell_storage.h"
 #include "teaching/overlay_painter.h"
@@ -28,8 +29,8 @@ namespace velnor::cli {
 namespace {
 
 // The names of each operation's numbers, for the usage text and the messages.
-std::string_view NumberNames(TracedOperation operation) {
-  return TracedInfoOf(operation).arguments;
+std::string_view NumberNames(Algorithm algorithm) {
+  return EntryOf(InfoOf(algorithm).entry).numberNames;
 }
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -128,13 +129,14 @@ class Parser {
 
   bool Operation(Options& options, std::span<const std::string> words) {
     if (words.empty()) return Fail("no operation given");
-    const auto operation = TracedOperationNamed(words[0]);
-    if (!operation) return Fail("unknown operation " + Quoted(words[0]));
+    const AlgorithmTeaching* traced = TracedAlgorithmNamed(words[0]);
+    if (traced == nullptr) return Fail("unknown operation " + Quoted(words[0]));
+    const Algorithm operation = traced->algorithm;
     OperationRequest& request = options.request;
-    request.operation = *operation;
+    request.algorithm = operation;
     const std::string name(words[0]);
     const std::span<const std::string> args = words.subspan(1);
-    if (TakesVertices(*operation)) {
+    if (TakesVertices(operation)) {
       if (args.empty()) return Fail(name + " needs at least one vertex X,Y");
       if (args.size() > static_cast<std::size_t>(kMaxPolygonVertices)) {
         return Fail(name + " takes at most " + std::to_string(kMaxPolygonVertices) +
@@ -153,13 +155,13 @@ class Parser {
       }
       return true;
     }
-    const int count = NumberCount(*operation);
+    const int count = NumberCount(operation);
     if (static_cast<int>(args.size()) != count) {
       return Fail(name + " takes " + std::to_string(count) +
-                  (count == 1 ? " number " : " numbers ") + std::string(NumberNames(*operation)) +
+                  (count == 1 ? " number " : " numbers ") + std::string(NumberNames(operation)) +
                   ", got " + std::to_string(args.size()));
     }
-    std::istringstream names{std::string(NumberNames(*operation))};
+    std::istringstream names{std::string(NumberNames(operation))};
     for (const std::string& arg : args) {
       std::string argName;
       names >> argName;
@@ -167,9 +169,10 @@ class Parser {
       if (!Int(name + " " + argName, arg, value)) return false;
       request.numbers.push_back(value);
     }
-    if (*operation == TracedOperation::kFilter &&
+    if (InfoOf(operation).entry == Entry::kMask &&
         (request.numbers[0] < 0 || request.numbers[0] > 2)) {
-      return Fail("filter MASK: " + std::to_string(request.numbers[0]) + " is not 0, 1 or 2");
+      return Fail(name + " " + std::string(NumberNames(operation)) + ": " +
+                  std::to_string(request.numbers[0]) + " is not 0, 1 or 2");
     }
     return true;
   }
@@ -333,7 +336,7 @@ class Runner {
       }
       csv = &file->stream();
     }
-    const TracedOperation operation = options_.request.operation;
+    const Algorithm operation = options_.request.algorithm;
     *csv << TraceCsvHeader(operation);
     {
       StepTraceCollector collector(
@@ -383,8 +386,8 @@ class Runner {
       context = collector.context();
     }
     const CheckResult result = check.Result();
-    const bool clipped = options_.request.operation == TracedOperation::kClippedLine;
-    out_ << CheckReport(result, clipped && !result.identical ? &context : nullptr);
+    // A clipped line's passes tell where its piece came from.
+    out_ << CheckReport(result, !result.identical ? &context : nullptr);
     out_.flush();
     if (const int status = WritePicture(painted.Without(given), given.Without(painted));
         status != kDone) {
@@ -508,8 +511,9 @@ std::string Usage() {
       "       velnor-cli check [FIELD] [--cells FILE] [--png FILE [--scale K]] OPERATION ARG...\n"
       "FIELD: [--size N] [--colour '#RRGGBB'] [--clip X0 Y0 X1 Y1] [--field PICTURE.png]\n"
       "operations:\n";
-  for (const TracedOperationInfo& info : TracedOperations()) {
-    usage += "  " + std::string(info.name) + " " + std::string(NumberNames(info.operation)) + "\n";
+  for (const AlgorithmTeaching* traced : TracedAlgorithms()) {
+    usage += "  " + std::string(traced->commandName) + " " +
+             std::string(NumberNames(traced->algorithm)) + "\n";
   }
   usage +=
       "The size is 61 unless given; --field starts from a saved field and takes its size from it.\n"
