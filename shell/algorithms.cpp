@@ -236,12 +236,12 @@ constexpr bool RowsInEnumOrder() {
 }
 static_assert(RowsInEnumOrder(), "one row per Algorithm, in the order of the enum");
 
-// Every row can be run and entered; a tool's row is entered by a stroke; a
-// polygon's vertex row names the row that closes the same list; no row is
-// its own sibling.
+// Every row is entered; a tool's row is entered by a stroke; a polygon's
+// vertex row names the row that closes the same list; no row is its own
+// sibling. (Whether each row runs is its run's test: an instantiated
+// template's address is no constant to compare under the sanitizers.)
 constexpr bool RowsComplete() {
   for (const AlgorithmInfo& row : kAlgorithms) {
-    if (row.run == nullptr) return false;
     if (row.algorithm != A::kNone && (row.name.empty() || row.entry == Entry::kNone)) return false;
     const EntryInfo& entry = kEntries[static_cast<std::size_t>(row.entry)];
     if (row.tool != 0 && entry.fromStroke == nullptr) return false;
@@ -256,7 +256,7 @@ constexpr bool RowsComplete() {
   }
   return true;
 }
-static_assert(RowsComplete(), "every row runs, is entered, and names its closing and siblings");
+static_assert(RowsComplete(), "every row is entered and names its closing and siblings");
 
 constexpr std::size_t CountTools() {
   std::size_t tools = 0;

@@ -9,13 +9,8 @@
 
 namespace velnor {
 
-namespace {
-
-// The lowest and highest cell coordinate of the grid.
 int LowestCell(int size) { return -(size / 2); }
 int HighestCell(int size) { return size - 1 - size / 2; }
-
-}  // namespace
 
 int OutcodeOf(int x, int y, const ClipRectangle& clip) {
   int code = 0;

@@ -25,6 +25,10 @@ struct FieldLayout {
   int cellSize = 0;  // pixels per cell side
 };
 
+// The lowest and highest cell coordinate of a grid of size cells a side.
+int LowestCell(int size);
+int HighestCell(int size);
+
 // The outcode of (x, y) against clip: left 1, right 2, below 4, above 8.
 int OutcodeOf(int x, int y, const ClipRectangle& clip);
 

@@ -97,10 +97,6 @@ std::vector<std::string> Values(const TracedWrite& write) {
 
 constexpr long long kFarAway = 1LL << 40;  // beyond any grid: an open side of a region
 
-// The lowest and highest cell coordinate of the grid.
-int LowestCell(int size) { return -(size / 2); }
-int HighestCell(int size) { return size - 1 - size / 2; }
-
 // The clip window's nine regions, each with its outcode.
 void AppendClipRegions(std::vector<Overlay>& overlays, const ClipRectangle& clip,
                        FieldLayout layout) {
