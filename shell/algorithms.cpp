@@ -61,7 +61,7 @@ constexpr bool EntriesInEnumOrder() {
   for (std::size_t i = 0; i < std::size(kEntries); ++i) {
     if (static_cast<std::size_t>(kEntries[i].entry) != i) return false;
   }
-  return std::size(kEntries) == static_cast<std::size_t>(Entry::kCorners) + 1;
+  return std::size(kEntries) == static_cast<std::size_t>(Entry::kCount);
 }
 static_assert(EntriesInEnumOrder(), "one row per Entry, in the order of the enum");
 
@@ -232,7 +232,7 @@ constexpr bool RowsInEnumOrder() {
   for (std::size_t i = 0; i < std::size(kAlgorithms); ++i) {
     if (static_cast<std::size_t>(kAlgorithms[i].algorithm) != i) return false;
   }
-  return std::size(kAlgorithms) == static_cast<std::size_t>(A::kClipRect) + 1;
+  return std::size(kAlgorithms) == static_cast<std::size_t>(A::kCount);
 }
 static_assert(RowsInEnumOrder(), "one row per Algorithm, in the order of the enum");
 

@@ -37,6 +37,7 @@ enum class Algorithm {
   kFill4,
   kFilter3x3,
   kClipRect,
+  kCount,  // no operation: the number of the ones above, which the table holds a row each
 };
 
 // The inputs, in cell coordinates.
@@ -119,6 +120,7 @@ enum class Entry {
   kClosingVertex,  // the Vertex under the help line's end that closes a polygon (right button)
   kMask,           // a Mask, chosen in a dialog
   kCorners,        // the Corners of a rectangle, from the press cell to the release cell
+  kCount,          // no entry: the number of the ones above
 };
 
 struct EntryInfo {
