@@ -21,6 +21,7 @@
 
 #include "bench/bench_sizes.h"
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ class WriteCounter final : public CellWriteObserver {
 // The least a step-trace observer can do: count the reports.
 class StepCounter final : public StepTraceObserver {
  public:
-  void OnBresenhamLineStep(const BresenhamLineStep&) override { ++steps; }
-  void OnDdaLineStep(const DdaLineStep&) override { ++steps; }
-  void OnIntensityLineStep(const IntensityLineStep&) override { ++steps; }
-  void OnBresenhamCircleStep(const BresenhamCircleStep&) override { ++steps; }
-  void OnMichenerCircleStep(const MichenerCircleStep&) override { ++steps; }
-  void OnScanFillStep(const ScanFillStep&) override { ++steps; }
-  void OnFloodFillStep(const FloodFillStep&) override { ++steps; }
+  void OnStep(const StepType&, const void*) override { ++steps; }
   std::int64_t steps = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "bench/bench_sizes.h"
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ BENCHMARK(BM_FloodFill4)->Apply(AtFieldSizes)->Arg(1000);
 // then writes through SetCell and counts its suspended invocations.
 void BM_TracedFloodFill4(benchmark::State& state) {
   struct Counter final : StepTraceObserver {
-    void OnFloodFillStep(const FloodFillStep&) override { ++steps; }
+    void OnStep(const StepType&, const void*) override { ++steps; }
     std::int64_t steps = 0;
   } counter;
   const int n = static_cast<int>(state.range(0));

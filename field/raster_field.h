@@ -11,13 +11,18 @@
 #include <optional>
 
 #include "field/field_geometry.h"
-#include "field/step_trace.h"
 
 using ColorRef = std::uint32_t;  // 0x00BBGGRR, red in the low byte
 inline constexpr ColorRef kEmptyCell = 0xFFFFFF;
 inline constexpr ColorRef kNoCell = 0xFFFFFFFF;  // what GetCell answers outside the grid (-1)
 
 class DrawSurface;
+// The step-trace observer (field/step_trace.h) and the filter's values
+// (region/averaging_filter.h): only the code that reads them includes them,
+// so that changing one algorithm's values does not rebuild every reader of
+// the field.
+class StepTraceObserver;
+struct FilterCellStep;
 
 // Told of every SetCell call, in call order, before the bounds test:
 // writes that fall outside the grid are reported too.
@@ -225,7 +230,8 @@ class RasterField {
   [[nodiscard]] bool TryApplyFilter(int maskIndex);  // false: no room for the new grid
   // What the filter computes for cell (x, y) from the cells as they are now:
   // its neighbourhood, the mask and the sums. None for a mask that does not
-  // exist or a cell without a full neighbourhood in the grid.
+  // exist or a cell without a full neighbourhood in the grid. Callers
+  // include region/averaging_filter.h.
   std::optional<FilterCellStep> InspectFilterCell(int maskIndex, int x, int y) const;
 
   // The pause before each span of ScanFillPolygon; 10 ms unless set.

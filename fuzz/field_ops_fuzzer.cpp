@@ -34,8 +34,18 @@
 #include "bench/box_text_hook.h"
 #include "field/pixel_surface.h"
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "fuzz_input.h"
+#include "polygon/clipped_line.h"
+#include "polygon/polygon_clip.h"
 #include "polygon/polygon_input.h"
+#include "polygon/scan_fill.h"
+#include "raster/bresenham_circle.h"
+#include "raster/bresenham_line.h"
+#include "raster/dda_line.h"
+#include "raster/intensity_line.h"
+#include "raster/michener_circle.h"
+#include "region/flood_fill.h"
 #include "work_budget.h"
 
 namespace {
@@ -101,30 +111,30 @@ class TraceLog final : public CellWriteObserver, public StepTraceObserver {
     reports_ = 0;
     hash = BudgetedWriteCounter::FoldWrite(hash, x, y, color);
   }
-  void OnBresenhamLineStep(const BresenhamLineStep&) override { ++reports_; }
-  void OnDdaLineStep(const DdaLineStep& s) override {
-    ++reports_;
-    if (!std::isfinite(s.xRun) || !std::isfinite(s.yRun)) Fail("a DDA point is not finite");
-  }
-  void OnIntensityLineStep(const IntensityLineStep& s) override {
-    ++reports_;
-    if (s.level < 0 || s.level > 200) Fail("an intensity level left 0 ... 200");
-  }
-  void OnBresenhamCircleStep(const BresenhamCircleStep& s) override { Octant(s.octant); }
-  void OnMichenerCircleStep(const MichenerCircleStep& s) override { Octant(s.octant); }
-  void OnScanFillStep(const ScanFillStep& s) override {
-    ++reports_;
-    if (s.spanFirst > s.spanLast) Fail("a fill span runs backwards");
-  }
-  void OnFloodFillStep(const FloodFillStep& s) override {
-    ++reports_;
-    if (s.depth < 1) Fail("a flood fill depth below 1");
-  }
-  void OnClipLinePass(const ClipLinePass& p) override {
-    if (p.pass < 1 || p.pass > 5) Fail("a clipping pass outside 1 ... 5");
-  }
-  void OnPolygonClipPass(const PolygonClipPass& p) override {
-    if (p.inSide.size() != p.inX.size()) Fail("a clipping pass lost its vertices' sides");
+  void OnStep(const StepType& type, const void* values) override {
+    if (StepAs<BresenhamLineStep>(type, values) != nullptr) {
+      ++reports_;
+    } else if (const auto* s = StepAs<DdaLineStep>(type, values)) {
+      ++reports_;
+      if (!std::isfinite(s->xRun) || !std::isfinite(s->yRun)) Fail("a DDA point is not finite");
+    } else if (const auto* s = StepAs<IntensityLineStep>(type, values)) {
+      ++reports_;
+      if (s->level < 0 || s->level > 200) Fail("an intensity level left 0 ... 200");
+    } else if (const auto* s = StepAs<BresenhamCircleStep>(type, values)) {
+      Octant(s->octant);
+    } else if (const auto* s = StepAs<MichenerCircleStep>(type, values)) {
+      Octant(s->octant);
+    } else if (const auto* s = StepAs<ScanFillStep>(type, values)) {
+      ++reports_;
+      if (s->spanFirst > s->spanLast) Fail("a fill span runs backwards");
+    } else if (const auto* s = StepAs<FloodFillStep>(type, values)) {
+      ++reports_;
+      if (s->depth < 1) Fail("a flood fill depth below 1");
+    } else if (const auto* p = StepAs<ClipLinePass>(type, values)) {
+      if (p->pass < 1 || p->pass > 5) Fail("a clipping pass outside 1 ... 5");
+    } else if (const auto* p = StepAs<PolygonClipPass>(type, values)) {
+      if (p->inSide.size() != p->inX.size()) Fail("a clipping pass lost its vertices' sides");
+    }
   }
 
   std::uint64_t hash = 0;

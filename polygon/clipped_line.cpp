@@ -1,7 +1,10 @@
+#include "polygon/clipped_line.h"
+
 #include <cstdint>
 #include <utility>
 
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "polygon/truncate_toward_zero.h"
 
 namespace {
@@ -45,7 +48,7 @@ void ClipAndDraw(RasterField& field, int x0, int y0, int x1, int y1, ColorRef co
   [[maybe_unused]] StepTraceObserver* const trace = field.stepTraceObserver();
   [[maybe_unused]] const auto tellOutcome = [&](ClipLineOutcome outcome, int passes, int code0,
                                                 int code1) {
-    trace->OnClipLineResult({outcome, passes, code0, code1, x0, y0, x1, y1});
+    ReportStep<ClipLineResult>(*trace, {outcome, passes, code0, code1, x0, y0, x1, y1});
   };
   int code0 = Outcode(field, x0, y0);
   int code1 = Outcode(field, x1, y1);
@@ -103,7 +106,8 @@ void ClipAndDraw(RasterField& field, int x0, int y0, int x1, int y1, ColorRef co
     [[maybe_unused]] const int movedCode = code0;
     code0 = Outcode(field, x0, y0);
     if constexpr (kTraced) {
-      trace->OnClipLinePass({pass + 1, exchanged, movedCode, code1, boundary, x0, y0, code0});
+      ReportStep<ClipLinePass>(*trace,
+                               {pass + 1, exchanged, movedCode, code1, boundary, x0, y0, code0});
     }
   }
   if constexpr (kTraced) tellOutcome(ClipLineOutcome::kFivePasses, 5, code0, code1);

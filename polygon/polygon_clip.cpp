@@ -1,9 +1,12 @@
+#include "polygon/polygon_clip.h"
+
 #include <memory>
 #include <new>
 #include <span>
 #include <utility>
 
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 
 namespace {
 
@@ -26,10 +29,10 @@ void TellClipPass(StepTraceObserver& trace, int e, const float* pointX, const fl
     const float d = (inX[i] - pointX[e]) * normalX[e] + (inY[i] - pointY[e]) * normalY[e];
     sides[i] = static_cast<VertexSide>(SideOf(d));
   }
-  trace.OnPolygonClipPass(
-      {e, std::span<const float>(inX, inCount), std::span<const float>(inY, inCount),
-       std::span<const VertexSide>(sides.get(), inCount), std::span<const float>(outX, outCount),
-       std::span<const float>(outY, outCount)});
+  ReportStep<PolygonClipPass>(
+      trace, {e, std::span<const float>(inX, inCount), std::span<const float>(inY, inCount),
+              std::span<const VertexSide>(sides.get(), inCount),
+              std::span<const float>(outX, outCount), std::span<const float>(outY, outCount)});
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include "polygon/scan_fill.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <thread>
 #include <utility>
 
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "polygon/repeated_addition.h"
 #include "polygon/truncate_toward_zero.h"
 
@@ -193,7 +196,7 @@ void RasterField::TracedFillSpan(int row, int first, int last, bool horizontalEd
   step.crossings = std::span<const int>(crossings, static_cast<std::size_t>(crossingCount));
   // A 64-bit counter: the run may end at INT_MAX.
   for (std::int64_t x = first; x <= last; ++x) {
-    trace->OnScanFillStep(step);
+    ReportStep(*trace, step);
     SetCell(static_cast<int>(x), row, fillColor);
   }
 }
@@ -254,9 +257,9 @@ int RasterField::UpdateActiveEdges(int y) {
     // The table as it stands before they join.
     ActiveEdge edges[kFillTableSize];
     const int edgeCount = SnapshotEdges(edges, edgeYMax, edgeX, edgeDx, edgeFirstLine, activeCount);
-    stepTrace_->OnScanFillJoin(
-        {y, std::span<const int>(vertices, static_cast<std::size_t>(count)),
-         std::span<const ActiveEdge>(edges, static_cast<std::size_t>(edgeCount))});
+    ReportStep<ScanFillJoin>(
+        *stepTrace_, {y, std::span<const int>(vertices, static_cast<std::size_t>(count)),
+                      std::span<const ActiveEdge>(edges, static_cast<std::size_t>(edgeCount))});
   }
   for (int j = 0; j < count; ++j) {
     const int entry = sortedVertex[nextSorted + j];

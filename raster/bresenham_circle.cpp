@@ -1,6 +1,9 @@
+#include "raster/bresenham_circle.h"
+
 #include <cstdint>
 
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "raster/circle_octants.h"
 
 namespace {
@@ -42,7 +45,7 @@ void WalkBresenhamCircle(RasterField& field, Write& write, int cx, int cy, int r
                                  : (stepX ? CircleMove::kHorizontal : CircleMove::kVertical);
       circle_detail::PlotOctantsTraced<kChecked>(field, cx, cy, x, y, color, [&](int octant) {
         step.octant = octant;
-        trace->OnBresenhamCircleStep(step);
+        ReportStep(*trace, step);
       });
     }
     if (stepX && stepY) {
@@ -66,7 +69,7 @@ void WalkBresenhamCircle(RasterField& field, Write& write, int cx, int cy, int r
       step.move = CircleMove::kNone;
       circle_detail::PlotOctantsTraced<kChecked>(field, cx, cy, x, y, color, [&](int octant) {
         step.octant = octant;
-        trace->OnBresenhamCircleStep(step);
+        ReportStep(*trace, step);
       });
     } else {
       circle_detail::PlotOctants<kChecked>(write, cx, cy, x, y, color);

@@ -1,5 +1,8 @@
+#include "raster/bresenham_line.h"
+
 #include "field/cell_writers.h"
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "raster/line_setup.h"
 
 namespace {
@@ -21,7 +24,7 @@ void WalkBresenham(RasterField& field, Write& write, int x, int y, const LineSet
     step.minor = line.minor;
     step.swapped = kYMajor;
     step.e = e;
-    trace->OnBresenhamLineStep(step);
+    ReportStep(*trace, step);
   }
   write(x, y, color);
   for (std::int64_t pass = 0; pass < line.major; ++pass) {
@@ -46,7 +49,7 @@ void WalkBresenham(RasterField& field, Write& write, int x, int y, const LineSet
       step.pass = pass + 1;
       step.e = e;
       step.minorStep = minorStep;
-      trace->OnBresenhamLineStep(step);
+      ReportStep(*trace, step);
     }
     write(x, y, color);
   }

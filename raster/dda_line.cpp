@@ -1,8 +1,11 @@
+#include "raster/dda_line.h"
+
 #include <climits>
 #include <cstdint>
 
 #include "field/cell_writers.h"
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 
 namespace {
 
@@ -46,7 +49,7 @@ void WalkDDA(RasterField& field, Write& write, std::int64_t majorCell, int major
         step.pass = pass + 1;
         step.xRun = kYMajor ? minor : majorRun;
         step.yRun = kYMajor ? majorRun : minor;
-        trace->OnDdaLineStep(step);
+        ReportStep(*trace, step);
       }
       write(static_cast<int>(cx), static_cast<int>(cy), color);
     }
@@ -88,7 +91,7 @@ void ReportStartCell(RasterField& field, int x0, int y0, double xInc, double yIn
   step.yRun = y0;
   step.xInc = xInc;
   step.yInc = yInc;
-  field.stepTraceObserver()->OnDdaLineStep(step);
+  ReportStep(*field.stepTraceObserver(), step);
 }
 
 }  // namespace

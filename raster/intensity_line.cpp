@@ -1,5 +1,8 @@
+#include "raster/intensity_line.h"
+
 #include "field/cell_writers.h"
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "raster/line_setup.h"
 
 namespace {
@@ -39,7 +42,7 @@ void WalkIntensity(RasterField& field, Write& write, int x, int y, const LineSet
     step.swapped = kYMajor;
     step.e = e;
     step.level = static_cast<int>(startLevel);
-    trace->OnIntensityLineStep(step);
+    ReportStep(*trace, step);
   }
   write(x, y, GreyColor(startLevel));
   for (std::int64_t pass = 0; pass < major; ++pass) {
@@ -72,7 +75,7 @@ void WalkIntensity(RasterField& field, Write& write, int x, int y, const LineSet
       step.e = e;
       step.level = static_cast<int>(level);
       step.minorStep = steppedMinor;
-      trace->OnIntensityLineStep(step);
+      ReportStep(*trace, step);
     }
     write(x, y, GreyColor(level));
   }
@@ -87,7 +90,7 @@ void RasterField::DrawLineIntensity(int x0, int y0, int x1, int y1) {
     if (stepTrace_ != nullptr) {
       IntensityLineStep step;
       step.level = 200;
-      stepTrace_->OnIntensityLineStep(step);
+      ReportStep(*stepTrace_, step);
     }
     SetCell(x0, y0, GreyColor(200));
     return;

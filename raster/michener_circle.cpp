@@ -1,6 +1,9 @@
+#include "raster/michener_circle.h"
+
 #include <cstdint>
 
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "raster/circle_octants.h"
 
 namespace {
@@ -20,7 +23,7 @@ void WalkMichenerCircle(RasterField& field, Write& write, int cx, int cy, int r,
       step.final = final;
       circle_detail::PlotOctantsTraced<kChecked>(field, cx, cy, x, y, color, [&](int octant) {
         step.octant = octant;
-        trace->OnMichenerCircleStep(step);
+        ReportStep(*trace, step);
       });
     } else {
       circle_detail::PlotOctants<kChecked>(write, cx, cy, x, y, color);

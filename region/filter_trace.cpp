@@ -6,6 +6,8 @@
 #include <optional>
 #include <span>
 
+#include "field/step_trace.h"
+#include "region/averaging_filter.h"
 #include "region/filter_masks.h"
 
 namespace filter_detail {
@@ -46,7 +48,7 @@ void TracedFilterInto(StepTraceObserver& trace, const ColorRef* old, ColorRef* f
   for (int i = 1; i + 1 < n; ++i) {
     for (int j = 1; j + 1 < n; ++j) {
       const FilterCellStep step = NineTapCell(old, n, maskIndex, i, j);
-      trace.OnFilterCell(step);
+      ReportStep(trace, step);
       fresh[static_cast<std::size_t>(i) * static_cast<std::size_t>(n) +
             static_cast<std::size_t>(j)] = step.result;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "field/raster_field.h"
+#include "region/averaging_filter.h"
 
 namespace filter_detail {
 

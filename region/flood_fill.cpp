@@ -1,9 +1,12 @@
+#include "region/flood_fill.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 
 #include "field/cell_writers.h"
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "region/nothrow_stack.h"
 
 // The logged fill stores each cell itself, as the unwatched one does, and
@@ -182,7 +185,7 @@ class Fill4 {
     [[maybe_unused]] const std::int64_t* const suspended = &suspended_;
     const auto paint = [=](std::int32_t c, std::int32_t r,
                            [[maybe_unused]] FloodDirection direction) {
-      if constexpr (kTraced) trace->OnFloodFillStep({*suspended + 1, direction});
+      if constexpr (kTraced) ReportStep<FloodFillStep>(*trace, {*suspended + 1, direction});
       if constexpr (kObserved) {
         field->SetCell(c - half, half - r, newColor);
       } else {

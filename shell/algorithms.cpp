@@ -1,5 +1,6 @@
 #include "shell/algorithms.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -12,7 +13,6 @@ namespace velnor {
 namespace {
 
 using A = Algorithm;
-constexpr std::array<Algorithm, 2> kNoSiblings{A::kNone, A::kNone};
 
 // The integer part of the distance between two cells. Doubles keep the sum
 // of squares from overflowing when the cells lie far apart; for cells of any
@@ -24,7 +24,7 @@ int CircleRadius(int x0, int y0, int x1, int y1) {
   return root >= INT_MAX ? INT_MAX : static_cast<int>(root);
 }
 
-// --- Inputs of the tools' strokes --------------------------------------------
+// --- How operations are entered ------------------------------------------------
 
 OperationInput LineOfStroke(int x0, int y0, int x1, int y1) { return Line{x0, y0, x1, y1}; }
 OperationInput CircleOfStroke(int x0, int y0, int x1, int y1) {
@@ -35,6 +35,35 @@ OperationInput VertexOfStroke(int, int, int x1, int y1) { return Vertex{x1, y1};
 // The fill starts at the press cell and repaints the seed's own colour.
 OperationInput SeedOfStroke(int x0, int y0, int, int) { return Seed{x0, y0, kNoCell}; }
 OperationInput CornersOfStroke(int x0, int y0, int x1, int y1) { return Corners{x0, y0, x1, y1}; }
+
+OperationInput LineOfNumbers(std::span<const int> n) { return Line{n[0], n[1], n[2], n[3]}; }
+OperationInput CircleOfNumbers(std::span<const int> n) { return Circle{n[0], n[1], n[2]}; }
+// Typed, the fill repaints the seed's own colour too, as its tool does.
+OperationInput SeedOfNumbers(std::span<const int> n) { return Seed{n[0], n[1], kNoCell}; }
+OperationInput MaskOfNumbers(std::span<const int> n) { return Mask{n[0]}; }
+OperationInput CornersOfNumbers(std::span<const int> n) { return Corners{n[0], n[1], n[2], n[3]}; }
+
+constexpr std::string_view kVertexNames = "X,Y X,Y ...";
+
+constexpr EntryInfo kEntries[] = {
+    {Entry::kNone, "", 0, nullptr, nullptr},
+    {Entry::kStroke, "X0 Y0 X1 Y1", 4, LineOfStroke, LineOfNumbers},
+    {Entry::kCircle, "CX CY R", 3, CircleOfStroke, CircleOfNumbers},
+    {Entry::kSeed, "X Y", 2, SeedOfStroke, SeedOfNumbers},
+    {Entry::kVertex, kVertexNames, 0, VertexOfStroke, nullptr},
+    // Closing is the right button's, not a stroke's.
+    {Entry::kClosingVertex, kVertexNames, 0, nullptr, nullptr},
+    {Entry::kMask, "MASK", 1, nullptr, MaskOfNumbers},
+    {Entry::kCorners, "X0 Y0 X1 Y1", 4, CornersOfStroke, CornersOfNumbers},
+};
+
+constexpr bool EntriesInEnumOrder() {
+  for (std::size_t i = 0; i < std::size(kEntries); ++i) {
+    if (static_cast<std::size_t>(kEntries[i].entry) != i) return false;
+  }
+  return std::size(kEntries) == static_cast<std::size_t>(Entry::kCount);
+}
+static_assert(EntriesInEnumOrder(), "one row per Entry, in the order of the enum");
 
 // --- Runs ----------------------------------------------------------------------
 
@@ -92,66 +121,110 @@ void ClipRect(RasterField& field, PolygonInput&, const Corners& c, ColorRef) {
 
 // --- The table ---------------------------------------------------------------
 
+constexpr Algorithm kDdaSiblings[] = {A::kBresenhamLine};
+constexpr Algorithm kBresenhamLineSiblings[] = {A::kDdaLine, A::kIntensityLine};
+constexpr Algorithm kIntensitySiblings[] = {A::kBresenhamLine, A::kDdaLine};
+constexpr Algorithm kBresenhamCircleSiblings[] = {A::kMichenerCircle};
+constexpr Algorithm kMichenerCircleSiblings[] = {A::kBresenhamCircle};
+
 constexpr AlgorithmInfo kAlgorithms[] = {
-    {A::kNone, "", 0, kNoSiblings, false, Recording::kKeepsLastRecord, nullptr, NoRun},
-    {A::kDdaLine,
-     "DDA Line",
-     kToolDdaLine,
-     {A::kBresenhamLine, A::kNone},
-     true,
-     Recording::kWritesFromInput,
-     LineOfStroke,
-     RunWith<Line, DdaLine>},
-    {A::kBresenhamLine,
-     "BRE Line",
-     kToolBreLine,
-     {A::kDdaLine, A::kIntensityLine},
-     true,
-     Recording::kWritesFromInput,
-     LineOfStroke,
-     RunWith<Line, BresenhamLine>},
-    {A::kIntensityLine,
-     "Modified BRE Line",
-     kToolIntensityLine,
-     {A::kBresenhamLine, A::kDdaLine},
-     false,
-     Recording::kWritesFromInput,
-     LineOfStroke,
-     RunWith<Line, IntensityLine>},
-    {A::kBresenhamCircle,
-     "BRE Circle",
-     kToolBreCircle,
-     {A::kMichenerCircle, A::kNone},
-     true,
-     Recording::kWritesFromInput,
-     CircleOfStroke,
-     RunWith<Circle, BresenhamCircle>},
-    {A::kMichenerCircle,
-     "MI Circle",
-     kToolMiCircle,
-     {A::kBresenhamCircle, A::kNone},
-     true,
-     Recording::kWritesFromInput,
-     CircleOfStroke,
-     RunWith<Circle, MichenerCircle>},
+    {.algorithm = A::kNone, .recording = Recording::kKeepsLastRecord, .run = NoRun},
+    {.algorithm = A::kDdaLine,
+     .name = "DDA Line",
+     .tool = kToolDdaLine,
+     .siblings = kDdaSiblings,
+     .entry = Entry::kStroke,
+     .takesColor = true,
+     .recording = Recording::kWritesFromInput,
+     .run = RunWith<Line, DdaLine>},
+    {.algorithm = A::kBresenhamLine,
+     .name = "BRE Line",
+     .tool = kToolBreLine,
+     .siblings = kBresenhamLineSiblings,
+     .entry = Entry::kStroke,
+     .takesColor = true,
+     .recording = Recording::kWritesFromInput,
+     .run = RunWith<Line, BresenhamLine>},
+    {.algorithm = A::kIntensityLine,
+     .name = "Modified BRE Line",
+     .tool = kToolIntensityLine,
+     .siblings = kIntensitySiblings,
+     .entry = Entry::kStroke,
+     .paintsGreyLevels = true,
+     .recording = Recording::kWritesFromInput,
+     .run = RunWith<Line, IntensityLine>},
+    {.algorithm = A::kBresenhamCircle,
+     .name = "BRE Circle",
+     .tool = kToolBreCircle,
+     .siblings = kBresenhamCircleSiblings,
+     .entry = Entry::kCircle,
+     .takesColor = true,
+     .recording = Recording::kWritesFromInput,
+     .run = RunWith<Circle, BresenhamCircle>},
+    {.algorithm = A::kMichenerCircle,
+     .name = "MI Circle",
+     .tool = kToolMiCircle,
+     .siblings = kMichenerCircleSiblings,
+     .entry = Entry::kCircle,
+     .takesColor = true,
+     .recording = Recording::kWritesFromInput,
+     .run = RunWith<Circle, MichenerCircle>},
     // No sibling runs the same clipping, so there is nothing to compare.
-    {A::kClippedLine, "Clipped line", kToolClippedLine, kNoSiblings, true, Recording::kWrites,
-     LineOfStroke, RunWith<Line, ClippedLine>},
-    {A::kFill4, "4x Fill", kToolFill, kNoSiblings, true, Recording::kWrites, SeedOfStroke,
-     RunWith<Seed, Fill4>},
-    {A::kFilledPolygonVertex, "Filled polygon vertex", kToolFilledPolygon, kNoSiblings, true,
-     Recording::kWrites, VertexOfStroke, RunWith<Vertex, FilledPolygon<0>>},
-    // Closing is the right button's, not a stroke's.
-    {A::kFilledPolygonClosing, "Filled polygon closing", 0, kNoSiblings, true, Recording::kWrites,
-     nullptr, RunWith<Vertex, FilledPolygon<1>>},
-    {A::kClippedPolygonVertex, "Clipped polygon vertex", kToolClippedPolygon, kNoSiblings, true,
-     Recording::kWrites, VertexOfStroke, RunWith<Vertex, ClippedPolygon<0>>},
-    {A::kClippedPolygonClosing, "Clipped polygon closing", 0, kNoSiblings, true, Recording::kWrites,
-     nullptr, RunWith<Vertex, ClippedPolygon<1>>},
-    {A::kFilter3x3, "3x3 filter", 0, kNoSiblings, false, Recording::kWithoutWrites, nullptr,
-     RunWith<Mask, Filter3x3>},
-    {A::kClipRect, "ClipRect", kToolClipRect, kNoSiblings, false, Recording::kKeepsLastRecord,
-     CornersOfStroke, RunWith<Corners, ClipRect>},
+    {.algorithm = A::kClippedLine,
+     .name = "Clipped line",
+     .tool = kToolClippedLine,
+     .entry = Entry::kStroke,
+     .takesColor = true,
+     .readsClipRect = true,
+     .run = RunWith<Line, ClippedLine>},
+    {.algorithm = A::kFilledPolygonVertex,
+     .name = "Filled polygon vertex",
+     .tool = kToolFilledPolygon,
+     .entry = Entry::kVertex,
+     .takesColor = true,
+     .polygon = PolygonList::kFilled,
+     .closing = A::kFilledPolygonClosing,
+     .run = RunWith<Vertex, FilledPolygon<0>>},
+    {.algorithm = A::kFilledPolygonClosing,
+     .name = "Filled polygon closing",
+     .entry = Entry::kClosingVertex,
+     .takesColor = true,
+     .polygon = PolygonList::kFilled,
+     .run = RunWith<Vertex, FilledPolygon<1>>},
+    // The clipped polygon's outline is drawn whole; its fill is clipped.
+    {.algorithm = A::kClippedPolygonVertex,
+     .name = "Clipped polygon vertex",
+     .tool = kToolClippedPolygon,
+     .entry = Entry::kVertex,
+     .takesColor = true,
+     .readsClipRect = true,
+     .polygon = PolygonList::kClipped,
+     .closing = A::kClippedPolygonClosing,
+     .run = RunWith<Vertex, ClippedPolygon<0>>},
+    {.algorithm = A::kClippedPolygonClosing,
+     .name = "Clipped polygon closing",
+     .entry = Entry::kClosingVertex,
+     .takesColor = true,
+     .readsClipRect = true,
+     .polygon = PolygonList::kClipped,
+     .run = RunWith<Vertex, ClippedPolygon<1>>},
+    {.algorithm = A::kFill4,
+     .name = "4x Fill",
+     .tool = kToolFill,
+     .entry = Entry::kSeed,
+     .takesColor = true,
+     .run = RunWith<Seed, Fill4>},
+    {.algorithm = A::kFilter3x3,
+     .name = "3x3 filter",
+     .entry = Entry::kMask,
+     .recording = Recording::kWithoutWrites,
+     .run = RunWith<Mask, Filter3x3>},
+    {.algorithm = A::kClipRect,
+     .name = "ClipRect",
+     .tool = kToolClipRect,
+     .entry = Entry::kCorners,
+     .recording = Recording::kKeepsLastRecord,
+     .run = RunWith<Corners, ClipRect>},
 };
 
 // InfoOf indexes the table by the enum: every row must sit at its own number.
@@ -159,25 +232,67 @@ constexpr bool RowsInEnumOrder() {
   for (std::size_t i = 0; i < std::size(kAlgorithms); ++i) {
     if (static_cast<std::size_t>(kAlgorithms[i].algorithm) != i) return false;
   }
-  return std::size(kAlgorithms) == static_cast<std::size_t>(A::kClipRect) + 1;
+  return std::size(kAlgorithms) == static_cast<std::size_t>(A::kCount);
 }
 static_assert(RowsInEnumOrder(), "one row per Algorithm, in the order of the enum");
 
-// A tool runs one operation, and a row that has a tool makes its input from a stroke.
+// Every row is entered; a tool's row is entered by a stroke; a polygon's
+// vertex row names the row that closes the same list; no row is its own
+// sibling. (Whether each row runs is its run's test: an instantiated
+// template's address is no constant to compare under the sanitizers.)
+constexpr bool RowsComplete() {
+  for (const AlgorithmInfo& row : kAlgorithms) {
+    if (row.algorithm != A::kNone && (row.name.empty() || row.entry == Entry::kNone)) return false;
+    const EntryInfo& entry = kEntries[static_cast<std::size_t>(row.entry)];
+    if (row.tool != 0 && entry.fromStroke == nullptr) return false;
+    if ((row.entry == Entry::kVertex) != (row.closing != A::kNone)) return false;
+    if (row.closing != A::kNone) {
+      const AlgorithmInfo& closing = kAlgorithms[static_cast<std::size_t>(row.closing)];
+      if (closing.entry != Entry::kClosingVertex || closing.polygon != row.polygon) return false;
+    }
+    for (const Algorithm sibling : row.siblings) {
+      if (sibling == row.algorithm || sibling == A::kNone) return false;
+    }
+  }
+  return true;
+}
+static_assert(RowsComplete(), "every row is entered and names its closing and siblings");
+
+constexpr std::size_t CountTools() {
+  std::size_t tools = 0;
+  for (const AlgorithmInfo& row : kAlgorithms) tools += row.tool != 0 ? 1 : 0;
+  return tools;
+}
+
+// The tools as their rows make them: a tool asks for the colour its
+// operation takes, and a polygon's tool starts a line of its own.
+constexpr std::array<ToolInfo, CountTools()> kTools = [] {
+  std::array<ToolInfo, CountTools()> tools{};
+  std::size_t next = 0;
+  for (const AlgorithmInfo& row : kAlgorithms) {
+    if (row.tool == 0) continue;
+    tools[next++] = {row.tool, row.takesColor, row.entry == Entry::kVertex};
+  }
+  return tools;
+}();
+
+// A tool runs one operation.
 constexpr bool ToolsBoundOnce() {
   for (const ToolInfo& tool : kTools) {
     int rows = 0;
     for (const AlgorithmInfo& row : kAlgorithms) rows += row.tool == tool.command ? 1 : 0;
     if (rows != 1) return false;
   }
-  for (const AlgorithmInfo& row : kAlgorithms) {
-    if ((row.tool != 0) != (row.fromStroke != nullptr)) return false;
-  }
   return true;
 }
 static_assert(ToolsBoundOnce(), "every tool bound to exactly one row");
 
 }  // namespace
+
+const EntryInfo& EntryOf(Entry entry) {
+  const auto index = static_cast<std::size_t>(entry);
+  return index < std::size(kEntries) ? kEntries[index] : kEntries[0];
+}
 
 const AlgorithmInfo& InfoOf(Algorithm algorithm) {
   const auto index = static_cast<std::size_t>(algorithm);
@@ -186,19 +301,46 @@ const AlgorithmInfo& InfoOf(Algorithm algorithm) {
 
 std::span<const AlgorithmInfo> AllAlgorithms() { return kAlgorithms; }
 
+const AlgorithmInfo* ToolAlgorithm(int tool) {
+  if (tool == 0) return nullptr;
+  for (const AlgorithmInfo& row : kAlgorithms) {
+    if (row.tool == tool) return &row;
+  }
+  return nullptr;
+}
+
+Algorithm PolygonVertexAlgorithm(PolygonList list) {
+  for (const AlgorithmInfo& row : kAlgorithms) {
+    if (row.entry == Entry::kVertex && row.polygon == list) return row.algorithm;
+  }
+  return A::kNone;
+}
+
 std::string_view AlgorithmName(Algorithm algorithm) { return InfoOf(algorithm).name; }
 
 std::optional<Operation> ToolOperation(int tool, int x0, int y0, int x1, int y1, ColorRef color) {
-  for (const AlgorithmInfo& row : kAlgorithms) {
-    if (row.tool != 0 && row.tool == tool) {
-      return Operation{row.algorithm, row.fromStroke(x0, y0, x1, y1), row.takesColor ? color : 0};
-    }
-  }
-  return std::nullopt;
+  const AlgorithmInfo* row = ToolAlgorithm(tool);
+  if (row == nullptr) return std::nullopt;
+  return Operation{row->algorithm, EntryOf(row->entry).fromStroke(x0, y0, x1, y1),
+                   row->takesColor ? color : 0};
 }
 
 bool RunOperation(RasterField& field, PolygonInput& polygons, const Operation& operation) {
   return InfoOf(operation.algorithm).run(field, polygons, operation);
+}
+
+std::span<const ToolInfo> Tools() { return kTools; }
+
+const ToolInfo* FindTool(int command) {
+  for (const ToolInfo& tool : kTools) {
+    if (tool.command == command) return &tool;
+  }
+  return nullptr;
+}
+
+bool IsPolygonTool(int tool) {
+  const AlgorithmInfo* row = ToolAlgorithm(tool);
+  return row != nullptr && row->polygon.has_value();
 }
 
 }  // namespace velnor

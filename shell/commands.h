@@ -1,5 +1,5 @@
 // The numbers and tables of the user interface: command, dialog and control
-// ids, the main menu, the accelerators, the tool table and the fixed strings.
+// ids, the main menu, the accelerators and the fixed strings.
 // Plain data: the Qt front-end builds its menu from it, and the Win32
 // front-end, whose menu comes from its resource script, has a test that
 // holds the resources to these tables, so the two menus cannot drift apart.
@@ -159,24 +159,13 @@ struct ToolInfo {
   bool clearsHelpLine;  // choosing it removes the help line
 };
 
-inline constexpr std::array kTools{
-    ToolInfo{kToolBreLine, true, false},        ToolInfo{kToolDdaLine, true, false},
-    ToolInfo{kToolIntensityLine, false, false}, ToolInfo{kToolBreCircle, true, false},
-    ToolInfo{kToolMiCircle, true, false},       ToolInfo{kToolClippedLine, true, false},
-    ToolInfo{kToolFilledPolygon, true, true},   ToolInfo{kToolClippedPolygon, true, true},
-    ToolInfo{kToolFill, true, false},           ToolInfo{kToolClipRect, false, false},
-};
-
+// The tools are the rows of the algorithm table that name one
+// (shell/algorithms.cpp): a tool asks for the colour its operation takes,
+// and a polygon's tool removes the help line. In the table's order.
+std::span<const ToolInfo> Tools();
 // The tool selected by command, or nullptr when command is no tool.
-constexpr const ToolInfo* FindTool(int command) {
-  for (const ToolInfo& tool : kTools) {
-    if (tool.command == command) return &tool;
-  }
-  return nullptr;
-}
-
-constexpr bool IsPolygonTool(int tool) {
-  return tool == kToolFilledPolygon || tool == kToolClippedPolygon;
-}
+const ToolInfo* FindTool(int command);
+// Whether tool enters a polygon, vertex by vertex.
+bool IsPolygonTool(int tool);
 
 }  // namespace velnor

@@ -14,9 +14,6 @@
 
 namespace velnor {
 
-// The two vertex lists of the polygon tools.
-enum class PolygonList { kFilled, kClipped };
-
 class FieldOperations {
  public:
   virtual ~FieldOperations() = default;

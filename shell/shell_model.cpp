@@ -46,7 +46,8 @@ constexpr int kSmallestGridSize = 1;
 
 // The vertex list a polygon tool adds to.
 PolygonList PolygonListOf(int tool) {
-  return tool == kToolFilledPolygon ? PolygonList::kFilled : PolygonList::kClipped;
+  const AlgorithmInfo* row = ToolAlgorithm(tool);
+  return row != nullptr && row->polygon ? *row->polygon : PolygonList::kFilled;
 }
 
 // The number as typed, without the blanks around it.
@@ -138,10 +139,10 @@ void Shell::PlaceHelpLine() {
 
 ToolStatus Shell::toolStatus() const {
   const std::string name(ToolName(currentTool));
-  if (currentTool == kToolIntensityLine) return {name + ", grey levels", std::nullopt};
-  // The tools that ask for no colour paint none of their own.
-  const ToolInfo* tool = FindTool(currentTool);
-  if (tool == nullptr || !tool->asksColor) return {name, std::nullopt};
+  const AlgorithmInfo* row = ToolAlgorithm(currentTool);
+  if (row != nullptr && row->paintsGreyLevels) return {name + ", grey levels", std::nullopt};
+  // The tools that take no colour paint none of their own.
+  if (row == nullptr || !row->takesColor) return {name, std::nullopt};
   return {name + ", " + HexRgb(currentColor), currentColor};
 }
 
@@ -238,10 +239,7 @@ void Shell::OnRightPress() {
   const auto y = field_.PixelToCellY(helpLine->y1);
   if (!x || !y) return;
 
-  const Algorithm closing = PolygonListOf(currentTool) == PolygonList::kFilled
-                                ? Algorithm::kFilledPolygonClosing
-                                : Algorithm::kClippedPolygonClosing;
-  RunAndTell({closing, Vertex{*x, *y}, currentColor});
+  RunAndTell({ToolAlgorithm(currentTool)->closing, Vertex{*x, *y}, currentColor});
   ClearHelpLine();  // a closing that ran out of memory leaves its vertices to go on from
   FieldChanged();
   host_.Invalidate();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "shell/quoted_text.h"
+#include "teaching/algorithms/clipped_line.h"
 
 namespace velnor {
 

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,11 +67,8 @@ bool Before(Cell a, Cell b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 }  // namespace
 
 std::vector<Algorithm> SiblingsOf(Algorithm algorithm) {
-  std::vector<Algorithm> siblings;
-  for (const Algorithm sibling : InfoOf(algorithm).siblings) {
-    if (sibling != Algorithm::kNone) siblings.push_back(sibling);
-  }
-  return siblings;
+  const std::span<const Algorithm> siblings = InfoOf(algorithm).siblings;
+  return {siblings.begin(), siblings.end()};
 }
 
 std::optional<std::vector<Cell>> CellsPainted(Algorithm algorithm, const Operation& operation,

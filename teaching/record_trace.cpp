@@ -7,46 +7,21 @@
 #include <utility>
 
 #include "shell/field_operations.h"
+#include "teaching/algorithm_teaching.h"
 #include "teaching/cell_storage.h"
 
 namespace velnor {
 
 namespace {
 
-std::optional<PolygonList> PolygonListOf(Algorithm algorithm) {
-  switch (algorithm) {
-    case Algorithm::kFilledPolygonVertex:
-    case Algorithm::kFilledPolygonClosing:
-      return PolygonList::kFilled;
-    case Algorithm::kClippedPolygonVertex:
-    case Algorithm::kClippedPolygonClosing:
-      return PolygonList::kClipped;
-    default:
-      return std::nullopt;
-  }
-}
-
-bool UsesClip(Algorithm algorithm) {
-  return algorithm == Algorithm::kClippedLine || PolygonListOf(algorithm) == PolygonList::kClipped;
-}
-
 // Only what the operation reads tells two candidates apart.
 RecordInputs RelevantPart(const RecordInputs& inputs, Algorithm algorithm) {
+  const AlgorithmInfo& row = InfoOf(algorithm);
   RecordInputs part;
-  if (UsesClip(algorithm)) part.clip = inputs.clip;
-  const std::optional<PolygonList> list = PolygonListOf(algorithm);
-  if (list == PolygonList::kFilled) part.filledPolygon = inputs.filledPolygon;
-  if (list == PolygonList::kClipped) part.clippedPolygon = inputs.clippedPolygon;
+  if (row.readsClipRect) part.clip = inputs.clip;
+  if (row.polygon == PolygonList::kFilled) part.filledPolygon = inputs.filledPolygon;
+  if (row.polygon == PolygonList::kClipped) part.clippedPolygon = inputs.clippedPolygon;
   return part;
-}
-
-// Two scan-fill writes of one span share their state.
-bool SameSpan(const StepState& a, const StepState& b) {
-  const auto* x = std::get_if<ScanFillRow>(&a);
-  const auto* y = std::get_if<ScanFillRow>(&b);
-  return x != nullptr && y != nullptr && x->row == y->row && x->spanFirst == y->spanFirst &&
-         x->spanLast == y->spanLast && x->horizontalEdge == y->horizontalEdge &&
-         x->activeEdges.size() == y->activeEdges.size();
 }
 
 // One traced run with inputs; false when its writes are not the record's.
@@ -59,10 +34,9 @@ bool RunTraced(const OperationRecord& record, const RecordInputs& inputs, Record
   const Operation& operation = record.operation();
   // The list as it stood before the record: its vertices go in unwatched,
   // and the cells their edges paint are then overwritten by the picture.
-  if (const std::optional<PolygonList> list = PolygonListOf(operation.algorithm)) {
+  if (const std::optional<PolygonList> list = InfoOf(operation.algorithm).polygon) {
     const bool filled = *list == PolygonList::kFilled;
-    const Algorithm vertex =
-        filled ? Algorithm::kFilledPolygonVertex : Algorithm::kClippedPolygonVertex;
+    const Algorithm vertex = PolygonVertexAlgorithm(*list);
     for (const PolygonVertex& v : filled ? inputs.filledPolygon : inputs.clippedPolygon) {
       RunOperation(scratch, polygons, {vertex, Vertex{v.x, v.y}, operation.color});
     }
@@ -108,7 +82,9 @@ bool operator==(const RecordInputs& a, const RecordInputs& b) {
 StepState RecordTrace::StateOf(std::int64_t number) const {
   if (number < 1 || number > writes()) return {};
   const auto index = static_cast<std::size_t>(number - 1);
-  if (!floodSteps_.empty()) return floodSteps_[index];
+  if (compactKind_ != nullptr) {
+    return StepState::FromBytes(*compactKind_, compact_.data() + index * compactKind_->value.size);
+  }
   return states_[stateOfWrite_[index]];
 }
 
@@ -127,16 +103,41 @@ TracedWrite RecordTrace::WriteAt(const OperationRecord& record, std::int64_t num
 void RecordTrace::Clear() {
   states_.clear();
   stateOfWrite_.clear();
-  floodSteps_.clear();
+  compactKind_ = nullptr;
+  compact_.clear();
   context = {};
 }
 
+void RecordTrace::SpreadCompact() {
+  const std::size_t count = compactCount();
+  std::vector<StepState> states;
+  states.reserve(count);
+  std::vector<std::uint32_t> stateOfWrite;
+  stateOfWrite.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    states.push_back(
+        StepState::FromBytes(*compactKind_, compact_.data() + i * compactKind_->value.size));
+    stateOfWrite.push_back(static_cast<std::uint32_t>(i));
+  }
+  states_ = std::move(states);
+  stateOfWrite_ = std::move(stateOfWrite);
+  compactKind_ = nullptr;
+  compact_.clear();
+}
+
 void RecordTrace::Add(const StepState& state) {
-  if (const auto* flood = std::get_if<FloodFillStep>(&state); flood != nullptr && states_.empty()) {
-    floodSteps_.push_back(*flood);
+  const StepKind* kind = state.kind();
+  if (kind != nullptr && kind->compact && kind->value.trivial && stateOfWrite_.empty() &&
+      (compactKind_ == nullptr || compactKind_ == kind)) {
+    compactKind_ = kind;
+    const auto* bytes = static_cast<const unsigned char*>(state.bytes());
+    compact_.insert(compact_.end(), bytes, bytes + kind->value.size);
     return;
   }
-  if (states_.empty() || !SameSpan(states_.back(), state)) states_.push_back(state);
+  if (compactKind_ != nullptr) SpreadCompact();
+  const bool shares = !states_.empty() && kind != nullptr && states_.back().kind() == kind &&
+                      kind->shares != nullptr && kind->shares(states_.back(), state);
+  if (!shares) states_.push_back(state);
   stateOfWrite_.push_back(static_cast<std::uint32_t>(states_.size() - 1));
 }
 
@@ -159,7 +160,7 @@ std::string TraceStatusText(TraceStatus status) {
 RecordTrace TraceRecord(const OperationRecord& record,
                         const std::vector<RecordInputs>& candidates) {
   RecordTrace trace;
-  const std::optional<TracedOperation> operation = TracedOperationOf(record.operation().algorithm);
+  const AlgorithmTeaching* teaching = TeachingOf(record.operation().algorithm);
   if (record.tooLong()) {
     trace.status = TraceStatus::kTooLong;
     return trace;
@@ -169,8 +170,8 @@ RecordTrace TraceRecord(const OperationRecord& record,
     return trace;
   }
   // The filter's record has no writes to pair values with.
-  if (!operation || !record.replayable() || record.writes().empty()) return trace;
-  trace.operation = *operation;
+  if (teaching == nullptr || !record.replayable() || record.writes().empty()) return trace;
+  trace.algorithm = teaching->algorithm;
   static_assert(kMaxRecordedWrites <= std::numeric_limits<std::uint32_t>::max());
   try {
     for (const RecordInputs& inputs : candidates) {

@@ -18,6 +18,7 @@
 
 #include "polygon/polygon_input.h"
 #include "teaching/operation_record.h"
+#include "teaching/step_state.h"
 #include "teaching/step_trace.h"
 
 namespace velnor {
@@ -47,14 +48,17 @@ enum class TraceStatus {
   kNoMemory,   // the scratch field or the values did not fit in memory
 };
 
-// The values of every write. The writes of one scan-line span share theirs,
-// and a flood fill's, the one operation whose writes grow with the field's
-// area, are kept in their own small form: a fill of every cell of a large
-// field costs about what its record does.
+// The values of every write. Writes whose kind says they share their values
+// (the writes of one scan-line span) keep them once, and a kind kept compact
+// (a flood fill's, the one operation whose writes grow with the field's
+// area) is kept in its own small form: a fill of every cell of a large field
+// costs about what its record does.
 class RecordTrace {
  public:
   TraceStatus status = TraceStatus::kNotTraced;
-  TracedOperation operation = TracedOperation::kBresenhamLine;
+  // The traced operation's row (its teaching row's, TeachingOf): a
+  // polygon's closing is traced as its polygon.
+  Algorithm algorithm = Algorithm::kNone;
   RecordInputs inputs;   // what the matching run ran with
   TraceContext context;  // the clipped line's passes, the polygon clipper's boundaries
 
@@ -63,7 +67,7 @@ class RecordTrace {
   // Write number as the formatter takes it; its state empty without one.
   TracedWrite WriteAt(const OperationRecord& record, std::int64_t number) const;
   std::int64_t writes() const {
-    return static_cast<std::int64_t>(stateOfWrite_.size() + floodSteps_.size());
+    return static_cast<std::int64_t>(stateOfWrite_.size() + compactCount());
   }
 
   // The values of the next write; may throw std::bad_alloc.
@@ -71,9 +75,18 @@ class RecordTrace {
   void Clear();
 
  private:
+  std::size_t compactCount() const {
+    return compactKind_ == nullptr ? 0 : compact_.size() / compactKind_->value.size;
+  }
+  // Keeps the compact values as states of their own, for a value of
+  // another kind that follows them.
+  void SpreadCompact();
+
   std::vector<StepState> states_;
   std::vector<std::uint32_t> stateOfWrite_;
-  std::vector<FloodFillStep> floodSteps_;  // a flood fill's, instead of the two above
+  // The values of a compact kind, byte for byte, instead of the two above.
+  const StepKind* compactKind_ = nullptr;
+  std::vector<unsigned char> compact_;
 };
 
 // Why no values are shown, in the user's words; empty when traced.
@@ -81,7 +94,7 @@ std::string TraceStatusText(TraceStatus status);
 
 // The last operation's writes as CSV with the operation's own columns: the
 // line that names the operation (WritesCsvSource), then as velnor-cli writes
-// them, "number,x,y,colour,inside," and the columns (TracedInfoOf), one line
+// them, "number,x,y,colour,inside," and the columns (TeachingOf), one line
 // per write. A trace without values leaves the columns empty.
 std::string TracedWritesCsv(const OperationRecord& record, const RecordTrace& trace);
 

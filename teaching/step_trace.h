@@ -1,13 +1,13 @@
 // The algorithms' working values at each write, as the teaching features
-// show them: the operations that can be traced, their CSV columns (after
-// "number,x,y,colour,inside"), each write's values as text, and a short
-// description of the step in plain words. The CSV export, the algorithm
-// panels and velnor-cli all read these, so that a value reads the same
-// everywhere.
+// show them: each write's values as text in the traced operation's CSV
+// columns (after "number,x,y,colour,inside"), and the step that made it in
+// plain words. The CSV export, the algorithm panels and velnor-cli all read
+// these, so that a value reads the same everywhere. What each operation
+// shows is its teaching row's (teaching/algorithm_teaching.h).
 //
-//   std::string csv = velnor::TraceCsvHeader(operation);
+//   std::string csv = velnor::TraceCsvHeader(algorithm);
 //   velnor::StepTraceCollector collector(field, [&](const velnor::TracedWrite& w) {
-//     csv += velnor::TraceCsvLine(operation, w);
+//     csv += velnor::TraceCsvLine(algorithm, w);
 //   });
 //   velnor::RunRequest(field, request);   // or any call of the field's operations
 //
@@ -17,87 +17,18 @@
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "field/raster_field.h"
+#include "field/step_trace.h"
 #include "shell/algorithms.h"
 #include "teaching/operation_record.h"
-#include "teaching/shortest_text.h"
+#include "teaching/step_state.h"
 
 namespace velnor {
-
-enum class TracedOperation {
-  kDdaLine,
-  kBresenhamLine,
-  kIntensityLine,
-  kBresenhamCircle,
-  kMichenerCircle,
-  kClippedLine,
-  kFilledPolygon,
-  kClippedPolygon,
-  kFloodFill,
-  kFilter,
-};
-
-// One table for every reader: the command-line name, the title, and the
-// operation's own CSV columns.
-struct TracedOperationInfo {
-  TracedOperation operation;
-  std::string_view name;   // e.g. "bresenham-line"
-  std::string_view title;  // e.g. "Bresenham line"
-  std::span<const std::string_view> columns;
-  // The row of the shell's table it runs (shell/algorithms.h); a polygon
-  // runs it once per vertex and closes with closes (kNone for the others).
-  Algorithm runs;
-  Algorithm closes;
-  // Its numbers as the command line names them, e.g. "X0 Y0 X1 Y1"; a
-  // polygon takes "X,Y X,Y ..." vertices instead.
-  std::string_view arguments;
-};
-
-std::span<const TracedOperationInfo> TracedOperations();
-const TracedOperationInfo& TracedInfoOf(TracedOperation operation);
-std::optional<TracedOperation> TracedOperationNamed(std::string_view name);
-// The traced operation a record's algorithm belongs to, for the CSV export of
-// the last operation: a polygon's vertex and closing both belong to their
-// polygon. None for the clip rectangle, which writes no cell.
-std::optional<TracedOperation> TracedOperationOf(Algorithm algorithm);
-
-// A scan-fill report with its own copies of the tables it points at.
-struct ScanFillRow {
-  int row = 0;
-  int spanFirst = 0;
-  int spanLast = 0;
-  bool horizontalEdge = false;
-  std::vector<ActiveEdge> activeEdges;
-  std::vector<int> crossings;
-  std::vector<int> joined;  // vertices handed to the table at this row, if any
-};
-
-struct PolygonClipStep {
-  int edge = 0;
-  std::vector<float> inX, inY;
-  std::vector<VertexSide> inSide;
-  std::vector<float> outX, outY;
-};
-
-// The working values of one write: the state of the algorithm that made it.
-using StepState = std::variant<std::monostate, BresenhamLineStep, DdaLineStep, IntensityLineStep,
-                               BresenhamCircleStep, MichenerCircleStep, ScanFillRow, FloodFillStep,
-                               FilterCellStep>;
-
-// Steps before the writes that shaped them: the clipped line's passes and
-// the polygon clipper's boundaries.
-struct TraceContext {
-  std::vector<ClipLinePass> clipPasses;
-  std::optional<ClipLineResult> clipResult;
-  std::vector<PolygonClipStep> polygonClip;
-};
 
 struct TracedWrite {
   std::int64_t number = 0;  // 1-based, in call order
@@ -106,19 +37,21 @@ struct TracedWrite {
   const TraceContext* context = nullptr;  // valid during the sink call
 };
 
-// The header line: "number,x,y,colour,inside," and the operation's columns.
-std::string TraceCsvHeader(TracedOperation operation);
-// The values of the operation's own columns for one write, as text; empty
-// where the write's algorithm has no such value (a polygon's outline has no
-// row, its fill no error term).
-std::vector<std::string> TraceValues(TracedOperation operation, const TracedWrite& write);
+// The header line: "number,x,y,colour,inside," and the columns of the
+// algorithm's teaching row; none beyond the five for an untraced algorithm.
+std::string TraceCsvHeader(Algorithm algorithm);
+// The values of the algorithm's own columns for one write, as text; empty
+// where the write has no such value (a polygon's outline has no row, its
+// fill no error term).
+std::vector<std::string> TraceValues(Algorithm algorithm, const TracedWrite& write);
 // One CSV line, ending in "\n"; fields with a comma or a quote are quoted.
-std::string TraceCsvLine(TracedOperation operation, const TracedWrite& write);
+std::string TraceCsvLine(Algorithm algorithm, const TracedWrite& write);
 // The step that chose this write's cell, in plain words, e.g.
 // "e = -6 < 0: keep y; e becomes -6 + 2·minor = 0".
 std::string DescribeStep(const TracedWrite& write);
-// The clipped line's passes in plain words, one line each, then its outcome.
-std::vector<std::string> DescribeClipPasses(const TraceContext& context);
+// The steps of the context that shaped the writes (the clipped line's
+// passes and outcome, the polygon clipper's boundaries), one line each.
+std::vector<std::string> DescribeContext(const TraceContext& context);
 
 // The steps of the algorithm that made a write, in plain words, as a panel
 // lists them, and the ones that made this write (lit for the current write).
@@ -131,9 +64,11 @@ AlgorithmSteps StepsOf(const StepState& state);
 std::vector<int> LitSteps(const StepState& state);  // indices into StepsOf(state).steps
 
 // Watches a field's writes and step reports while it is alive and hands each
-// write with its state to the sink, in call order. The filter writes no
-// cells: each computed cell is handed over as a write of its new colour.
-// It owns both observer slots of the field.
+// write with its state to the sink, in call order. Each report goes to the
+// kind of step that reads it (StepKind::collect), which makes it the next
+// write's values, a step of the context, or a write of its own (the
+// filter's computed cells, which it makes without SetCell). It owns both
+// observer slots of the field.
 class StepTraceCollector final : public CellWriteObserver, public StepTraceObserver {
  public:
   using Sink = std::function<void(const TracedWrite&)>;
@@ -146,40 +81,27 @@ class StepTraceCollector final : public CellWriteObserver, public StepTraceObser
   std::int64_t writes() const { return number_; }
 
   void OnCellWrite(int x, int y, ColorRef color) override;
-  void OnBresenhamLineStep(const BresenhamLineStep& step) override { Keep(step); }
-  void OnDdaLineStep(const DdaLineStep& step) override { Keep(step); }
-  void OnIntensityLineStep(const IntensityLineStep& step) override { Keep(step); }
-  void OnBresenhamCircleStep(const BresenhamCircleStep& step) override { Keep(step); }
-  void OnMichenerCircleStep(const MichenerCircleStep& step) override { Keep(step); }
-  void OnFloodFillStep(const FloodFillStep& step) override { Keep(step); }
-  void OnScanFillStep(const ScanFillStep& step) override;
-  void OnClipLinePass(const ClipLinePass& pass) override;
-  void OnClipLineResult(const ClipLineResult& result) override;
-  void OnScanFillJoin(const ScanFillJoin& join) override;
-  void OnPolygonClipPass(const PolygonClipPass& pass) override;
-  void OnFilterCell(const FilterCellStep& step) override;
+  void OnStep(const StepType& type, const void* values) override;
+
+  // For the kinds' collect: the values of the next write; the next write
+  // shares the values of the last one explained; a step of the context; a
+  // write of its own.
+  void Explain(StepState state);
+  void ExplainAgain() { reported_ = true; }
+  const StepState& lastExplained() const { return state_; }
+  void AddContext(StepState state) { context_.steps.push_back(std::move(state)); }
+  void EmitWrite(int x, int y, ColorRef color, const StepState& state);
 
  private:
-  template <typename Step>
-  void Keep(const Step& step) {
-    state_ = step;
-    reported_ = true;
-  }
-  void Emit(int x, int y, ColorRef color, const StepState& state);
-
   RasterField& field_;
   Sink sink_;
   StepState state_;
   bool reported_ = false;  // a report came since the last write
   TraceContext context_;
   std::int64_t number_ = 0;
-  int joinRow_ = 0;
-  std::vector<int> joined_;
+  // The kind of the last report, looked up once for a run of its reports.
+  const StepType* lastType_ = nullptr;
+  const StepKind* lastKind_ = nullptr;
 };
-
-// "0101": the four outcode bits, above, below, right, left.
-std::string OutcodeText(int code);
-std::string_view BoundaryName(ClipBoundary boundary);
-std::string_view DirectionName(FloodDirection direction);
 
 }  // namespace velnor

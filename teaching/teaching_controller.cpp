@@ -17,6 +17,7 @@
 #include "polygon/polygon_input.h"
 #include "shell/commands.h"
 #include "shell/shell_model.h"
+#include "teaching/algorithm_teaching.h"
 #include "teaching/overlay_painter.h"
 #include "teaching/structure_overlays.h"
 #include "teaching/view_menu.h"
@@ -491,20 +492,19 @@ std::int64_t TeachingController::appliedWrites() const {
 
 std::string TeachingController::polygonStatus(int currentTool) const {
   const PolygonInput& polygons = teaching_.polygons();
-  const struct {
-    int tool;
-    int count;
-  } lists[] = {{kToolFilledPolygon, polygons.filledPolygonCount()},
-               {kToolClippedPolygon, polygons.clippedPolygonCount()}};
   std::string text;
-  for (const auto& list : lists) {
-    if (list.count == 0) continue;
+  // Each polygon tool's list, in the table's order.
+  for (const AlgorithmInfo& row : AllAlgorithms()) {
+    if (row.tool == 0 || !row.polygon) continue;
+    const int count = *row.polygon == PolygonList::kFilled ? polygons.filledPolygonCount()
+                                                           : polygons.clippedPolygonCount();
+    if (count == 0) continue;
     if (!text.empty()) text += "   ";
-    text += std::string(ToolName(list.tool)) + ": " + std::to_string(list.count) +
-            (list.count == 1 ? " vertex" : " vertices");
+    text += std::string(ToolName(row.tool)) + ": " + std::to_string(count) +
+            (count == 1 ? " vertex" : " vertices");
     // The right button closes only the polygon of the tool in use.
-    text += list.tool == currentTool ? "; the right button closes it"
-                                     : "; choose its tool to go on with it";
+    text += row.tool == currentTool ? "; the right button closes it"
+                                    : "; choose its tool to go on with it";
   }
   return text;
 }
@@ -865,11 +865,10 @@ void TeachingController::ExportWrites() {
     return;
   }
   const RecordTrace* trace = lastTrace();
-  FinishExport(*path,
-               host_.SaveBytes(trace != nullptr && TracedOperationOf(record->operation().algorithm)
-                                   ? TracedWritesCsv(*record, *trace)
-                                   : WritesCsv(*record),
-                               *path));
+  FinishExport(*path, host_.SaveBytes(trace != nullptr && TeachingOf(record->operation().algorithm)
+                                          ? TracedWritesCsv(*record, *trace)
+                                          : WritesCsv(*record),
+                                      *path));
 }
 
 std::optional<std::string> TeachingController::AskExportPath(SaveRequest request) {
@@ -900,20 +899,6 @@ std::string CellWords(int x, int y) {
   return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
-// The polygon clipper's boundaries, one line each.
-std::vector<std::string> DescribePolygonClip(const TraceContext& context) {
-  constexpr const char* kBoundaries[] = {"left", "top", "right", "bottom"};
-  std::vector<std::string> lines;
-  for (const PolygonClipStep& pass : context.polygonClip) {
-    std::size_t outside = 0;
-    for (const VertexSide side : pass.inSide) outside += side == VertexSide::kOutside ? 1 : 0;
-    lines.push_back(std::string("clip at the ") + kBoundaries[pass.edge & 3] + " boundary: " +
-                    std::to_string(pass.inX.size()) + " vertices, " + std::to_string(outside) +
-                    " outside; " + std::to_string(pass.outX.size()) + " vertices left");
-  }
-  return lines;
-}
-
 }  // namespace
 
 const RecordTrace* TeachingController::lastTrace() const {
@@ -925,17 +910,16 @@ const RecordTrace* TeachingController::lastTrace() const {
 std::vector<std::string_view> TeachingController::valueColumns() const {
   const OperationRecord* record = teaching_.lastRecord();
   if (record == nullptr || !record->replayable()) return {};
-  const std::optional<TracedOperation> operation = TracedOperationOf(record->operation().algorithm);
-  if (!operation) return {};
-  const auto columns = TracedInfoOf(*operation).columns;
-  return {columns.begin(), columns.end()};
+  const AlgorithmTeaching* teaching = TeachingOf(record->operation().algorithm);
+  if (teaching == nullptr) return {};
+  return {teaching->columns.begin(), teaching->columns.end()};
 }
 
 std::vector<std::string> TeachingController::ValuesOf(std::int64_t writeNumber) const {
   const OperationRecord* record = teaching_.lastRecord();
   const RecordTrace* trace = lastTrace();
   if (record == nullptr || trace == nullptr || trace->status != TraceStatus::kTraced) return {};
-  return TraceValues(trace->operation, trace->WriteAt(*record, writeNumber));
+  return TraceValues(trace->algorithm, trace->WriteAt(*record, writeNumber));
 }
 
 std::optional<std::int64_t> TeachingController::DescribedWrite() const {
@@ -953,22 +937,19 @@ AlgorithmPanelTexts TeachingController::algorithmPanel() const {
     texts.notice = "No operation recorded yet.";
     return texts;
   }
-  const std::optional<TracedOperation> operation = TracedOperationOf(record->operation().algorithm);
-  texts.title =
-      operation ? std::string(TracedInfoOf(*operation).title) : std::string(record->name());
+  const AlgorithmTeaching* teaching = TeachingOf(record->operation().algorithm);
+  texts.title = teaching != nullptr ? std::string(teaching->title) : std::string(record->name());
   const RecordTrace* trace = lastTrace();
   if (trace == nullptr || trace->status != TraceStatus::kTraced) {
     texts.notice = TraceStatusText(trace != nullptr ? trace->status : TraceStatus::kNotTraced);
     return texts;
   }
-  texts.context = DescribeClipPasses(trace->context);
-  const std::vector<std::string> polygonClip = DescribePolygonClip(trace->context);
-  texts.context.insert(texts.context.end(), polygonClip.begin(), polygonClip.end());
+  texts.context = DescribeContext(trace->context);
 
   const std::optional<std::int64_t> number = DescribedWrite();
   // Before the first write the steps show unlit, those of the first write's part.
   const StepState state = trace->StateOf(number.value_or(1));
-  const bool hasState = !std::holds_alternative<std::monostate>(state);
+  const bool hasState = !state.empty();
   if (hasState) {
     const AlgorithmSteps steps = StepsOf(state);
     if (!steps.title.empty() && steps.title != texts.title) {

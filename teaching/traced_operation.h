@@ -7,22 +7,24 @@
 #include "field/raster_field.h"
 #include "polygon/polygon_input.h"
 #include "shell/algorithms.h"
-#include "teaching/step_trace.h"
 
 namespace velnor {
 
 struct OperationRequest {
-  TracedOperation operation = TracedOperation::kBresenhamLine;
-  // x0 y0 x1 y1 for lines, cx cy r for circles, x y for the fill, the mask
-  // index for the filter; empty for the polygons.
+  // The row of the shell's table it runs; a polygon's vertex row, which
+  // the request's last vertex closes with the row's closing.
+  Algorithm algorithm = Algorithm::kBresenhamLine;
+  // The numbers its entry takes (EntryInfo): x0 y0 x1 y1 for lines, cx cy r
+  // for circles, x y for the fill, the mask index for the filter; empty for
+  // the polygons.
   std::vector<int> numbers;
   std::vector<PolygonVertex> vertices;  // the polygons, in the order entered
   ColorRef color = 0x000000;            // the intensity line and the filter make their own
 };
 
 // The numbers an operation takes (0 for the polygons, which take vertices).
-int NumberCount(TracedOperation operation);
-bool TakesVertices(TracedOperation operation);
+int NumberCount(Algorithm algorithm);
+bool TakesVertices(Algorithm algorithm);
 
 // The request as the shell's operations (shell/algorithms.h), in the order
 // they run: one for most, one per vertex for a polygon, the last one closing

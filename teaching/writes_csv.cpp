@@ -12,8 +12,7 @@ std::string Point(int x, int y) { return "(" + std::to_string(x) + ", " + std::t
 
 // The operation's input in words; in quotes, as it holds commas.
 std::string InputText(const Operation& operation) {
-  const bool closing = operation.algorithm == Algorithm::kFilledPolygonClosing ||
-                       operation.algorithm == Algorithm::kClippedPolygonClosing;
+  const bool closing = InfoOf(operation.algorithm).entry == Entry::kClosingVertex;
   const OperationInput& input = operation.input;
   if (const auto* line = std::get_if<Line>(&input)) {
     return "from " + Point(line->x0, line->y0) + " to " + Point(line->x1, line->y1);
@@ -56,15 +55,14 @@ std::string WritesCsv(const OperationRecord& record) {
 }
 
 std::string TracedWritesCsv(const OperationRecord& record, const RecordTrace& trace) {
-  const TracedOperation operation =
-      TracedOperationOf(record.operation().algorithm).value_or(TracedOperation::kBresenhamLine);
-  std::string csv = WritesCsvSource(record) + TraceCsvHeader(operation);
+  const Algorithm algorithm = record.operation().algorithm;
+  std::string csv = WritesCsvSource(record) + TraceCsvHeader(algorithm);
   const bool traced = trace.status == TraceStatus::kTraced;
   const auto count = static_cast<std::int64_t>(record.writes().size());
   for (std::int64_t number = 1; number <= count; ++number) {
     TracedWrite write = trace.WriteAt(record, number);
     if (!traced) write.state = {};
-    csv += TraceCsvLine(operation, write);
+    csv += TraceCsvLine(algorithm, write);
   }
   return csv;
 }

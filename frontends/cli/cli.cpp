@@ -26,6 +26,7 @@
 #include "shell/quoted_text.h"
 #include "shell/save_error.h"
 #include "shell/save_target.h"
+#include "teaching/algorithm_teaching.h"
 #include "teaching/cell_check.h"
 #include "teaching/cell_storage.h"
 #include "teaching/overlay_painter.h"
@@ -36,8 +37,8 @@ namespace velnor::cli {
 namespace {
 
 // The names of each operation's numbers, for the usage text and the messages.
-std::string_view NumberNames(TracedOperation operation) {
-  return TracedInfoOf(operation).arguments;
+std::string_view NumberNames(Algorithm algorithm) {
+  return EntryOf(InfoOf(algorithm).entry).numberNames;
 }
 
 std::optional<int> ParseInt(std::string_view text) {
@@ -61,10 +62,7 @@ constexpr KnownOption kOptions[] = {
 // The shared quoting of the user's text in messages.
 std::string Quoted(std::string_view text) { return QuotedText(text); }
 
-bool TakesRadius(TracedOperation operation) {
-  return operation == TracedOperation::kBresenhamCircle ||
-         operation == TracedOperation::kMichenerCircle;
-}
+bool TakesRadius(Algorithm algorithm) { return InfoOf(algorithm).entry == Entry::kCircle; }
 
 class Parser {
  public:
@@ -143,13 +141,14 @@ class Parser {
 
   bool Operation(Options& options, std::span<const std::string> words) {
     if (words.empty()) return Fail("no operation given");
-    const auto operation = TracedOperationNamed(words[0]);
-    if (!operation) return Fail("unknown operation " + Quoted(words[0]));
+    const AlgorithmTeaching* traced = TracedAlgorithmNamed(words[0]);
+    if (traced == nullptr) return Fail("unknown operation " + Quoted(words[0]));
+    const Algorithm operation = traced->algorithm;
     OperationRequest& request = options.request;
-    request.operation = *operation;
+    request.algorithm = operation;
     const std::string name(words[0]);
     const std::span<const std::string> args = words.subspan(1);
-    if (TakesVertices(*operation)) {
+    if (TakesVertices(operation)) {
       if (args.empty()) return Fail(name + " needs at least one vertex X,Y");
       if (args.size() > static_cast<std::size_t>(kMaxPolygonVertices)) {
         return Fail(name + " takes at most " + std::to_string(kMaxPolygonVertices) +
@@ -168,13 +167,13 @@ class Parser {
       }
       return true;
     }
-    const int count = NumberCount(*operation);
+    const int count = NumberCount(operation);
     if (static_cast<int>(args.size()) != count) {
       return Fail(name + " takes " + std::to_string(count) +
-                  (count == 1 ? " number " : " numbers ") + std::string(NumberNames(*operation)) +
+                  (count == 1 ? " number " : " numbers ") + std::string(NumberNames(operation)) +
                   ", got " + std::to_string(args.size()));
     }
-    std::istringstream names{std::string(NumberNames(*operation))};
+    std::istringstream names{std::string(NumberNames(operation))};
     for (const std::string& arg : args) {
       std::string argName;
       names >> argName;
@@ -184,13 +183,14 @@ class Parser {
     }
     // The dialogs read a negative radius as they always have; here it is
     // a mistake to tell, not a circle to draw as nothing.
-    if (TakesRadius(*operation) && request.numbers[2] < 0) {
+    if (TakesRadius(operation) && request.numbers[2] < 0) {
       return Fail(name + " R: " + std::to_string(request.numbers[2]) +
                   " is negative; a radius is 0 or more");
     }
-    if (*operation == TracedOperation::kFilter &&
+    if (InfoOf(operation).entry == Entry::kMask &&
         (request.numbers[0] < 0 || request.numbers[0] > 2)) {
-      return Fail("filter MASK: " + std::to_string(request.numbers[0]) + " is not 0, 1 or 2");
+      return Fail(name + " " + std::string(NumberNames(operation)) + ": " +
+                  std::to_string(request.numbers[0]) + " is not 0, 1 or 2");
     }
     return true;
   }
@@ -436,7 +436,7 @@ class Runner {
 
   std::int64_t MostWrites() const { return options_.maxWrites.value_or(kDefaultMaxWrites); }
   std::string OperationName() const {
-    return std::string(TracedInfoOf(options_.request.operation).name);
+    return std::string(TeachingOf(options_.request.algorithm)->commandName);
   }
 
   // Refuses, before it runs, an operation that would make more writes than
@@ -450,13 +450,17 @@ class Runner {
     const auto refuse = [&](const std::string& count) {
       return Complain(kBadInput, OperationName() + " would make " + count + "; " + kLargerCap);
     };
-    if (request.operation == TracedOperation::kFilter) {
+    if (InfoOf(request.algorithm).entry == Entry::kMask) {
       const std::int64_t inner = std::max(0, field_.size - 2);
       if (inner * inner <= most) return kDone;
       return refuse(std::to_string(inner * inner) + " writes, more than the " +
                     std::to_string(most) + " --max-writes allows");
     }
-    if (request.operation == TracedOperation::kFloodFill) return kDone;
+    // The flood fill's writes follow from the cells: it is stopped as it runs.
+    if (InfoOf(request.algorithm).recording == Recording::kWrites &&
+        InfoOf(request.algorithm).entry == Entry::kSeed) {
+      return kDone;
+    }
     WriteCounter counter(most);
     RasterField blank(0);
     blank.SetSpanPause(std::chrono::milliseconds(0));
@@ -528,7 +532,7 @@ class Runner {
       }
       csv = &file->stream();
     }
-    const TracedOperation operation = options_.request.operation;
+    const Algorithm operation = options_.request.algorithm;
     *csv << TraceCsvHeader(operation);
     {
       WriteCounter counter(MostWrites());
@@ -610,10 +614,9 @@ class Runner {
       context = collector.context();
     }
     const CheckResult result = check.Result();
-    const bool clipped = options_.request.operation == TracedOperation::kClippedLine;
+    // A clipped line's passes tell where its piece came from.
     ForwardingBuffer standardOutput(out_);
-    std::ostream(&standardOutput) << CheckReport(result,
-                                                 clipped && !result.identical ? &context : nullptr);
+    std::ostream(&standardOutput) << CheckReport(result, !result.identical ? &context : nullptr);
     if (const int status = Finish(standardOutput); status != kDone) return status;
     if (const int status = WritePicture(painted.Without(given), given.Without(painted));
         status != kDone) {
@@ -738,8 +741,9 @@ std::string Usage() {
       "                        OPERATION ARG...\n"
       "FIELD: [--size N] [--colour '#RRGGBB'] [--clip X0 Y0 X1 Y1] [--field PICTURE.png]\n"
       "operations:\n";
-  for (const TracedOperationInfo& info : TracedOperations()) {
-    usage += "  " + std::string(info.name) + " " + std::string(NumberNames(info.operation)) + "\n";
+  for (const AlgorithmTeaching* traced : TracedAlgorithms()) {
+    usage += "  " + std::string(traced->commandName) + " " +
+             std::string(NumberNames(traced->algorithm)) + "\n";
   }
   usage +=
       "The size is 61 unless given; --field starts from a saved field, a square PNG of one pixel\n"

@@ -37,8 +37,10 @@ TEST(StepTraceIdentityTest, TracedRunsWriteWhatUntracedRunsWrite) {
       watchedWrites.writes.clear();
       tracedWrites.writes.clear();
       tracedWrites.unpairedWrites = 0;
+      tracedWrites.unknownReports = 0;
       for (OperationSide* side : {&watched, &traced, &plain}) operation.RunOn(*side);
       ASSERT_EQ(tracedWrites.writes, watchedWrites.writes);
+      ASSERT_EQ(tracedWrites.unknownReports, 0);
       // FillSpan and the octant plot alone have no algorithm behind them;
       // the filter writes nothing.
       if (operation.kind != RandomOperation::kFillSpan &&

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "field/raster_field.h"
@@ -124,6 +126,70 @@ TEST(AlgorithmTableTest, ToolsTakeTheirColourOrNone) {
     EXPECT_EQ(operation->color, c.color) << c.tool;
   }
   EXPECT_EQ(ToolOperation(0, 1, 2, 3, 4, kRed), std::nullopt);
+}
+
+TEST(AlgorithmTableTest, EachToolEntersItsOperationAsItsRowSays) {
+  // Written out by hand: the stroke from (1, 2) to (4, 6), five cells long.
+  const struct {
+    int tool;
+    Operation operation;
+    bool polygon;
+  } cases[] = {
+      {kToolDdaLine, {Algorithm::kDdaLine, Line{1, 2, 4, 6}, kRed}, false},
+      {kToolBreLine, {Algorithm::kBresenhamLine, Line{1, 2, 4, 6}, kRed}, false},
+      {kToolIntensityLine, {Algorithm::kIntensityLine, Line{1, 2, 4, 6}, 0}, false},
+      {kToolBreCircle, {Algorithm::kBresenhamCircle, Circle{1, 2, 5}, kRed}, false},
+      {kToolMiCircle, {Algorithm::kMichenerCircle, Circle{1, 2, 5}, kRed}, false},
+      {kToolClippedLine, {Algorithm::kClippedLine, Line{1, 2, 4, 6}, kRed}, false},
+      // A vertex is where the button comes up.
+      {kToolFilledPolygon, {Algorithm::kFilledPolygonVertex, Vertex{4, 6}, kRed}, true},
+      {kToolClippedPolygon, {Algorithm::kClippedPolygonVertex, Vertex{4, 6}, kRed}, true},
+      {kToolFill, {Algorithm::kFill4, Seed{1, 2, kNoCell}, kRed}, false},
+      {kToolClipRect, {Algorithm::kClipRect, Corners{1, 2, 4, 6}, 0}, false},
+  };
+  ASSERT_EQ(Tools().size(), std::size(cases));
+  for (const auto& c : cases) {
+    EXPECT_EQ(ToolOperation(c.tool, 1, 2, 4, 6, kRed), c.operation) << c.tool;
+    EXPECT_EQ(IsPolygonTool(c.tool), c.polygon) << c.tool;
+    ASSERT_NE(FindTool(c.tool), nullptr) << c.tool;
+    EXPECT_EQ(FindTool(c.tool)->asksColor, c.operation.color != 0) << c.tool;
+    EXPECT_EQ(FindTool(c.tool)->clearsHelpLine, c.polygon) << c.tool;
+  }
+  // The right button closes the list the tool's vertices went to.
+  EXPECT_EQ(ToolAlgorithm(kToolFilledPolygon)->closing, Algorithm::kFilledPolygonClosing);
+  EXPECT_EQ(ToolAlgorithm(kToolClippedPolygon)->closing, Algorithm::kClippedPolygonClosing);
+  EXPECT_EQ(PolygonVertexAlgorithm(PolygonList::kClipped), Algorithm::kClippedPolygonVertex);
+  EXPECT_EQ(FindTool(kCmdDrawBreLine), nullptr);  // a dialog's command is no tool
+  EXPECT_FALSE(IsPolygonTool(kCmdDrawBreLine));
+}
+
+TEST(AlgorithmTableTest, TypedNumbersMakeTheInputOfTheirEntry) {
+  const struct {
+    Entry entry;
+    std::vector<int> numbers;
+    OperationInput input;
+  } cases[] = {
+      {Entry::kStroke, {1, 2, 3, 4}, Line{1, 2, 3, 4}},
+      {Entry::kCircle, {1, 2, 3}, Circle{1, 2, 3}},
+      {Entry::kSeed, {1, 2}, Seed{1, 2, kNoCell}},
+      {Entry::kMask, {2}, Mask{2}},
+      {Entry::kCorners, {1, 2, 3, 4}, Corners{1, 2, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    const EntryInfo& entry = EntryOf(c.entry);
+    ASSERT_EQ(entry.numbers, static_cast<int>(c.numbers.size()));
+    ASSERT_NE(entry.fromNumbers, nullptr);
+    EXPECT_EQ(entry.fromNumbers(c.numbers), c.input);
+    // The command line names as many numbers as the entry takes.
+    std::istringstream names{std::string(entry.numberNames)};
+    int named = 0;
+    for (std::string name; names >> name;) ++named;
+    EXPECT_EQ(named, entry.numbers) << entry.numberNames;
+  }
+  for (const Entry vertices : {Entry::kVertex, Entry::kClosingVertex}) {
+    EXPECT_EQ(EntryOf(vertices).numbers, 0);
+    EXPECT_EQ(EntryOf(vertices).numberNames, "X,Y X,Y ...");
+  }
 }
 
 }  // namespace

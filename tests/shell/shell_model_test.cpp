@@ -131,7 +131,7 @@ TEST(MenuDataTest, EveryToolStandsInTheMenuOnce) {
       if (!item.IsSeparator()) commands.insert(item.command);
     }
   }
-  for (const ToolInfo& tool : kTools) EXPECT_EQ(commands.count(tool.command), 1u) << tool.command;
+  for (const ToolInfo& tool : Tools()) EXPECT_EQ(commands.count(tool.command), 1u) << tool.command;
   EXPECT_EQ(commands.size(), std::set<int>(commands.begin(), commands.end()).size());
   EXPECT_NE(FindTool(kStartTool), nullptr);
 }

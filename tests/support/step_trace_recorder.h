@@ -7,7 +7,18 @@
 #include <vector>
 
 #include "field/raster_field.h"
+#include "field/step_trace.h"
+#include "polygon/clipped_line.h"
+#include "polygon/polygon_clip.h"
+#include "polygon/scan_fill.h"
+#include "raster/bresenham_circle.h"
+#include "raster/bresenham_line.h"
+#include "raster/dda_line.h"
+#include "raster/intensity_line.h"
+#include "raster/michener_circle.h"
 #include "recording_observer.h"
+#include "region/averaging_filter.h"
+#include "region/flood_fill.h"
 
 // A scan-fill report with copies of what its spans point at.
 struct ScanFillRecord {
@@ -48,40 +59,49 @@ class StepTraceRecorder final : public CellWriteObserver, public StepTraceObserv
     writes.push_back({x, y, color});
   }
 
-  void OnBresenhamLineStep(const BresenhamLineStep& s) override { Keep(bresenhamLine, s); }
-  void OnDdaLineStep(const DdaLineStep& s) override { Keep(ddaLine, s); }
-  void OnIntensityLineStep(const IntensityLineStep& s) override { Keep(intensityLine, s); }
-  void OnBresenhamCircleStep(const BresenhamCircleStep& s) override { Keep(bresenhamCircle, s); }
-  void OnMichenerCircleStep(const MichenerCircleStep& s) override { Keep(michenerCircle, s); }
-  void OnFloodFillStep(const FloodFillStep& s) override { Keep(floodFill, s); }
-  void OnScanFillStep(const ScanFillStep& s) override {
-    Keep(scanFill, ScanFillRecord{s.row,
-                                  s.spanFirst,
-                                  s.spanLast,
-                                  s.horizontalEdge,
-                                  {s.activeEdges.begin(), s.activeEdges.end()},
-                                  {s.crossings.begin(), s.crossings.end()}});
+  // Each report by its struct; the writes' own reports count toward the
+  // pairing, the others (clipping, joins, the filter's cells) do not.
+  void OnStep(const StepType& type, const void* values) override {
+    if (const auto* s = StepAs<BresenhamLineStep>(type, values)) return Keep(bresenhamLine, *s);
+    if (const auto* s = StepAs<DdaLineStep>(type, values)) return Keep(ddaLine, *s);
+    if (const auto* s = StepAs<IntensityLineStep>(type, values)) return Keep(intensityLine, *s);
+    if (const auto* s = StepAs<BresenhamCircleStep>(type, values)) {
+      return Keep(bresenhamCircle, *s);
+    }
+    if (const auto* s = StepAs<MichenerCircleStep>(type, values)) return Keep(michenerCircle, *s);
+    if (const auto* s = StepAs<FloodFillStep>(type, values)) return Keep(floodFill, *s);
+    if (const auto* s = StepAs<ScanFillStep>(type, values)) {
+      return Keep(scanFill, ScanFillRecord{s->row,
+                                           s->spanFirst,
+                                           s->spanLast,
+                                           s->horizontalEdge,
+                                           {s->activeEdges.begin(), s->activeEdges.end()},
+                                           {s->crossings.begin(), s->crossings.end()}});
+    }
+    if (const auto* s = StepAs<ClipLinePass>(type, values)) return clipPasses.push_back(*s);
+    if (const auto* s = StepAs<ClipLineResult>(type, values)) return clipResults.push_back(*s);
+    if (const auto* s = StepAs<ScanFillJoin>(type, values)) {
+      return joins.push_back({s->row,
+                              {s->vertices.begin(), s->vertices.end()},
+                              {s->activeEdges.begin(), s->activeEdges.end()}});
+    }
+    if (const auto* s = StepAs<PolygonClipPass>(type, values)) {
+      return polygonClipPasses.push_back({s->edge,
+                                          {s->inX.begin(), s->inX.end()},
+                                          {s->inY.begin(), s->inY.end()},
+                                          {s->outX.begin(), s->outX.end()},
+                                          {s->outY.begin(), s->outY.end()},
+                                          {s->inSide.begin(), s->inSide.end()}});
+    }
+    if (const auto* s = StepAs<FilterCellStep>(type, values)) return filterCells.push_back(*s);
+    ++unknownReports;
   }
-  void OnClipLinePass(const ClipLinePass& s) override { clipPasses.push_back(s); }
-  void OnClipLineResult(const ClipLineResult& s) override { clipResults.push_back(s); }
-  void OnScanFillJoin(const ScanFillJoin& s) override {
-    joins.push_back({s.row,
-                     {s.vertices.begin(), s.vertices.end()},
-                     {s.activeEdges.begin(), s.activeEdges.end()}});
-  }
-  void OnPolygonClipPass(const PolygonClipPass& s) override {
-    polygonClipPasses.push_back({s.edge,
-                                 {s.inX.begin(), s.inX.end()},
-                                 {s.inY.begin(), s.inY.end()},
-                                 {s.outX.begin(), s.outX.end()},
-                                 {s.outY.begin(), s.outY.end()},
-                                 {s.inSide.begin(), s.inSide.end()}});
-  }
-  void OnFilterCell(const FilterCellStep& s) override { filterCells.push_back(s); }
 
   std::vector<ObservedWrite> writes;
   // Writes that did not follow exactly one step report.
   int unpairedWrites = 0;
+  // Reports of a struct none of the lists below takes.
+  int unknownReports = 0;
   std::vector<BresenhamLineStep> bresenhamLine;
   std::vector<DdaLineStep> ddaLine;
   std::vector<IntensityLineStep> intensityLine;

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "polygon/clipped_line.h"
 #include "shell/field_operations.h"
+#include "teaching/algorithms/scan_fill.h"
 #include "teaching/traced_operation.h"
 #include "teaching_rig.h"
 
@@ -35,7 +37,7 @@ struct TraceRig {
   const RecordTrace& Trace() { return tracer.TraceOf(*rig.teaching.lastRecord(), revision); }
   std::vector<std::string> Values(std::int64_t number) {
     const RecordTrace& trace = Trace();
-    return TraceValues(trace.operation, trace.WriteAt(*rig.teaching.lastRecord(), number));
+    return TraceValues(trace.algorithm, trace.WriteAt(*rig.teaching.lastRecord(), number));
   }
 };
 
@@ -80,8 +82,9 @@ TEST(RecordTraceTest, ClippedLineKeepsTheRectangleItRanWithAfterTheRectangleChan
   ASSERT_EQ(trace.status, TraceStatus::kTraced);
   EXPECT_EQ(trace.inputs.clip, (ClipRectangle{-10, 10, 4, -10}));
   // The ends are exchanged and the far one moved onto the right edge.
-  ASSERT_EQ(trace.context.clipPasses.size(), 1u);
-  EXPECT_TRUE(trace.context.clipPasses[0].exchanged);
+  const std::vector<const ClipLinePass*> passes = trace.context.All<ClipLinePass>();
+  ASSERT_EQ(passes.size(), 1u);
+  EXPECT_TRUE(passes[0]->exchanged);
   EXPECT_EQ(r.Values(1)[1], "(4,2) (0,0)");
 }
 
@@ -101,11 +104,11 @@ TEST(RecordTraceTest, PolygonClosingRunsWithTheVerticesEnteredBeforeIt) {
   // first, then the fill: row 0 is the bottom edge alone.
   EXPECT_EQ(r.Values(1)[0], "outline");
   const StepState lastState = trace.StateOf(trace.writes());
-  const auto* last = std::get_if<ScanFillRow>(&lastState);
+  const auto* last = lastState.As<ScanFillRow>();
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(last->row, 3);
   const StepState row1State = trace.StateOf(9 + 5 + 1);
-  const auto* row1 = std::get_if<ScanFillRow>(&row1State);
+  const auto* row1 = row1State.As<ScanFillRow>();
   ASSERT_NE(row1, nullptr);
   EXPECT_EQ(row1->row, 1);
   EXPECT_EQ(row1->crossings, (std::vector<int>{0, 4}));
@@ -137,12 +140,11 @@ TEST(RecordTraceTest, CsvHasTheOperationsColumnsAsTheCommandLineToolWritesThem) 
   // The same operation through the command-line tool's path.
   RasterField field;
   field.Resize(21);
-  std::string expected = TraceCsvHeader(TracedOperation::kFloodFill);
+  std::string expected = TraceCsvHeader(Algorithm::kFill4);
   {
-    StepTraceCollector collector(field, [&](const TracedWrite& w) {
-      expected += TraceCsvLine(TracedOperation::kFloodFill, w);
-    });
-    RunRequest(field, {TracedOperation::kFloodFill, {0, 0}, {}, 0x0000FF});
+    StepTraceCollector collector(
+        field, [&](const TracedWrite& w) { expected += TraceCsvLine(Algorithm::kFill4, w); });
+    RunRequest(field, {Algorithm::kFill4, {0, 0}, {}, 0x0000FF});
   }
   // After the line that names the operation.
   const std::string source = WritesCsvSource(*r.rig.teaching.lastRecord());

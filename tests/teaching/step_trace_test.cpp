@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "teaching/algorithms/clipped_line.h"
+#include "teaching/algorithms/polygon_clip.h"
 #include "teaching/cell_check.h"
 #include "edit/field_file.h"
 #include "teaching/traced_operation.h"
@@ -23,10 +25,10 @@ struct Traced {
 
 Traced Trace(RasterField& field, const OperationRequest& request) {
   Traced traced;
-  traced.csv = TraceCsvHeader(request.operation);
+  traced.csv = TraceCsvHeader(request.algorithm);
   {
     StepTraceCollector collector(field, [&](const TracedWrite& w) {
-      traced.csv += TraceCsvLine(request.operation, w);
+      traced.csv += TraceCsvLine(request.algorithm, w);
       traced.writes.push_back(w);
     });
     RunRequest(field, request);
@@ -43,7 +45,7 @@ Traced Trace(const OperationRequest& request) {
 }
 
 TEST(StepTraceCsvTest, BresenhamLineSixThree) {
-  EXPECT_EQ(Trace({TracedOperation::kBresenhamLine, {0, 0, 6, 3}, {}, 0x0000FF}).csv,
+  EXPECT_EQ(Trace({Algorithm::kBresenhamLine, {0, 0, 6, 3}, {}, 0x0000FF}).csv,
             "number,x,y,colour,inside,e,minorStep\n"
             "1,0,0,#FF0000,inside,0,0\n"
             "2,1,1,#FF0000,inside,-6,1\n"
@@ -55,7 +57,7 @@ TEST(StepTraceCsvTest, BresenhamLineSixThree) {
 }
 
 TEST(StepTraceCsvTest, DdaRunningPointsReadBackAsTheSameDoubles) {
-  const Traced t = Trace({TracedOperation::kDdaLine, {0, 0, 6, 1}, {}, 0});
+  const Traced t = Trace({Algorithm::kDdaLine, {0, 0, 6, 1}, {}, 0});
   const std::string lines[] = {"1,0,0,#000000,inside,0,0",
                                "5,3,0,#000000,inside,3.5,0.9999999999999999"};
   for (const std::string& line : lines) EXPECT_NE(t.csv.find(line + "\n"), std::string::npos);
@@ -67,21 +69,21 @@ TEST(StepTraceCsvTest, DdaRunningPointsReadBackAsTheSameDoubles) {
 TEST(StepTraceCsvTest, CircleColumnsAndTheWritesOutsideTheGrid) {
   RasterField field;
   ASSERT_TRUE(field.Resize(7));  // x and y from -3 to 3
-  const Traced t = Trace(field, {TracedOperation::kBresenhamCircle, {2, 0, 3}, {}, 0});
+  const Traced t = Trace(field, {Algorithm::kBresenhamCircle, {2, 0, 3}, {}, 0});
   ASSERT_EQ(t.writes.size(), 24u);
   EXPECT_EQ(t.csv.substr(0, t.csv.find('\n')), "number,x,y,colour,inside,a,b,octant,Delta,move");
   EXPECT_NE(t.csv.find("\n1,2,3,#000000,inside,0,3,1,-4,H\n"), std::string::npos);
   EXPECT_NE(t.csv.find("\n2,5,0,#000000,outside,0,3,2,-4,H\n"), std::string::npos);
   // The final diagonal point has no move.
   EXPECT_NE(t.csv.find("\n17,4,2,#000000,outside,2,2,1,1,\n"), std::string::npos);
-  const Traced m = Trace({TracedOperation::kMichenerCircle, {0, 0, 3}, {}, 0});
+  const Traced m = Trace({Algorithm::kMichenerCircle, {0, 0, 3}, {}, 0});
   EXPECT_NE(m.csv.find("\n9,1,3,#000000,inside,1,3,1,3\n"), std::string::npos);
 }
 
 TEST(StepTraceCsvTest, ClippedLineCarriesItsPassesAndPiece) {
   RasterField field;
   field.SetClipRect(-10, -10, 4, 10);
-  const Traced t = Trace(field, {TracedOperation::kClippedLine, {0, 0, 6, 3}, {}, 0});
+  const Traced t = Trace(field, {Algorithm::kClippedLine, {0, 0, 6, 3}, {}, 0});
   EXPECT_EQ(t.csv,
             "number,x,y,colour,inside,passes,piece,e,minorStep\n"
             "1,4,2,#000000,inside,\"swap 0010 0000 right (4,2)\",\"(4,2) (0,0)\",0,0\n"
@@ -93,7 +95,7 @@ TEST(StepTraceCsvTest, ClippedLineCarriesItsPassesAndPiece) {
 
 TEST(StepTraceCsvTest, FilledPolygonTellsOutlineAndFillApart) {
   // The notched square: row 3 crosses the outline four times.
-  const Traced t = Trace({TracedOperation::kFilledPolygon,
+  const Traced t = Trace({Algorithm::kFilledPolygonVertex,
                           {},
                           {{0, 0}, {6, 0}, {6, 4}, {4, 4}, {3, 2}, {2, 4}, {0, 4}},
                           0x00FF00});
@@ -113,10 +115,10 @@ TEST(StepTraceCsvTest, ClippedPolygonShowsEachBoundaryInCellCoordinates) {
   field.SetSpanPause(std::chrono::milliseconds(0));
   field.SetClipRect(-5, -5, 5, 5);
   const Traced t =
-      Trace(field, {TracedOperation::kClippedPolygon, {}, {{0, 0}, {10, 0}, {0, 4}}, 0});
-  ASSERT_EQ(t.context.polygonClip.size(), 4u);
+      Trace(field, {Algorithm::kClippedPolygonVertex, {}, {{0, 0}, {10, 0}, {0, 4}}, 0});
+  ASSERT_EQ(t.context.All<PolygonClipStep>().size(), 4u);
   const std::vector<std::string> values = TraceValues(
-      TracedOperation::kClippedPolygon, TracedWrite{0, {}, t.writes.back().state, &t.context});
+      Algorithm::kClippedPolygonVertex, TracedWrite{0, {}, t.writes.back().state, &t.context});
   ASSERT_EQ(values.size(), 9u);
   EXPECT_EQ(values[0], "fill");
   EXPECT_EQ(values[3].substr(0, values[3].find(';')),
@@ -128,7 +130,7 @@ TEST(StepTraceCsvTest, ClippedPolygonShowsEachBoundaryInCellCoordinates) {
 TEST(StepTraceCsvTest, FloodFillAndFilterColumns) {
   RasterField field;
   ASSERT_TRUE(field.Resize(3));
-  const Traced f = Trace(field, {TracedOperation::kFloodFill, {0, 0}, {}, 0x0000FF});
+  const Traced f = Trace(field, {Algorithm::kFill4, {0, 0}, {}, 0x0000FF});
   EXPECT_NE(f.csv.find("\n6,-1,0,#FF0000,inside,5,down\n"), std::string::npos);
   EXPECT_EQ(DescribeStep(f.writes[5]),
             "the loop step down from (-1, 1), in the same invocation; depth 5");
@@ -137,7 +139,7 @@ TEST(StepTraceCsvTest, FloodFillAndFilterColumns) {
   RasterField grid;
   ASSERT_TRUE(grid.Resize(5));
   grid.SetCell(0, 0, 0x0000FF);
-  const Traced filter = Trace(grid, {TracedOperation::kFilter, {2}, {}, 0});
+  const Traced filter = Trace(grid, {Algorithm::kFilter3x3, {2}, {}, 0});
   ASSERT_EQ(filter.writes.size(), 9u);  // the inner 3 x 3 cells, column by column
   EXPECT_EQ(filter.csv.substr(0, filter.csv.find('\n')),
             "number,x,y,colour,inside,mask,neighbourhood,sumRed,sumGreen,sumBlue,divisor");
@@ -149,22 +151,22 @@ TEST(StepTraceCsvTest, FloodFillAndFilterColumns) {
 }
 
 TEST(StepDescriptionTest, BresenhamLineAtTheTieAndAfter) {
-  const Traced t = Trace({TracedOperation::kBresenhamLine, {0, 0, 6, 3}, {}, 0});
+  const Traced t = Trace({Algorithm::kBresenhamLine, {0, 0, 6, 3}, {}, 0});
   EXPECT_EQ(DescribeStep(t.writes[0]), "start cell; e = 2·minor - major = 2·3 - 6 = 0");
   EXPECT_EQ(DescribeStep(t.writes[1]), "e = 0 ≥ 0: step y; e becomes 0 - 2·major + 2·minor = -6");
   EXPECT_EQ(DescribeStep(t.writes[2]), "e = -6 < 0: keep y; e becomes -6 + 2·minor = 0");
   // A steep line steps x on its minor axis.
-  const Traced steep = Trace({TracedOperation::kBresenhamLine, {0, 0, 3, 6}, {}, 0});
+  const Traced steep = Trace({Algorithm::kBresenhamLine, {0, 0, 3, 6}, {}, 0});
   EXPECT_EQ(DescribeStep(steep.writes[1]),
             "e = 0 ≥ 0: step x; e becomes 0 - 2·major + 2·minor = -6");
 }
 
 TEST(StepDescriptionTest, IntensityAndCircles) {
-  const Traced line = Trace({TracedOperation::kIntensityLine, {0, 0, 6, 3}, {}, 0});
+  const Traced line = Trace({Algorithm::kIntensityLine, {0, 0, 6, 3}, {}, 0});
   EXPECT_EQ(DescribeStep(line.writes[1]),
             "e = 1200 ≥ threshold 1200: step y; e becomes 1200 - 400·major + 400·minor = 0; "
             "level = (e / major) / 2 = 0");
-  const Traced bresenham = Trace({TracedOperation::kBresenhamCircle, {0, 0, 3}, {}, 0});
+  const Traced bresenham = Trace({Algorithm::kBresenhamCircle, {0, 0, 3}, {}, 0});
   EXPECT_EQ(DescribeStep(bresenham.writes[0]),
             "point (a, b) = (0, 3), octant 1: (cx + a, cy + b); Δ = -4 < 0, δ = 2Δ + 2y - 1 = -3 "
             "≤ 0: move H next");
@@ -174,7 +176,7 @@ TEST(StepDescriptionTest, IntensityAndCircles) {
   EXPECT_EQ(DescribeStep(bresenham.writes[16]),
             "point (a, b) = (2, 2), octant 1: (cx + a, cy + b); the diagonal point, after the "
             "loop; Δ = 1");
-  const Traced michener = Trace({TracedOperation::kMichenerCircle, {0, 0, 3}, {}, 0});
+  const Traced michener = Trace({Algorithm::kMichenerCircle, {0, 0, 3}, {}, 0});
   EXPECT_EQ(DescribeStep(michener.writes[8]),
             "point (a, b) = (1, 3), octant 1: (cx + a, cy + b); d = 3 ≥ 0: y - 1; d becomes d + "
             "4(x - y) + 10 = 5");
@@ -183,7 +185,7 @@ TEST(StepDescriptionTest, IntensityAndCircles) {
 TEST(StepDescriptionTest, TheFivePassClippedLine) {
   RasterField field;
   field.SetClipRect(-1, 1, 1, 3);
-  const Traced t = Trace(field, {TracedOperation::kClippedLine, {0, 1, -4, 0}, {}, 0});
+  const Traced t = Trace(field, {Algorithm::kClippedLine, {0, 1, -4, 0}, {}, 0});
   EXPECT_TRUE(t.writes.empty());
   const std::vector<std::string> lines = DescribeClipPasses(t.context);
   ASSERT_EQ(lines.size(), 6u);
@@ -194,7 +196,7 @@ TEST(StepDescriptionTest, TheFivePassClippedLine) {
 }
 
 TEST(StepListTest, TheStepsThatMadeAWriteAreLit) {
-  const Traced line = Trace({TracedOperation::kBresenhamLine, {0, 0, 6, 3}, {}, 0});
+  const Traced line = Trace({Algorithm::kBresenhamLine, {0, 0, 6, 3}, {}, 0});
   const AlgorithmSteps steps = StepsOf(line.writes[1].state);
   EXPECT_EQ(steps.title, "Bresenham line");
   ASSERT_EQ(steps.steps.size(), 4u);
@@ -203,11 +205,11 @@ TEST(StepListTest, TheStepsThatMadeAWriteAreLit) {
   EXPECT_EQ(LitSteps(line.writes[2].state), (std::vector<int>{3}));
   EXPECT_EQ(steps.steps[2], "if e ≥ 0: step the minor axis, e = e - 2·major");
 
-  const Traced circle = Trace({TracedOperation::kBresenhamCircle, {0, 0, 5}, {}, 0});
+  const Traced circle = Trace({Algorithm::kBresenhamCircle, {0, 0, 5}, {}, 0});
   // (0, 5) with Δ = -8 < 0, (2, 5) with Δ = 0.
   EXPECT_EQ(LitSteps(circle.writes[0].state), (std::vector<int>{1, 2}));
   EXPECT_EQ(LitSteps(circle.writes[16].state), (std::vector<int>{1, 4}));
-  const Traced michener = Trace({TracedOperation::kMichenerCircle, {0, 0, 3}, {}, 0});
+  const Traced michener = Trace({Algorithm::kMichenerCircle, {0, 0, 3}, {}, 0});
   EXPECT_EQ(LitSteps(michener.writes.back().state), (std::vector<int>{5}));  // the diagonal
   for (const TracedWrite& w : circle.writes) {
     for (int lit : LitSteps(w.state)) {
@@ -321,7 +323,7 @@ CheckResult Check(const OperationRequest& request, std::vector<Cell> given, int 
 }
 
 TEST(CellListCheckTest, ACorrectListIsIdentical) {
-  const CheckResult r = Check({TracedOperation::kBresenhamLine, {0, 0, 6, 3}, {}, 0},
+  const CheckResult r = Check({Algorithm::kBresenhamLine, {0, 0, 6, 3}, {}, 0},
                               {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}, {6, 3}});
   EXPECT_TRUE(r.identical);
   EXPECT_EQ(CheckReport(r), "identical: 7 cells\n");
@@ -329,7 +331,7 @@ TEST(CellListCheckTest, ACorrectListIsIdentical) {
 
 TEST(CellListCheckTest, TheFirstDifferenceComesWithItsDecision) {
   // A student's line that breaks the tie the other way: (1, 0) for (1, 1).
-  const CheckResult r = Check({TracedOperation::kBresenhamLine, {0, 0, 6, 3}, {}, 0},
+  const CheckResult r = Check({Algorithm::kBresenhamLine, {0, 0, 6, 3}, {}, 0},
                               {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}, {5, 2}, {6, 3}});
   EXPECT_FALSE(r.identical);
   EXPECT_EQ(CheckReport(r),
@@ -341,21 +343,21 @@ TEST(CellListCheckTest, TheFirstDifferenceComesWithItsDecision) {
 TEST(CellListCheckTest, ShortAndLongListsAndTheWritesOutsideTheGrid) {
   // The DDA writes its start cell twice; a list without the repeat is short by one.
   const CheckResult shorter =
-      Check({TracedOperation::kDdaLine, {0, 0, 2, 0}, {}, 0}, {{0, 0}, {1, 0}, {2, 0}});
+      Check({Algorithm::kDdaLine, {0, 0, 2, 0}, {}, 0}, {{0, 0}, {1, 0}, {2, 0}});
   EXPECT_EQ(shorter.position, 2);
   EXPECT_EQ(*shorter.expected, (Cell{0, 0}));
   EXPECT_EQ(*shorter.given, (Cell{1, 0}));
   // On a 5 x 5 field only (1, 0) and (2, 0) of the line from 1 to 4 are in the grid.
   const CheckResult clipped =
-      Check({TracedOperation::kBresenhamLine, {1, 0, 4, 0}, {}, 0}, {{1, 0}, {2, 0}}, 5);
+      Check({Algorithm::kBresenhamLine, {1, 0, 4, 0}, {}, 0}, {{1, 0}, {2, 0}}, 5);
   EXPECT_TRUE(clipped.identical);
   const CheckResult longer =
-      Check({TracedOperation::kBresenhamLine, {1, 0, 4, 0}, {}, 0}, {{1, 0}, {2, 0}, {3, 0}}, 5);
+      Check({Algorithm::kBresenhamLine, {1, 0, 4, 0}, {}, 0}, {{1, 0}, {2, 0}, {3, 0}}, 5);
   EXPECT_FALSE(longer.identical);
   EXPECT_EQ(CheckReport(longer),
             "first difference at position 3: got (3, 0), the algorithm writes only 2 cells in the "
             "grid\nalgorithm: 2 cells, list: 3 cells\n");
-  const CheckResult empty = Check({TracedOperation::kBresenhamLine, {1, 0, 4, 0}, {}, 0}, {}, 5);
+  const CheckResult empty = Check({Algorithm::kBresenhamLine, {1, 0, 4, 0}, {}, 0}, {}, 5);
   EXPECT_EQ(CheckReport(empty),
             "first difference at position 1: expected (1, 0), the list ends after 0 cells\n"
             "decision: start cell; e = 2·minor - major = 2·0 - 3 = -3\n"

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "region/flood_fill.h"
 #include "teaching_rig.h"
 
 namespace velnor {
@@ -153,7 +154,7 @@ TEST(StructureGeometryTest, FloodFrontierIsTheStackOfWaitingInvocations) {
   // Later writes come back down the stack: the frontier is always the
   // invocations below the painting one.
   const StepState state = trace.StateOf(14);
-  const auto* step = std::get_if<FloodFillStep>(&state);
+  const auto* step = state.As<FloodFillStep>();
   ASSERT_NE(step, nullptr);
   EXPECT_EQ(FloodFrontier(record, trace, 14).size(), static_cast<std::size_t>(step->depth - 1));
   const std::vector<Overlay> overlays = StructureOverlays(record, trace, 4, FieldLayout{5, 18});

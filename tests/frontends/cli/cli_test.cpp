@@ -335,6 +335,45 @@ TEST(CliArgumentsTest, HelpGoesToStandardOutput) {
   EXPECT_NE(o.out.find("  clipped-polygon X,Y X,Y ...\n"), std::string::npos);
 }
 
+// Each operation's name, its numbers and its CSV columns, written out by
+// hand, in the order the usage lists them: scripts and graders rely on them.
+TEST(CliArgumentsTest, EveryOperationKeepsItsNameNumbersAndColumns) {
+  const struct {
+    const char* usage;
+    std::vector<std::string> run;
+    const char* columns;
+  } operations[] = {
+      {"dda-line X0 Y0 X1 Y1", {"dda-line", "0", "0", "2", "1"}, "xRun,yRun"},
+      {"bresenham-line X0 Y0 X1 Y1", {"bresenham-line", "0", "0", "2", "1"}, "e,minorStep"},
+      {"intensity-line X0 Y0 X1 Y1", {"intensity-line", "0", "0", "2", "1"}, "e,level"},
+      {"bresenham-circle CX CY R", {"bresenham-circle", "0", "0", "1"}, "a,b,octant,Delta,move"},
+      {"michener-circle CX CY R", {"michener-circle", "0", "0", "1"}, "a,b,octant,d"},
+      {"clipped-line X0 Y0 X1 Y1",
+       {"clipped-line", "0", "0", "2", "1"},
+       "passes,piece,e,minorStep"},
+      {"filled-polygon X,Y X,Y ...",
+       {"filled-polygon", "0,0", "2,0", "0,2"},
+       "part,e,minorStep,row,activeEdges,span,crossings,joined"},
+      {"clipped-polygon X,Y X,Y ...",
+       {"clipped-polygon", "0,0", "2,0", "0,2"},
+       "part,e,minorStep,clipping,row,activeEdges,span,crossings,joined"},
+      {"flood-fill X Y", {"flood-fill", "0", "0"}, "depth,direction"},
+      {"filter MASK", {"filter", "1"}, "mask,neighbourhood,sumRed,sumGreen,sumBlue,divisor"},
+  };
+  std::string listed;
+  for (const auto& operation : operations) {
+    listed += std::string("  ") + operation.usage + "\n";
+    std::vector<std::string> args{"trace", "--size", "5"};
+    args.insert(args.end(), operation.run.begin(), operation.run.end());
+    const Outcome o = RunCli(args);
+    SCOPED_TRACE(operation.usage);
+    EXPECT_EQ(o.status, kDone);
+    EXPECT_EQ(o.out.substr(0, o.out.find('\n')),
+              std::string("number,x,y,colour,inside,") + operation.columns);
+  }
+  EXPECT_NE(Usage().find("operations:\n" + listed + "The size"), std::string::npos);
+}
+
 // Files in the temporary folder beside the test's own: a run that fails
 // leaves no unfinished one behind.
 int FilesBeside(const TempFile& file) {

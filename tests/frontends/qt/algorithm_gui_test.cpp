@@ -23,6 +23,7 @@
 #include "frontends/qt/writes_panel.h"
 #include "gui_driver.h"
 #include "shell/commands.h"
+#include "teaching/algorithms/scan_fill.h"
 #include "teaching/overlay_painter.h"
 #include "teaching/view_menu.h"
 
@@ -186,7 +187,7 @@ class AlgorithmGuiTest : public QObject {
     std::int64_t wide = 0;
     for (std::int64_t k = 1; k <= trace->writes() && wide == 0; ++k) {
       const StepState state = trace->StateOf(k);
-      const auto* row = std::get_if<ScanFillRow>(&state);
+      const auto* row = state.As<ScanFillRow>();
       if (row != nullptr && !row->horizontalEdge && row->spanLast - row->spanFirst >= 6) wide = k;
     }
     QVERIFY(wide > 0);

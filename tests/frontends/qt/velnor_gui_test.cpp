@@ -468,7 +468,7 @@ class VelnorGuiTest : public QObject {
 
   QList<int> CheckedTools() const {
     QList<int> checked;
-    for (const ToolInfo& tool : kTools) {
+    for (const ToolInfo& tool : Tools()) {
       if (window_->action(tool.command)->isChecked()) checked << tool.command;
     }
     return checked;
