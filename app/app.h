@@ -36,11 +36,11 @@
 #include <string>
 #include <string_view>
 
+#include "edit/edit_controller.h"
 #include "field/raster_field.h"
 #include "shell/core_field.h"
 #include "shell/shell_model.h"
 #include "shell/undoable_field.h"
-#include "edit/edit_controller.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 

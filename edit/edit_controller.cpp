@@ -6,8 +6,8 @@
 #include <new>
 #include <utility>
 
-#include "polygon/polygon_input.h"
 #include "edit/edit_menu.h"
+#include "polygon/polygon_input.h"
 
 namespace velnor {
 

@@ -27,9 +27,9 @@
 #include <string>
 #include <string_view>
 
+#include "edit/field_file.h"
 #include "shell/shell_model.h"
 #include "shell/undoable_field.h"
-#include "edit/field_file.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 

@@ -13,13 +13,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "edit/edit_controller.h"
+#include "edit/field_file.h"
 #include "field/raster_field.h"
 #include "fuzz_input.h"
 #include "shell/core_field.h"
 #include "shell/undo_history.h"
 #include "shell/undoable_field.h"
-#include "edit/edit_controller.h"
-#include "edit/field_file.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "field/pixel_surface.h"
 #include "edit/field_file.h"
+#include "field/pixel_surface.h"
 #include "teaching/traced_operation.h"
 
 namespace velnor::cli {

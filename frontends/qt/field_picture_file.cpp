@@ -10,9 +10,9 @@
 #include <span>
 #include <string_view>
 
+#include "edit/png_check.h"
 #include "frontends/qt/field_export.h"
 #include "shell/file_kind.h"
-#include "edit/png_check.h"
 
 namespace velnor {
 

@@ -4,11 +4,11 @@
 #include <array>
 #include <string_view>
 
+#include "edit/png_check.h"
 #include "frontends/win32/atomic_save.h"
 #include "frontends/win32/wide_text.h"
 #include "frontends/win32/win32_api.h"
 #include "shell/file_kind.h"
-#include "edit/png_check.h"
 
 // After windows.h: WIC's interfaces need its types.
 #include <objidl.h>

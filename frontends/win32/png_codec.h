@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "field/pixel_surface.h"
 #include "edit/edit_controller.h"
+#include "field/pixel_surface.h"
 
 // A PNG file's text entries (its tEXt chunks): keyword and text, in Latin-1.
 using PngTexts = std::vector<std::pair<std::string, std::string>>;

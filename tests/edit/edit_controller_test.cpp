@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "edit/edit_menu.h"
+#include "edit/field_file.h"
 #include "shell/commands.h"
 #include "shell/undoable_field.h"
 #include "shell_fakes.h"
-#include "edit/edit_menu.h"
-#include "edit/field_file.h"
 
 namespace velnor {
 namespace {

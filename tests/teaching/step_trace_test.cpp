@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "edit/field_file.h"
 #include "teaching/algorithms/clipped_line.h"
 #include "teaching/algorithms/polygon_clip.h"
 #include "teaching/cell_check.h"
-#include "edit/field_file.h"
 #include "teaching/traced_operation.h"
 
 namespace velnor {

@@ -15,8 +15,8 @@
 #include <span>
 #include <string>
 
-#include "program_run.h"
 #include "edit/png_check.h"
+#include "program_run.h"
 
 namespace {
 

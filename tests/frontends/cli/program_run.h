@@ -16,8 +16,9 @@ struct Outcome {
 // hangs is ended after a minute, and fails by its status.
 inline Outcome RunProgram(const std::string& arguments, const std::string& input = "/dev/null",
                           const std::string& output = "") {
-  const std::string command = std::string("timeout 60 '") + VELNOR_CLI_PROGRAM + "' " + arguments + " <'" +
-                              input + "' 2>&1" + (output.empty() ? "" : " >'" + output + "'");
+  const std::string command = std::string("timeout 60 '") + VELNOR_CLI_PROGRAM + "' " + arguments +
+                              " <'" + input + "' 2>&1" +
+                              (output.empty() ? "" : " >'" + output + "'");
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return {-1, {}};
   std::string out;

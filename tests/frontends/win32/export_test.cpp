@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "edit/field_file.h"
 #include "frontends/win32/atomic_save.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/edit_popup.h"
 #include "frontends/win32/png_codec.h"
 #include "frontends/win32/win32_api.h"
-#include "edit/field_file.h"
 
 namespace {
 

@@ -626,8 +626,8 @@ CHECK_CASE(DialogsLoadWithReadableTexts) {
       // wraps its last word onto a line below, out of sight ("Grid").
       if (want.kind == Kind::kLabel && want.text != nullptr) {
         const HDC dc = ::GetDC(dialog);
-        const HGDIOBJ font = ::SelectObject(
-            dc, reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
+        const HGDIOBJ font =
+            ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageW(dialog, WM_GETFONT, 0, 0)));
         RECT measured{};
         const std::wstring text(want.text);
         ::DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,

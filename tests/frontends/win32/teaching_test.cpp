@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "edit/edit_menu.h"
 #include "field/field_geometry.h"
 #include "frontends/win32/check.h"
 #include "frontends/win32/main_window.h"
@@ -23,7 +24,6 @@
 #include "frontends/win32/window_driver.h"
 #include "frontends/win32/writes_panel.h"
 #include "shell/commands.h"
-#include "edit/edit_menu.h"
 #include "teaching/teaching_controller.h"
 #include "teaching/view_menu.h"
 
