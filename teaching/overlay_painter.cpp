@@ -306,6 +306,14 @@ void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
   }
 }
 
+const PixelSurface& PictureWithOverlays(const PixelSurface& picture, PixelSurface& shown,
+                                        std::span<const Overlay> overlays,
+                                        WriteNumberHook* numbers) {
+  if (overlays.empty() || !shown.TryCopyPixels(picture)) return picture;
+  PaintOverlays(shown, overlays, numbers);
+  return shown;
+}
+
 int WriteNumberFontHeight(int interiorHeight) { return std::max(6, interiorHeight * 11 / 20); }
 
 }  // namespace velnor

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "field/draw_surface.h"
+#include "field/pixel_surface.h"
 #include "teaching/teaching.h"
 #include "teaching/teaching_controller.h"
 
@@ -54,6 +55,14 @@ class WriteNumberHook {
 // structures' lines are walked as small squares, like the marks.
 void PaintOverlays(DrawSurface& surface, std::span<const Overlay> overlays,
                    WriteNumberHook* numbers);
+
+// The picture a paint shows: the field picture with the overlays painted on
+// a copy of it kept in shown, so that the picture itself stays as it was for
+// the next paint; the picture itself when there are no overlays, or when the
+// copy cannot get its memory (the field then shows without them).
+const PixelSurface& PictureWithOverlays(const PixelSurface& picture, PixelSurface& shown,
+                                        std::span<const Overlay> overlays,
+                                        WriteNumberHook* numbers);
 
 // Font pixel height for a write number in an interior this high, before it
 // is shrunk to fit: a little over half the cell.

@@ -110,10 +110,10 @@ void FieldWidget::paintEvent(QPaintEvent*) {
 
 QImage FieldWidget::PictureWithOverlays() {
   const std::vector<Overlay> overlays = app_.teachingController().Overlays();
-  // Short of memory for the copy, the field shows without them.
-  if (overlays.empty() || !shown_.TryCopyPixels(picture_.surface())) return image_;
   QtWriteNumberHook numbers(shown_, *this);
-  PaintOverlays(shown_, overlays, &numbers);
+  const PixelSurface& shown =
+      velnor::PictureWithOverlays(picture_.surface(), shown_, overlays, &numbers);
+  if (&shown != &shown_) return image_;
   return QImage(reinterpret_cast<const uchar*>(shown_.pixels()), shown_.width(), shown_.height(),
                 shown_.width() * 4, QImage::Format_RGB32);
 }

@@ -206,11 +206,7 @@ bool WebProgram::RenderField(int width, int height) {
   if (!picture_.failure().empty()) return false;
   shownOverlays_ = std::move(overlays);
   numberHook_.Clear();
-  const PixelSurface* surface = &picture;
-  if (!shownOverlays_.empty() && shown_.TryCopyPixels(picture)) {
-    PaintOverlays(shown_, shownOverlays_, &numberHook_);
-    surface = &shown_;
-  }
+  const PixelSurface* surface = &PictureWithOverlays(picture, shown_, shownOverlays_, &numberHook_);
   rgba_.resize(static_cast<std::size_t>(surface->width()) * surface->height());
   const Pixel* source = surface->pixels();
   for (std::size_t i = 0; i < rgba_.size(); ++i) rgba_[i] = ToCanvasBytes(source[i]);

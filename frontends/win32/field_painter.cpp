@@ -169,11 +169,8 @@ void FieldPainter::Paint(HDC target, int width, int height,
     return;
   }
 
-  if (!overlays.empty() && shown_.TryCopyPixels(*picture)) {
-    GdiWriteNumberHook numbers(canvas, shown_);
-    velnor::PaintOverlays(shown_, overlays, &numbers);
-    picture = &shown_;
-  }
+  GdiWriteNumberHook numbers(canvas, shown_);
+  picture = &velnor::PictureWithOverlays(*picture, shown_, overlays, &numbers);
   ::GdiFlush();
   std::memcpy(canvas.bits(), picture->pixels(),
               static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * sizeof(Pixel));
