@@ -4,10 +4,9 @@
 
 namespace velnor {
 
-FileKind FileKindOf(const std::filesystem::path& path) {
+FileKind FileKindOfType(std::filesystem::file_type type) {
   namespace fs = std::filesystem;
-  std::error_code error;
-  switch (fs::status(path, error).type()) {
+  switch (type) {
     case fs::file_type::regular:
       return FileKind::kFile;
     case fs::file_type::directory:
@@ -27,6 +26,11 @@ FileKind FileKindOf(const std::filesystem::path& path) {
     default:
       return FileKind::kOther;
   }
+}
+
+FileKind FileKindOf(const std::filesystem::path& path) {
+  std::error_code error;
+  return FileKindOfType(std::filesystem::status(path, error).type());
 }
 
 std::string_view NotAFileReason(FileKind kind) {

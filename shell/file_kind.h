@@ -12,6 +12,8 @@ namespace velnor {
 
 enum class FileKind { kFile, kMissing, kFolder, kNamedPipe, kDevice, kSocket, kOther };
 
+// The kind of a file of this type; none and not_found name nothing.
+FileKind FileKindOfType(std::filesystem::file_type type);
 // By std::filesystem::status: a symbolic link counts as what it leads to.
 FileKind FileKindOf(const std::filesystem::path& path);
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "shell/file_kind.h"
 #include "shell/save_error.h"
 
 std::string SaveRefusal(SaveTargetKind kind) {
@@ -12,12 +13,13 @@ std::string SaveRefusal(SaveTargetKind kind) {
       return {};
     case SaveTargetKind::kFolder:
       return "it is a folder";
+    // Worded as a read of the same thing is refused.
     case SaveTargetKind::kDevice:
-      return "it is a device, not a file";
+      return std::string(velnor::NotAFileReason(velnor::FileKind::kDevice));
     case SaveTargetKind::kPipe:
-      return "it is a named pipe, not a file";
+      return std::string(velnor::NotAFileReason(velnor::FileKind::kNamedPipe));
     case SaveTargetKind::kSocket:
-      return "it is a socket, not a file";
+      return std::string(velnor::NotAFileReason(velnor::FileKind::kSocket));
     case SaveTargetKind::kDanglingLink:
       return "it is a link to a file that does not exist";
     case SaveTargetKind::kLinkLoop:
@@ -31,24 +33,24 @@ std::string SaveRefusal(SaveTargetKind kind) {
 namespace {
 
 SaveTargetKind KindOf(std::filesystem::file_type type) {
-  using std::filesystem::file_type;
-  switch (type) {
-    case file_type::not_found:
+  using velnor::FileKind;
+  switch (velnor::FileKindOfType(type)) {
+    case FileKind::kMissing:
       return SaveTargetKind::kMissing;
-    case file_type::regular:
+    case FileKind::kFile:
       return SaveTargetKind::kRegularFile;
-    case file_type::directory:
+    case FileKind::kFolder:
       return SaveTargetKind::kFolder;
-    case file_type::block:
-    case file_type::character:
+    case FileKind::kDevice:
       return SaveTargetKind::kDevice;
-    case file_type::fifo:
+    case FileKind::kNamedPipe:
       return SaveTargetKind::kPipe;
-    case file_type::socket:
+    case FileKind::kSocket:
       return SaveTargetKind::kSocket;
-    default:
-      return SaveTargetKind::kOther;
+    case FileKind::kOther:
+      break;
   }
+  return SaveTargetKind::kOther;
 }
 
 }  // namespace
