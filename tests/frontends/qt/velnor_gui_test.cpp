@@ -289,21 +289,7 @@ class VelnorGuiTest : public QObject {
     QCOMPARE(image.pixel(20 + cs * 11 + cs / 2, 20 + cs + cs / 2), qRgb(255, 255, 255));
 
     const QImage before = Field().fieldImage().copy();
-    QString message;
-    WhenModal<TemplateDialog>([&message](TemplateDialog* dialog) {
-      QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
-      size->clear();
-      QTest::keyClicks(size, "5000");
-      WhenModal<QMessageBox>([&message, dialog](QMessageBox* box) {
-        message = box->text();
-        box->accept();
-        // The dialog stays open for another try; give up instead.
-        QTimer::singleShot(0, dialog,
-                           [dialog] { Control<QPushButton>(dialog, kIdCancel)->click(); });
-      });
-      Control<QPushButton>(dialog, kIdOk)->click();
-    });
-    Trigger(kCmdSetup);
+    QString message = SetupRefusal("5000");
     const int largest = LargestFittingSize(Field().width(), Field().height());
     QVERIFY2(message.contains(QString("largest grid size that fits is %1").arg(largest)),
              qPrintable(message));
@@ -314,20 +300,7 @@ class VelnorGuiTest : public QObject {
     // Below one cell, an empty box included: refused the same way, with the
     // sizes that are taken.
     for (const char* typed : {"0", ""}) {
-      message.clear();
-      WhenModal<TemplateDialog>([&message, typed](TemplateDialog* dialog) {
-        QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
-        size->clear();
-        QTest::keyClicks(size, typed);
-        WhenModal<QMessageBox>([&message, dialog](QMessageBox* box) {
-          message = box->text();
-          box->accept();
-          QTimer::singleShot(0, dialog,
-                             [dialog] { Control<QPushButton>(dialog, kIdCancel)->click(); });
-        });
-        Control<QPushButton>(dialog, kIdOk)->click();
-      });
-      Trigger(kCmdSetup);
+      message = SetupRefusal(typed);
       QVERIFY2(message.contains(QString("Type a size from 1 to %1.").arg(largest)),
                qPrintable(message));
       QCOMPARE(window_->field().size, 21);
@@ -465,6 +438,26 @@ class VelnorGuiTest : public QObject {
   }
 
   void Trigger(int command) { window_->action(command)->trigger(); }
+
+  // What Setup's message box says to a typed grid size it refuses; the
+  // dialog, which stays open for another try, is then cancelled.
+  QString SetupRefusal(const QString& typed) {
+    QString message;
+    WhenModal<TemplateDialog>([&message, typed](TemplateDialog* dialog) {
+      QLineEdit* size = Control<QLineEdit>(dialog, kCtlGridSize);
+      size->clear();
+      QTest::keyClicks(size, typed);
+      WhenModal<QMessageBox>([&message, dialog](QMessageBox* box) {
+        message = box->text();
+        box->accept();
+        QTimer::singleShot(0, dialog,
+                           [dialog] { Control<QPushButton>(dialog, kIdCancel)->click(); });
+      });
+      Control<QPushButton>(dialog, kIdOk)->click();
+    });
+    Trigger(kCmdSetup);
+    return message;
+  }
 
   QList<int> CheckedTools() const {
     QList<int> checked;
